@@ -1,0 +1,6 @@
+#include "Rtl/Exceptions.h"
+
+#include <cstring>
+
+EInOutError::EInOutError(int anErrorCode)
+    : Exception(std::strerror(anErrorCode)), FErrorCode(anErrorCode) {}
