@@ -5,6 +5,8 @@
 
 #include "Rtl/Object.h"
 
+class TTextFile;
+
 using TWormData = uint8_t;        // one byte of a gene: a direction in 1/256 turns
 using PWormData = TWormData*;
 
@@ -31,6 +33,9 @@ public:
     // Unchecked access to the block for whole-gene passes; nullptr when Size() <= 0.
     PWormData Bytes() { return FData.get(); }
     const TWormData* Bytes() const { return FData.get(); }
+
+    // Writes "size, byte, ...;" and a line end: the gene's part of a gene file line.
+    void Save(TTextFile& aFile) const;
 
 private:
     std::unique_ptr<TWormData[]> FData;

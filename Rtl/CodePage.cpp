@@ -1,0 +1,103 @@
+#include "Rtl/CodePage.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+
+#include <iconv.h>
+
+#include "Rtl/Exceptions.h"
+
+namespace {
+
+constexpr const char* kCodePage = "WINDOWS-1252";
+constexpr const char* kUtf8 = "UTF-8";
+constexpr std::string_view kUnrepresentable = "?";
+constexpr std::string_view kUndecodable = "\xEF\xBF\xBD";   // U+FFFD in UTF-8
+
+// One iconv conversion descriptor, opened once per thread and direction.
+class TConverter {
+public:
+    TConverter(const char* aTo, const char* aFrom) : FHandle(iconv_open(aTo, aFrom)) {
+        if (FHandle == reinterpret_cast<iconv_t>(-1)) {
+            throw Exception(std::string("No conversion from ") + aFrom + " to " + aTo + ": " +
+                            std::strerror(errno));
+        }
+    }
+    ~TConverter() { iconv_close(FHandle); }
+    TConverter(const TConverter&) = delete;
+    TConverter& operator=(const TConverter&) = delete;
+
+    // aSkip tells how many input bytes an unconvertible character takes.
+    template <class TSkip>
+    std::string Convert(std::string_view anInput, std::string_view aReplacement, TSkip aSkip) {
+        iconv(FHandle, nullptr, nullptr, nullptr, nullptr);
+        std::string output(anInput.size() * 2 + 8, '\0');
+        // iconv takes a non-const input pointer on glibc but never writes through it.
+        char* in = const_cast<char*>(anInput.data());
+        size_t inLeft = anInput.size();
+        size_t written = 0;
+        while (inLeft > 0) {
+            char* out = output.data() + written;
+            size_t outLeft = output.size() - written;
+            const size_t result = iconv(FHandle, &in, &inLeft, &out, &outLeft);
+            const int error = errno;
+            written = output.size() - outLeft;
+            if (result != static_cast<size_t>(-1)) break;
+            if (error == E2BIG) {
+                output.resize(output.size() * 2);
+                continue;
+            }
+            if (error != EILSEQ && error != EINVAL) throw Exception(std::strerror(error));
+            if (output.size() - written < aReplacement.size()) output.resize(output.size() * 2);
+            std::memcpy(output.data() + written, aReplacement.data(), aReplacement.size());
+            written += aReplacement.size();
+            const size_t skip = std::min(inLeft, aSkip(std::string_view(in, inLeft)));
+            in += skip;
+            inLeft -= skip;
+        }
+        output.resize(written);
+        return output;
+    }
+
+private:
+    iconv_t FHandle;
+};
+
+bool IsAscii(std::string_view aText) {
+    return std::all_of(aText.begin(), aText.end(),
+                       [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
+// The length of the UTF-8 sequence that starts aText when its lead and continuation bytes are
+// well formed, else 1: a character the code page lacks is skipped whole, a stray byte alone.
+size_t Utf8SequenceLength(std::string_view aText) {
+    const auto lead = static_cast<unsigned char>(aText[0]);
+    size_t length = 1;
+    if (lead >= 0xF0 && lead <= 0xF4) {
+        length = 4;
+    } else if (lead >= 0xE0) {
+        length = lead <= 0xEF ? 3 : 1;
+    } else if (lead >= 0xC2) {
+        length = 2;
+    }
+    if (length > aText.size()) return 1;
+    for (size_t i = 1; i < length; ++i) {
+        if ((static_cast<unsigned char>(aText[i]) & 0xC0) != 0x80) return 1;
+    }
+    return length;
+}
+
+}  // namespace
+
+std::string ToCodePage(std::string_view aUtf8) {
+    if (IsAscii(aUtf8)) return std::string(aUtf8);
+    thread_local TConverter converter(kCodePage, kUtf8);
+    return converter.Convert(aUtf8, kUnrepresentable, Utf8SequenceLength);
+}
+
+std::string FromCodePage(std::string_view anEightBit) {
+    if (IsAscii(anEightBit)) return std::string(anEightBit);
+    thread_local TConverter converter(kUtf8, kCodePage);
+    return converter.Convert(anEightBit, kUndecodable, [](std::string_view) { return size_t{1}; });
+}

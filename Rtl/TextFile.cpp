@@ -1,0 +1,199 @@
+#include "Rtl/TextFile.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "Rtl/Exceptions.h"
+
+namespace {
+
+constexpr size_t kBufferSize = size_t{1} << 17;
+constexpr char kEndOfFileMark = 26;
+constexpr off_t kEndMarkWindow = 128;
+constexpr mode_t kNewFileMode = 0666;   // narrowed by the process's umask, as for any new file
+
+[[noreturn]] void ThrowErrno() { throw EInOutError(errno); }
+
+}  // namespace
+
+TTextFile::TTextFile() = default;
+
+TTextFile::~TTextFile() { CloseQuietly(); }
+
+void TTextFile::OpenRead(const std::string& aFileName) {
+    Open(aFileName, O_RDONLY, TMode::Reading);
+}
+
+void TTextFile::Rewrite(const std::string& aFileName) {
+    Open(aFileName, O_WRONLY | O_CREAT | O_TRUNC, TMode::Writing);
+}
+
+void TTextFile::CreateNew(const std::string& aFileName) {
+    Open(aFileName, O_WRONLY | O_CREAT | O_EXCL, TMode::Writing);
+}
+
+void TTextFile::Append(const std::string& aFileName) {
+    Open(aFileName, O_RDWR | O_CREAT, TMode::Writing);
+    try {
+        CutAtEndMark();
+    } catch (...) {
+        CloseQuietly();
+        throw;
+    }
+}
+
+void TTextFile::Open(const std::string& aFileName, int aFlags, TMode aMode) {
+    if (IsOpen()) Close();
+    if (aFileName.empty()) throw EInOutError(ENOENT);
+    int handle;
+    do {
+        handle = ::open(aFileName.c_str(), aFlags | O_CLOEXEC, kNewFileMode);
+    } while (handle < 0 && errno == EINTR);
+    if (handle < 0) ThrowErrno();
+    FHandle = handle;
+    FMode = aMode;
+    FBuffer.resize(kBufferSize);
+    FPosition = 0;
+    FEnd = 0;
+    FAtEnd = false;
+}
+
+// Only a regular file has a last 128 bytes to look at; other files are written as they are.
+void TTextFile::CutAtEndMark() {
+    struct stat info{};
+    if (::fstat(FHandle, &info) != 0) ThrowErrno();
+    if (!S_ISREG(info.st_mode)) return;
+    const off_t tailStart = std::max<off_t>(0, info.st_size - kEndMarkWindow);
+    char tail[kEndMarkWindow];
+    const ssize_t got = ::pread(FHandle, tail, static_cast<size_t>(info.st_size - tailStart), tailStart);
+    if (got < 0) ThrowErrno();
+    const void* mark = std::memchr(tail, kEndOfFileMark, static_cast<size_t>(got));
+    off_t end = info.st_size;
+    if (mark != nullptr) {
+        end = tailStart + (static_cast<const char*>(mark) - tail);
+        if (::ftruncate(FHandle, end) != 0) ThrowErrno();
+    }
+    if (::lseek(FHandle, end, SEEK_SET) < 0) ThrowErrno();
+}
+
+void TTextFile::RequireMode(TMode aMode) const {
+    if (FMode != aMode) throw EInOutError(EBADF);
+}
+
+// Loads the next chunk; false at the end of the file. A byte 26 ends the file: nothing after it
+// is ever read.
+bool TTextFile::FillBuffer() {
+    if (FAtEnd) return false;
+    ssize_t got;
+    do {
+        got = ::read(FHandle, FBuffer.data(), FBuffer.size());
+    } while (got < 0 && errno == EINTR);
+    if (got < 0) ThrowErrno();
+    FPosition = 0;
+    FEnd = static_cast<size_t>(got);
+    if (const void* mark = std::memchr(FBuffer.data(), kEndOfFileMark, FEnd)) {
+        FEnd = static_cast<size_t>(static_cast<const char*>(mark) - FBuffer.data());
+        FAtEnd = true;
+    }
+    if (got == 0) FAtEnd = true;
+    return FEnd > 0;
+}
+
+bool TTextFile::Eof() {
+    RequireMode(TMode::Reading);
+    return FPosition == FEnd && !FillBuffer();
+}
+
+void TTextFile::ReadLine(std::string& aLine) {
+    RequireMode(TMode::Reading);
+    aLine.clear();
+    for (;;) {
+        if (FPosition == FEnd && !FillBuffer()) return;
+        const char* start = FBuffer.data() + FPosition;
+        const size_t available = FEnd - FPosition;
+        const auto* lineFeed = static_cast<const char*>(std::memchr(start, '\n', available));
+        if (lineFeed == nullptr) {
+            aLine.append(start, available);
+            FPosition = FEnd;
+            continue;
+        }
+        aLine.append(start, static_cast<size_t>(lineFeed - start));
+        FPosition += static_cast<size_t>(lineFeed - start) + 1;
+        if (!aLine.empty() && aLine.back() == '\r') aLine.pop_back();
+        return;
+    }
+}
+
+void TTextFile::Write(std::string_view aText) {
+    RequireMode(TMode::Writing);
+    if (aText.size() <= FBuffer.size() - FPosition) {
+        std::memcpy(FBuffer.data() + FPosition, aText.data(), aText.size());
+        FPosition += aText.size();
+        return;
+    }
+    Flush();
+    if (aText.size() >= FBuffer.size()) {
+        WriteRaw(aText.data(), aText.size());
+    } else {
+        std::memcpy(FBuffer.data(), aText.data(), aText.size());
+        FPosition = aText.size();
+    }
+}
+
+void TTextFile::WriteLine(std::string_view aText) {
+    Write(aText);
+    Write("\r\n");
+}
+
+void TTextFile::Flush() {
+    RequireMode(TMode::Writing);
+    const size_t pending = FPosition;
+    FPosition = 0;   // what fails to be written is not tried again
+    WriteRaw(FBuffer.data(), pending);
+}
+
+void TTextFile::WriteRaw(const char* aData, size_t aLength) {
+    while (aLength > 0) {
+        const ssize_t written = ::write(FHandle, aData, aLength);
+        if (written < 0) {
+            if (errno == EINTR) continue;
+            ThrowErrno();
+        }
+        aData += written;
+        aLength -= static_cast<size_t>(written);
+    }
+}
+
+void TTextFile::Sync() {
+    Flush();
+    if (::fsync(FHandle) != 0) ThrowErrno();
+}
+
+void TTextFile::Close() {
+    if (!IsOpen()) throw EInOutError(EBADF);
+    if (FMode == TMode::Writing) {
+        try {
+            Flush();
+        } catch (...) {
+            CloseQuietly();
+            throw;
+        }
+    }
+    const int handle = FHandle;
+    FHandle = -1;
+    FMode = TMode::Closed;
+    // The descriptor is released even when close reports an error, so it is never retried.
+    if (::close(handle) != 0 && errno != EINTR) ThrowErrno();
+}
+
+void TTextFile::CloseQuietly() noexcept {
+    if (!IsOpen()) return;
+    ::close(FHandle);
+    FHandle = -1;
+    FMode = TMode::Closed;
+}

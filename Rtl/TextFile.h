@@ -1,0 +1,69 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// A buffered text file on a file descriptor: open for reading, for writing from scratch or for
+// appending; read lines, write text, close. Every operation checks the file's state first and
+// every failure throws EInOutError with the operating system's error code (errno); an operation
+// that the file's state does not allow (reading a file open for writing, anything on a closed
+// file) fails with EBADF. An empty file name fails with ENOENT before anything is touched.
+//
+// Reading: a line ends at LF, at CR LF or at the end of the file; a byte 26 (Ctrl-Z) is the end
+// of the file. Reading past the end yields empty lines and is no error.
+class TTextFile {
+public:
+    TTextFile();
+    // Closes a file that is still open, dropping unwritten output and errors: this only happens
+    // when an exception is already leaving the operation that used the file.
+    ~TTextFile();
+    TTextFile(const TTextFile&) = delete;
+    TTextFile& operator=(const TTextFile&) = delete;
+
+    // Opens an existing file for reading.
+    void OpenRead(const std::string& aFileName);
+    // Creates the file, or empties an existing one, for writing.
+    void Rewrite(const std::string& aFileName);
+    // Creates a file that must not exist yet (EEXIST otherwise), for writing.
+    void CreateNew(const std::string& aFileName);
+    // Opens the file for writing at its end, creating it when it does not exist. A byte 26 within
+    // the last 128 bytes of an existing file is an end-of-file mark: the file is cut at the first
+    // such byte before anything is written.
+    void Append(const std::string& aFileName);
+
+    bool IsOpen() const { return FMode != TMode::Closed; }
+
+    // True when no character is left to read (a file open for reading only).
+    bool Eof();
+    // Replaces aLine with the next line, without its line end.
+    void ReadLine(std::string& aLine);
+
+    void Write(std::string_view aText);
+    // aText, then the line end CR LF.
+    void WriteLine(std::string_view aText = {});
+    // Hands buffered output to the operating system.
+    void Flush();
+    // Flush, then waits until the operating system has stored the file's data.
+    void Sync();
+    // Writes what is buffered and closes; the file is closed afterwards even when this throws.
+    void Close();
+
+private:
+    enum class TMode { Closed, Reading, Writing };
+
+    void Open(const std::string& aFileName, int aFlags, TMode aMode);
+    void CutAtEndMark();
+    void RequireMode(TMode aMode) const;
+    bool FillBuffer();
+    void WriteRaw(const char* aData, size_t aLength);
+    void CloseQuietly() noexcept;
+
+    int FHandle = -1;
+    TMode FMode = TMode::Closed;
+    std::vector<char> FBuffer;
+    size_t FPosition = 0;   // reading: next unread byte; writing: bytes buffered
+    size_t FEnd = 0;        // reading: end of the valid bytes in the buffer
+    bool FAtEnd = false;    // reading: the end of the file (or a byte 26) has been reached
+};
