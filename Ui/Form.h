@@ -1,0 +1,54 @@
+#pragma once
+
+#include "Ui/WinControl.h"
+
+enum class TFormBorderStyle { bsNone, bsSingle, bsSizeable, bsDialog, bsToolWindow, bsSizeToolWin };
+enum class TWindowState { wsNormal, wsMinimized, wsMaximized };
+enum class TPosition { poDesigned, poDefault, poDefaultPosOnly, poDefaultSizeOnly, poScreenCenter };
+
+// A top-level window. Its Width and Height are those of its client area (the window manager's
+// frame lies outside). A form is hidden until shown; showing it makes its window.
+//
+// OnCreate fires once, from AfterConstruction: after the derived form's constructor (which may
+// read the form's description) and its owner's opInsert notice.
+class TForm : public TWinControl {
+public:
+    explicit TForm(TComponent* anOwner);
+    ~TForm() override;
+
+    TFormBorderStyle BorderStyle() const { return FBorderStyle; }
+    void SetBorderStyle(TFormBorderStyle aValue);
+    TWindowState WindowState() const { return FWindowState; }
+    void SetWindowState(TWindowState aValue);
+    TPosition Position() const { return FPosition; }
+    void SetPosition(TPosition aValue);
+    // The form's OnKeyDown hears every key first, whichever control has the focus.
+    bool KeyPreview() const { return FKeyPreview; }
+    void SetKeyPreview(bool aValue) { FKeyPreview = aValue; }
+
+    // The windowed control that has the keyboard focus within the form; nullptr: the form.
+    TWinControl* ActiveControl() const { return FActiveControl; }
+    // Throws EInvalidOperation when aControl does not lie inside the form.
+    void SetActiveControl(TWinControl* aControl);
+
+    // Closing the application's main form ends the application's loop; another form is hidden.
+    void Close();
+
+    TNotifyEvent OnCreate;
+
+    // A key pressed while the form is active: with KeyPreview the form's OnKeyDown hears it
+    // first; unless that handler set Key to 0, the active control hears it next. Without an
+    // active control the form's OnKeyDown hears it (once).
+    void KeyDown(uint16_t& Key, TShiftState Shift) override;
+
+    void AfterConstruction() override;
+    void Notification(TComponent* aComponent, TOperation anOperation) override;
+
+private:
+    TFormBorderStyle FBorderStyle = TFormBorderStyle::bsSizeable;
+    TWindowState FWindowState = TWindowState::wsNormal;
+    TPosition FPosition = TPosition::poDesigned;
+    bool FKeyPreview = false;
+    TWinControl* FActiveControl = nullptr;
+    bool FCreated = false;
+};

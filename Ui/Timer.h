@@ -1,0 +1,38 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "Ui/Component.h"
+
+class TTimerHandle;
+
+// Fires OnTimer every Interval milliseconds while Enabled, through a timer of the host. It
+// runs only while Enabled, Interval > 0 and OnTimer is assigned; changing any of them restarts
+// it. The handler is set through SetOnTimer so that setting it can start the timer.
+class TTimer : public TComponent {
+public:
+    explicit TTimer(TComponent* anOwner);
+    ~TTimer() override;
+
+    uint32_t Interval() const { return FInterval; }
+    void SetInterval(uint32_t aValue);
+    bool Enabled() const { return FEnabled; }
+    void SetEnabled(bool aValue);
+    const TNotifyEvent& OnTimer() const { return FOnTimer; }
+    // Starts the timer when it can run; throws EOutOfResources when the host has no timer.
+    void SetOnTimer(TNotifyEvent aHandler);
+
+    // Whether the host timer is running.
+    bool Running() const { return FHandle != nullptr; }
+    // Called by the host on every tick: fires OnTimer.
+    virtual void Tick();
+
+private:
+    void UpdateTimer();
+
+    uint32_t FInterval = 1000;
+    bool FEnabled = true;
+    TNotifyEvent FOnTimer;
+    std::unique_ptr<TTimerHandle> FHandle;
+};
