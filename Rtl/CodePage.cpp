@@ -69,23 +69,26 @@ bool IsAscii(std::string_view aText) {
                        [](char c) { return static_cast<unsigned char>(c) < 0x80; });
 }
 
-// The length of the UTF-8 sequence that starts aText when its lead and continuation bytes are
-// well formed, else 1: a character the code page lacks is skipped whole, a stray byte alone.
+// How many bytes at the start of aText one '?' replaces: a well-formed character that the code
+// page lacks is replaced whole; a malformed sequence as far as its lead byte and the
+// continuation bytes that follow it reach, so that each stray byte or cut-off character
+// becomes one '?'.
 size_t Utf8SequenceLength(std::string_view aText) {
     const auto lead = static_cast<unsigned char>(aText[0]);
     size_t length = 1;
     if (lead >= 0xF0 && lead <= 0xF4) {
         length = 4;
-    } else if (lead >= 0xE0) {
-        length = lead <= 0xEF ? 3 : 1;
-    } else if (lead >= 0xC2) {
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        length = 3;
+    } else if (lead >= 0xC2 && lead <= 0xDF) {
         length = 2;
     }
-    if (length > aText.size()) return 1;
-    for (size_t i = 1; i < length; ++i) {
-        if ((static_cast<unsigned char>(aText[i]) & 0xC0) != 0x80) return 1;
+    size_t taken = 1;
+    while (taken < length && taken < aText.size() &&
+           (static_cast<unsigned char>(aText[taken]) & 0xC0) == 0x80) {
+        ++taken;
     }
-    return length;
+    return taken;
 }
 
 }  // namespace

@@ -1,0 +1,10 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+// Reads aData as the contents of a gene collection file, writes the genes read to a new file
+// and reads that back. Bad input may end the first read with one of the library's exceptions
+// (the genes read until then are still written and compared). The writing and the second read
+// must succeed and give the same names and genes; a difference throws std::logic_error.
+void RunGeneFileReader(const uint8_t* aData, size_t aSize);

@@ -1,0 +1,403 @@
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <csignal>
+#include <filesystem>
+#include <functional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include <sys/resource.h>
+
+#include "Rtl/Exceptions.h"
+#include "Worms/GeneCollection.h"
+#include "Worms/GeneFile.h"
+#include "Worms/WormExceptions.h"
+#include "fuzz/GeneFileFuzzEntry.h"
+#include "tests/TempFolder.h"
+
+namespace {
+
+using Items = std::vector<std::string>;
+
+std::unique_ptr<TGene> MakeGene(int32_t aSize, const std::vector<int>& aBytes) {
+    auto gene = std::make_unique<TGene>();
+    gene->SetSize(aSize);
+    for (int32_t i = 0; i < aSize; ++i) gene->SetData(i, static_cast<uint8_t>(aBytes.at(static_cast<size_t>(i))));
+    return gene;
+}
+
+void Add(TGeneCollection& aList, const std::string& aName, const std::vector<int>& aBytes) {
+    aList.AddObject(aName, MakeGene(static_cast<int32_t>(aBytes.size()), aBytes));
+}
+
+// "name size: b b b" per item, for comparisons that print readably.
+Items Describe(const TGeneCollection& aList) {
+    Items items;
+    for (int32_t i = 0; i < aList.Count(); ++i) {
+        const TGene* gene = aList.Gene(i);
+        std::string text = aList.Name(i) + " " + std::to_string(gene->Size()) + ":";
+        for (int32_t b = 0; b < gene->Size(); ++b) text += " " + std::to_string(gene->GetData(b));
+        items.push_back(text);
+    }
+    return items;
+}
+
+const std::string kWorkedExample = "2\r\nalpha = 4, 0, 64, 128, 192;\r\nbeta = 2, 255, 7;\r\n";
+const Items kWorkedItems = {"alpha 4: 0 64 128 192", "beta 2: 255 7"};
+
+void AddWorkedExample(TGeneCollection& aList) {
+    Add(aList, "alpha", {0, 64, 128, 192});
+    Add(aList, "beta", {255, 7});
+}
+
+class GeneFileTest : public ::testing::Test {
+protected:
+    std::string WriteFile(const std::string& aBytes, const std::string& aName = "genes.txt") {
+        const std::string name = FFolder.File(aName);
+        TempFolder::WriteBytes(name, aBytes);
+        return name;
+    }
+
+    TempFolder FFolder;
+};
+
+TEST(GeneFileTokens, ReadTokenSkipsSeparatorsAndStopsOnTheNextOne) {
+    struct Case {
+        std::string line;
+        std::vector<std::string> tokens;
+        std::vector<size_t> positions;   // after each token, counted from 1
+    };
+    const Case cases[] = {
+        {"alpha = 4, 0;", {"alpha", "4", "0", ""}, {6, 10, 13, 14}},
+        {" \t,.:;=name", {"name", ""}, {12, 12}},
+        {"a", {"a", ""}, {2, 2}},
+        {"", {""}, {1}},
+        {"K\xE4" "fer\xA0x=1", {"K\xE4" "fer\xA0x", "1", ""}, {8, 10, 10}},   // 8-bit bytes are no separators
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::PrintToString(c.line));
+        size_t position = 1;
+        for (size_t i = 0; i < c.tokens.size(); ++i) {
+            EXPECT_EQ(c.tokens[i], ReadToken(c.line, position, GeneDelimiters));
+            EXPECT_EQ(c.positions[i], position);
+        }
+    }
+    size_t position = 1;
+    EXPECT_EQ(-1, ReadIntToken("$FFFFFFFF;12", position, GeneDelimiters));
+    EXPECT_EQ(12, ReadIntToken("$FFFFFFFF;12", position, GeneDelimiters));
+    EXPECT_EQ(0, ReadIntToken("$FFFFFFFF;12", position, GeneDelimiters));
+}
+
+TEST_F(GeneFileTest, WorkedExampleSavesItsBytesAndLoadsBack) {
+    TGeneCollection list;
+    AddWorkedExample(list);
+    const std::string name = FFolder.File("example.txt");
+    SaveGenes(list, name);
+    EXPECT_EQ(kWorkedExample, TempFolder::ReadBytes(name));
+    EXPECT_EQ(51u, kWorkedExample.size());
+
+    TGeneCollection loaded;
+    LoadGenes(loaded, name);
+    EXPECT_EQ(kWorkedItems, Describe(loaded));
+}
+
+TEST_F(GeneFileTest, LoadReadsTheFirstBlockAndReportsBadLines) {
+    enum class Failure { None, InvalidFile, Range };
+    struct Case {
+        const char* what;
+        std::string bytes;
+        Items items;
+        Failure failure;
+    };
+    const Case cases[] = {
+        {"hand-made variant", "2 genes\r\nalpha:4 0.64.128.192\r\nbeta\t2\t255\t7\r\n", kWorkedItems, Failure::None},
+        {"LF line ends", "2\nalpha = 4, 0, 64, 128, 192;\nbeta = 2, 255, 7;\n", kWorkedItems, Failure::None},
+        {"no final line end", "2\r\nalpha = 4, 0, 64, 128, 192;\r\nbeta = 2, 255, 7;", kWorkedItems, Failure::None},
+        {"empty list", "0\r\n", {}, Failure::None},
+        {"empty file", "", {}, Failure::None},
+        {"no number", "genes\r\na = 1, 2;\r\n", {}, Failure::None},
+        {"negative count", "-3\r\na = 1, 2;\r\n", {}, Failure::None},
+        {"second block ignored", "1\r\na = 1, 5;\r\n1\r\nb = 1, 6;\r\n", {"a 1: 5"}, Failure::None},
+        {"count 0 hides later blocks", "0\r\n1\r\na = 1, 5;\r\n", {}, Failure::None},
+        {"two-word name", "1\r\nbig bad = 2, 1, 2;\r\n", {"big 0:"}, Failure::None},
+        {"separators before the name", "1\r\n ,.:;=\tname = 1, 3;\r\n", {"name 1: 3"}, Failure::None},
+        {"missing bytes read as 0", "1\r\na = 4, 9;\r\n", {"a 4: 9 0 0 0"}, Failure::None},
+        {"extra bytes ignored", "1\r\na = 2, 1, 2, 3, 999;\r\n", {"a 2: 1 2"}, Failure::None},
+        {"name only", "1\r\na\r\n", {"a 0:"}, Failure::None},
+        {"non-number bytes read as 0", "1\r\na = 3, x, 5b, 7;\r\n", {"a 3: 0 0 7"}, Failure::None},
+        {"hex numbers", "$2\r\na = x2, $FF, 0x10;\r\nb = 0;\r\n", {"a 2: 255 16", "b 0:"}, Failure::None},
+        {"negative size", "1\r\nn = -7;\r\n", {"n -7:"}, Failure::None},
+        {"count beyond the lines", "3\r\na = 1, 5;\r\nb = 1, 6;\r\n", {"a 1: 5", "b 1: 6"}, Failure::InvalidFile},
+        {"empty gene line", "2\r\na = 1, 1;\r\n\r\nb = 1, 1;\r\n", {"a 1: 1"}, Failure::InvalidFile},
+        {"separators-only line", "1\r\n = ;\r\n", {}, Failure::InvalidFile},
+        {"byte 26 ends the file", "2\r\na = 1, 5;\r\n\x1A" "b = 1, 6;\r\n", {"a 1: 5"}, Failure::InvalidFile},
+        {"byte 256", "2\r\na = 1, 5;\r\nb = 2, 1, 256;\r\n", {"a 1: 5"}, Failure::Range},
+        {"byte -1", "2\r\na = 1, 5;\r\nb = 2, -1, 1;\r\n", {"a 1: 5"}, Failure::Range},
+        {"byte $100", "1\r\nb = 1, $100;\r\n", {}, Failure::Range},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string name = WriteFile(c.bytes);
+        TGeneCollection list;
+        Failure failure = Failure::None;
+        try {
+            LoadGenes(list, name);
+        } catch (const EInvalidFile& e) {
+            EXPECT_STREQ("Not a Quobbat ?", e.what());
+            failure = Failure::InvalidFile;
+        } catch (const ERangeError& e) {
+            EXPECT_STREQ("Range check error", e.what());
+            failure = Failure::Range;
+        }
+        EXPECT_EQ(c.failure, failure);
+        EXPECT_EQ(c.items, Describe(list));
+    }
+}
+
+TEST_F(GeneFileTest, LoadAddsToTheListWithoutClearingIt) {
+    const std::string name = WriteFile(kWorkedExample);
+    TGeneCollection list;
+    Add(list, "first", {1});
+    LoadGenes(list, name);
+    LoadGenes(list, name);
+    EXPECT_EQ((Items{"first 1: 1", kWorkedItems[0], kWorkedItems[1], kWorkedItems[0], kWorkedItems[1]}),
+              Describe(list));
+}
+
+TEST_F(GeneFileTest, SaveAndLoadGiveBackEveryNameSizeAndByte) {
+    TGeneCollection list;
+    std::vector<int> everyValue;
+    for (int i = 0; i < 5000; ++i) everyValue.push_back((i * 7) % 256);
+    Add(list, "long", everyValue);
+    Add(list, "empty", {});
+    list.AddObject("negative", MakeGene(-7, {}));
+    Add(list, "K\xC3\xA4" "fer", {1, 2});   // Käfer, stored as byte 0xE4
+    Add(list, "long", {3});                 // names need not be unique
+    const std::string name = FFolder.File("genes.txt");
+    SaveGenes(list, name);
+
+    const std::string bytes = TempFolder::ReadBytes(name);
+    EXPECT_NE(std::string::npos, bytes.find("\r\nnegative = -7;\r\nK\xE4" "fer = 2, 1, 2;\r\n"));
+
+    TGeneCollection loaded;
+    LoadGenes(loaded, name);
+    EXPECT_EQ(Describe(list), Describe(loaded));
+}
+
+TEST_F(GeneFileTest, NamesAreCutAtSeparatorsAndCannotBreakTheLines) {
+    TGeneCollection list;
+    Add(list, "big bad", {1, 2});
+    Add(list, "line\nfeed", {3});
+    Add(list, "end\x1Amark", {4});
+    list.AddObject("no gene", nullptr);
+    Add(list, "last", {5});
+    const std::string name = FFolder.File("genes.txt");
+    SaveGenes(list, name);
+    EXPECT_EQ("5\r\nbig bad = 2, 1, 2;\r\nline feed = 1, 3;\r\nend mark = 1, 4;\r\nno gene = 0;\r\nlast = 1, 5;\r\n",
+              TempFolder::ReadBytes(name));
+
+    TGeneCollection loaded;
+    LoadGenes(loaded, name);
+    EXPECT_EQ((Items{"big 0:", "line 0:", "end 0:", "no 0:", "last 1: 5"}), Describe(loaded));
+}
+
+TEST_F(GeneFileTest, AppendAddsBlocksAfterCuttingAtByte26) {
+    TGeneCollection a;
+    Add(a, "a", {5});
+    TGeneCollection b;
+    Add(b, "b", {6});
+    const std::string fresh = FFolder.File("fresh.txt");
+    AppendGenes(a, fresh);
+    AppendGenes(b, fresh);
+    EXPECT_EQ("1\r\na = 1, 5;\r\n1\r\nb = 1, 6;\r\n", TempFolder::ReadBytes(fresh));
+    TGeneCollection loaded;
+    LoadGenes(loaded, fresh);
+    EXPECT_EQ((Items{"a 1: 5"}), Describe(loaded));
+
+    const std::string marked = WriteFile("1\r\na = 1, 5;\r\n\x1A" "old tail", "marked.txt");
+    AppendGenes(b, marked);
+    EXPECT_EQ("1\r\na = 1, 5;\r\n1\r\nb = 1, 6;\r\n", TempFolder::ReadBytes(marked));
+
+    const std::string empty = FFolder.File("empty.txt");
+    AppendGenes(TGeneCollection(), empty);
+    EXPECT_EQ("0\r\n", TempFolder::ReadBytes(empty));
+}
+
+TEST_F(GeneFileTest, AGeneSizeFarBeyondTheLineIsRefused) {
+    struct Case {
+        std::string line;
+        bool accepted;
+        int32_t size;
+        std::vector<int> leadingBytes;   // the rest are 0
+    };
+    // Characters after the size token: 1 (";") and 7 (", 1, 2;").
+    const Case cases[] = {
+        {"x = 65537;", true, 65537, {}},
+        {"x = 65538;", false, 0, {}},
+        {"x = 65543, 1, 2;", true, 65543, {1, 2}},
+        {"x = 65544, 1, 2;", false, 0, {}},
+        {"x = 2000000000;", false, 0, {}},
+        {"x = $7FFFFFFF;", false, 0, {}},
+        {"x = -2000000000;", true, -2000000000, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        const std::string name = WriteFile("2\r\nok = 1, 9;\r\n" + c.line + "\r\n");
+        TGeneCollection list;
+        if (c.accepted) {
+            LoadGenes(list, name);
+            ASSERT_EQ(2, list.Count());
+            const TGene* gene = list.Gene(1);
+            ASSERT_EQ(c.size, gene->Size());
+            for (int32_t i = 0; i < gene->Size(); ++i) {
+                const size_t index = static_cast<size_t>(i);
+                ASSERT_EQ(index < c.leadingBytes.size() ? c.leadingBytes[index] : 0, gene->GetData(i)) << i;
+            }
+        } else {
+            try {
+                LoadGenes(list, name);
+                ADD_FAILURE() << "no EInvalidFile";
+            } catch (const EInvalidFile& e) {
+                EXPECT_EQ(0u, std::string(e.what()).rfind("Line 3: ", 0)) << e.what();
+            }
+            EXPECT_EQ((Items{"ok 1: 9"}), Describe(list));
+        }
+    }
+}
+
+TEST_F(GeneFileTest, FailuresCarryTheErrorCodeAndChangeNothing) {
+    const std::string folder = FFolder.Path().string();
+    const std::string missing = FFolder.File("missing.txt");
+    TGeneCollection list;
+    AddWorkedExample(list);
+    struct Case {
+        const char* what;
+        std::function<void()> action;
+        int errorCode;
+    };
+    const Case cases[] = {
+        {"load a missing file", [&] { LoadGenes(list, missing); }, ENOENT},
+        {"load an empty name", [&] { LoadGenes(list, ""); }, ENOENT},
+        {"append to an empty name", [&] { AppendGenes(list, ""); }, ENOENT},
+        {"save to an empty name", [&] { SaveGenes(list, ""); }, ENOENT},
+        {"load a folder", [&] { LoadGenes(list, folder); }, EISDIR},
+        {"append to a folder", [&] { AppendGenes(list, folder); }, EISDIR},
+        {"save over a folder", [&] { SaveGenes(list, folder); }, EISDIR},
+        {"save into a missing folder", [&] { SaveGenes(list, missing + "/genes.txt"); }, ENOENT},
+        {"append to a full device", [&] { AppendGenes(list, "/dev/full"); }, ENOSPC},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        try {
+            c.action();
+            ADD_FAILURE() << "no EInOutError";
+        } catch (const EInOutError& e) {
+            EXPECT_EQ(c.errorCode, e.ErrorCode()) << e.what();
+        }
+        EXPECT_EQ(kWorkedItems, Describe(list));
+        EXPECT_EQ("", FFolder.Listing());
+    }
+}
+
+// Save writes a temporary file beside the target and renames it over the target only when it is
+// complete: whatever fails on the way, the old file stays as it was and nothing is left behind.
+class SafeSaveTest : public GeneFileTest {
+protected:
+    void SetUp() override { FTarget = WriteFile(kWorkedExample); }
+
+    void ExpectOldFileIntact() {
+        EXPECT_EQ(kWorkedExample, TempFolder::ReadBytes(FTarget));
+        EXPECT_EQ("genes.txt|", FFolder.Listing());
+    }
+
+    static void AddBigGenes(TGeneCollection& aList) {
+        for (int i = 0; i < 4; ++i) Add(aList, "gene" + std::to_string(i), std::vector<int>(1000, 200));
+    }
+
+    std::string FTarget;
+};
+
+// The file size limit makes the operating system refuse writes past a few hundred bytes (EFBIG).
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t aBytes) {
+        ::getrlimit(RLIMIT_FSIZE, &FOld);
+        FOldHandler = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit = FOld;
+        limit.rlim_cur = aBytes;
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit() {
+        ::setrlimit(RLIMIT_FSIZE, &FOld);
+        std::signal(SIGXFSZ, FOldHandler);
+    }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+private:
+    rlimit FOld{};
+    void (*FOldHandler)(int) = nullptr;
+};
+
+TEST_F(SafeSaveTest, WriteFailureMidwayKeepsTheOldFile) {
+    TGeneCollection list;
+    AddBigGenes(list);
+    try {
+        const FileSizeLimit limit(300);
+        SaveGenes(list, FTarget);
+        ADD_FAILURE() << "no EInOutError";
+    } catch (const EInOutError& e) {
+        EXPECT_EQ(EFBIG, e.ErrorCode());
+    }
+    ExpectOldFileIntact();
+
+    SaveGenes(list, FTarget);   // without the limit the same save succeeds
+    TGeneCollection loaded;
+    LoadGenes(loaded, FTarget);
+    EXPECT_EQ(Describe(list), Describe(loaded));
+    EXPECT_EQ("genes.txt|", FFolder.Listing());
+}
+
+TEST_F(SafeSaveTest, AFailingItemListKeepsTheOldFile) {
+    class FailingList : public TGeneCollection {
+    public:
+        std::string Name(int32_t anIndex) const override {
+            if (anIndex == 2) throw std::runtime_error("item list failed");
+            return TGeneCollection::Name(anIndex);
+        }
+    };
+    FailingList list;
+    for (int i = 0; i < 4; ++i) Add(list, "gene" + std::to_string(i), {i});
+    EXPECT_THROW(SaveGenes(list, FTarget), std::runtime_error);
+    ExpectOldFileIntact();
+}
+
+TEST_F(SafeSaveTest, ReplacesTheOldFileWholeEvenUnderTheLongestName) {
+    TGeneCollection list;
+    Add(list, "only", {42});
+    SaveGenes(list, FTarget);
+    EXPECT_EQ("1\r\nonly = 1, 42;\r\n", TempFolder::ReadBytes(FTarget));
+
+    const std::string longest = FFolder.File(std::string(255, 'n'));
+    SaveGenes(list, longest);
+    EXPECT_EQ("1\r\nonly = 1, 42;\r\n", TempFolder::ReadBytes(longest));
+    EXPECT_EQ("genes.txt|" + std::string(255, 'n') + "|", FFolder.Listing());
+}
+
+// Every input in the fuzzing corpus is read, written and read back as the fuzzer does it.
+TEST(GeneFileCorpus, EveryInputReplaysWithoutFault) {
+    const std::filesystem::path corpus = WORMS_GENEFILE_CORPUS;
+    size_t replayed = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(corpus)) {
+        if (!entry.is_regular_file()) continue;
+        SCOPED_TRACE(entry.path().filename().string());
+        const std::string bytes = TempFolder::ReadBytes(entry.path().string());
+        EXPECT_NO_THROW(RunGeneFileReader(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()));
+        ++replayed;
+    }
+    EXPECT_GT(replayed, 0u) << "empty corpus folder " << corpus;
+}
+
+}  // namespace

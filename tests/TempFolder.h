@@ -1,0 +1,59 @@
+#pragma once
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <stdexcept>
+#include <string>
+#include <system_error>
+#include <vector>
+
+// A fresh folder under the system's temporary folder, removed with everything in it at the end
+// of the test; plus plain byte access to files for checking what the code under test wrote.
+class TempFolder {
+public:
+    TempFolder() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "worms-test-XXXXXX").string();
+        if (::mkdtemp(pattern.data()) == nullptr) throw std::system_error(errno, std::generic_category());
+        FPath = pattern;
+    }
+    ~TempFolder() {
+        std::error_code ignored;
+        std::filesystem::remove_all(FPath, ignored);
+    }
+    TempFolder(const TempFolder&) = delete;
+    TempFolder& operator=(const TempFolder&) = delete;
+
+    const std::filesystem::path& Path() const { return FPath; }
+    std::string File(const std::string& aName) const { return (FPath / aName).string(); }
+
+    static void WriteBytes(const std::string& aFileName, const std::string& aBytes) {
+        std::ofstream out(aFileName, std::ios::binary | std::ios::trunc);
+        out << aBytes;
+        if (!out.flush()) throw std::runtime_error("cannot write " + aFileName);
+    }
+
+    static std::string ReadBytes(const std::string& aFileName) {
+        std::ifstream in(aFileName, std::ios::binary);
+        if (!in) throw std::runtime_error("cannot read " + aFileName);
+        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    }
+
+    // The names of the folder's entries, sorted: shows leftovers such as temporary files.
+    std::string Listing() const {
+        std::string names;
+        std::vector<std::string> entries;
+        for (const auto& entry : std::filesystem::directory_iterator(FPath)) {
+            entries.push_back(entry.path().filename().string());
+        }
+        std::sort(entries.begin(), entries.end());
+        for (const auto& name : entries) names += name + "|";
+        return names;
+    }
+
+private:
+    std::filesystem::path FPath;
+};

@@ -1,0 +1,171 @@
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "Rtl/Exceptions.h"
+#include "Rtl/TextFile.h"
+#include "tests/TempFolder.h"
+
+namespace {
+
+class TextFileTest : public ::testing::Test {
+protected:
+    // Every line up to the end of the file, then checks that reading on yields empty lines.
+    std::vector<std::string> ReadAll(const std::string& aBytes) {
+        const std::string name = FFolder.File("in.txt");
+        TempFolder::WriteBytes(name, aBytes);
+        TTextFile file;
+        file.OpenRead(name);
+        std::vector<std::string> lines;
+        std::string line;
+        while (!file.Eof()) {
+            file.ReadLine(line);
+            lines.push_back(line);
+        }
+        for (int i = 0; i < 2; ++i) {
+            line = "stale";
+            file.ReadLine(line);
+            EXPECT_EQ("", line);
+            EXPECT_TRUE(file.Eof());
+        }
+        file.Close();
+        return lines;
+    }
+
+    TempFolder FFolder;
+};
+
+using Lines = std::vector<std::string>;
+
+TEST_F(TextFileTest, LinesEndAtLfCrLfEndOfFileOrByte26) {
+    struct Case {
+        std::string bytes;
+        Lines lines;
+    };
+    const Case cases[] = {
+        {"", {}},
+        {"a\r\nb\r\n", {"a", "b"}},
+        {"a\nb", {"a", "b"}},
+        {"a\r\n\r\n\nb\n", {"a", "", "", "b"}},
+        {"a\rb\r\n", {"a\rb"}},              // a lone CR is part of the line
+        {"a\r", {"a\r"}},
+        {"\r\n", {""}},
+        {"ab\x1A" "cd\r\nef\r\n", {"ab"}},   // byte 26 ends the file
+        {"ab\r\n\x1A\r\nef", {"ab"}},
+        {"\x1A", {}},
+        {std::string("a\0b\r\n", 5), {std::string("a\0b", 3)}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::PrintToString(c.bytes));
+        EXPECT_EQ(c.lines, ReadAll(c.bytes));
+    }
+}
+
+// Lengths around the size of the file's read chunks (128 KiB), so that lines, their CR LF and a
+// byte 26 fall across chunk borders.
+TEST_F(TextFileTest, LongLinesSurviveChunkBorders) {
+    for (size_t length : {size_t{131070}, size_t{131071}, size_t{131072}, size_t{131073}, size_t{300000}}) {
+        SCOPED_TRACE(length);
+        const std::string first(length, 'x');
+        const std::string second(length / 3, 'y');
+        EXPECT_EQ((Lines{first, second}), ReadAll(first + "\r\n" + second + "\r\n"));
+        EXPECT_EQ((Lines{first, second}), ReadAll(first + "\n" + second + "\x1Azzz\r\n"));
+    }
+}
+
+TEST_F(TextFileTest, RewriteWritesTextWithCrLfAndReplacesOldContents) {
+    const std::string name = FFolder.File("out.txt");
+    TempFolder::WriteBytes(name, "old contents that must go");
+    const std::string big(400000, 'q');
+    TTextFile file;
+    file.Rewrite(name);
+    file.Write("one");
+    file.WriteLine(" two");
+    file.WriteLine();
+    file.WriteLine(big);
+    file.Close();
+    EXPECT_FALSE(file.IsOpen());
+    EXPECT_EQ("one two\r\n\r\n" + big + "\r\n", TempFolder::ReadBytes(name));
+}
+
+TEST_F(TextFileTest, AppendWritesAtTheEndAfterCuttingAtByte26InTheLast128Bytes) {
+    struct Case {
+        const char* what;
+        std::string before;   // no file at all when "-"
+        std::string after;
+    };
+    const std::string early = "abc\x1A" + std::string(200, 'p');   // mark 201 bytes before the end
+    const std::string tail = std::string(200, 'p') + "\x1A" "qq\x1A" "rr";
+    const Case cases[] = {
+        {"missing file is created", "-", "X\r\n"},
+        {"empty file", "", "X\r\n"},
+        {"plain end", "1\r\n", "1\r\nX\r\n"},
+        {"cut at the mark", "1\r\n\x1A" "junk", "1\r\nX\r\n"},
+        {"file of marks", "\x1A\x1A", "X\r\n"},
+        {"first mark of the last 128 bytes", tail, std::string(200, 'p') + "X\r\n"},
+        {"mark before the last 128 bytes stays", early, early + "X\r\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string name = FFolder.File("append.txt");
+        std::remove(name.c_str());
+        if (c.before != "-") TempFolder::WriteBytes(name, c.before);
+        TTextFile file;
+        file.Append(name);
+        file.WriteLine("X");
+        file.Close();
+        EXPECT_EQ(c.after, TempFolder::ReadBytes(name));
+    }
+}
+
+TEST_F(TextFileTest, FailuresCarryTheErrorCode) {
+    const std::string missing = FFolder.File("missing.txt");
+    const std::string existing = FFolder.File("existing.txt");
+    const std::string folder = FFolder.Path().string();
+    TempFolder::WriteBytes(existing, "x\r\n");
+    struct Case {
+        const char* what;
+        std::function<void(TTextFile&)> action;
+        int errorCode;
+    };
+    std::string line;
+    const Case cases[] = {
+        {"read a missing file", [&](TTextFile& f) { f.OpenRead(missing); }, ENOENT},
+        {"read an empty name", [&](TTextFile& f) { f.OpenRead(""); }, ENOENT},
+        {"rewrite an empty name", [&](TTextFile& f) { f.Rewrite(""); }, ENOENT},
+        {"append to an empty name", [&](TTextFile& f) { f.Append(""); }, ENOENT},
+        {"create in a missing folder", [&](TTextFile& f) { f.Rewrite(missing + "/x.txt"); }, ENOENT},
+        {"rewrite a folder", [&](TTextFile& f) { f.Rewrite(folder); }, EISDIR},
+        {"append to a folder", [&](TTextFile& f) { f.Append(folder); }, EISDIR},
+        {"read lines of a folder", [&](TTextFile& f) { f.OpenRead(folder); f.ReadLine(line); }, EISDIR},
+        {"create an existing file anew", [&](TTextFile& f) { f.CreateNew(existing); }, EEXIST},
+        {"write to a full device", [&](TTextFile& f) { f.Rewrite("/dev/full"); f.WriteLine("x"); f.Close(); }, ENOSPC},
+        {"read a file open for writing", [&](TTextFile& f) { f.Rewrite(missing); f.ReadLine(line); }, EBADF},
+        {"write a file open for reading", [&](TTextFile& f) { f.OpenRead(existing); f.Write("x"); }, EBADF},
+        {"read a closed file", [&](TTextFile& f) { f.ReadLine(line); }, EBADF},
+        {"close a closed file", [&](TTextFile& f) { f.Close(); }, EBADF},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TTextFile file;
+        try {
+            c.action(file);
+            ADD_FAILURE() << "no EInOutError";
+        } catch (const EInOutError& e) {
+            EXPECT_EQ(c.errorCode, e.ErrorCode()) << e.what();
+        }
+    }
+}
+
+TEST_F(TextFileTest, CloseAfterAFailedFlushLeavesTheFileClosed) {
+    TTextFile file;
+    file.Rewrite("/dev/full");
+    file.WriteLine("lost");
+    EXPECT_THROW(file.Close(), EInOutError);
+    EXPECT_FALSE(file.IsOpen());
+}
+
+}  // namespace
