@@ -13,8 +13,6 @@ TGene::TGene(const TGene* aSource) {
     if (FSize > 0) std::memcpy(FData.get(), aSource->FData.get(), static_cast<size_t>(FSize));
 }
 
-TGene::~TGene() { SetSize(0); }
-
 void TGene::SetSize(int32_t aValue) {
     if (aValue == FSize) return;
     FData.reset();

@@ -18,7 +18,7 @@ public:
     TGene();
     // A copy of aSource's size and bytes in a block of its own; an empty gene for nullptr.
     explicit TGene(const TGene* aSource);
-    ~TGene() override;
+    ~TGene() override = default;
 
     int32_t Size() const { return FSize; }
     // Frees the block and allocates a new, uninitialised one when aValue differs from
