@@ -90,6 +90,8 @@ protected:
     virtual void StateChanged() {}
 
 private:
+    friend class TCanvasState;
+
     TPen FPen;
     TBrush FBrush;
     TFont FFont;

@@ -20,6 +20,15 @@ using TComponentState = TFlagSet<TComponentStateFlag>;
 // A handler bound to an object, called with the sender.
 using TNotifyEvent = std::function<void(TObject* Sender)>;
 
+// Calls an event handler when it is assigned. The handler is copied first, so that a handler
+// which assigns its own event anew does not destroy itself while it runs.
+template <class F, class... A>
+void FireEvent(const F& anEvent, A&&... args) {
+    if (!anEvent) return;
+    const F handler = anEvent;
+    handler(std::forward<A>(args)...);
+}
+
 // A component has an owner that destroys it, owns the components made with it as owner, and
 // hears of every component inserted into or removed from its ownership (Notification).
 //

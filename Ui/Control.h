@@ -108,7 +108,8 @@ public:
     virtual void MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y);
     virtual void Click();
     virtual void DblClick();
-    // Accept starts False; a control without an OnDragOver handler refuses every source.
+    // A control without an OnDragOver handler refuses every source; a handler starts with
+    // Accept True and may refuse.
     virtual void DoDragOver(TObject* Source, int X, int Y, TDragState State, bool& Accept);
     virtual void DoDragDrop(TObject* Source, int X, int Y);
     virtual void DoEndDrag(TObject* Target, int X, int Y);

@@ -65,20 +65,22 @@ public:
 private:
     enum class TState { Idle, Pending, Dragging };
 
+    TControl* ControlAt(TPoint aScreenPoint) const;
     void Watch(TControl* aControl);
     void StartDragging();
     void DragTo(TPoint aScreenPoint);
     void FinishDrag(bool aDrop);
 
     TControlFinder FFinder;
-    TDragManager* FPrevious;
     TState FState = TState::Idle;
     TControl* FSource = nullptr;
     TControl* FTarget = nullptr;
     TControl* FCapture = nullptr;
+    TControl* FDelivering = nullptr;
     bool FAccepted = false;
     int FThreshold = DefaultThreshold;
     TPoint FStartPoint;
     TPoint FLastPoint;
+    TPoint FDragPoint;
     std::optional<TMouseButton> FButton;
 };

@@ -106,6 +106,8 @@ protected:
     void NotifyStyleChanged();
 
 private:
+    friend class TControl;
+
     void CreateHandle();
     void RequestAlign();
     void PaintChild(TCanvas& aCanvas, TControl& aChild, bool aWindowed);
@@ -116,4 +118,5 @@ private:
     int FAlignDisabled = 0;
     bool FAlignPending = false;
     bool FAligning = false;
+    bool FBoundsFromWindow = false;
 };

@@ -1,0 +1,201 @@
+#include "Ui/DragManager.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <vector>
+
+#include "Ui/Control.h"
+
+namespace {
+
+// The living managers in the order they were made; the last is the active one.
+std::vector<TDragManager*>& Managers() {
+    static std::vector<TDragManager*> managers;
+    return managers;
+}
+
+}  // namespace
+
+TDragManager::TDragManager(TControlFinder aFinder) : TComponent(nullptr), FFinder(std::move(aFinder)) {
+    Managers().push_back(this);
+}
+
+TDragManager::~TDragManager() { std::erase(Managers(), this); }
+
+TDragManager* TDragManager::Active() { return Managers().empty() ? nullptr : Managers().back(); }
+
+void TDragManager::Watch(TControl* aControl) {
+    if (aControl != nullptr) FreeNotification(aControl);
+}
+
+void TDragManager::Notification(TComponent* aComponent, TOperation anOperation) {
+    if (anOperation == TOperation::opRemove) {
+        if (aComponent == FSource) {
+            // The dragged control is gone: the drag ends without any further notice.
+            FSource = nullptr;
+            FState = TState::Idle;
+        }
+        if (aComponent == FTarget) {
+            FTarget = nullptr;
+            FAccepted = false;
+        }
+        if (aComponent == FCapture) FCapture = nullptr;
+        if (aComponent == FDelivering) FDelivering = nullptr;
+    }
+    TComponent::Notification(aComponent, anOperation);
+}
+
+TControl* TDragManager::ControlAt(TPoint aScreenPoint) const { return FFinder ? FFinder(aScreenPoint) : nullptr; }
+
+void TDragManager::MouseDown(TMouseButton aButton, TShiftState aShift, TPoint aScreenPoint) {
+    FLastPoint = aScreenPoint;
+    if (FState == TState::Dragging) return;
+    TControl* control = FCapture != nullptr ? FCapture : ControlAt(aScreenPoint);
+    if (!FButton) {
+        FButton = aButton;
+        FCapture = control;
+        Watch(control);
+    }
+    if (control == nullptr) return;
+    if (aButton == TMouseButton::mbLeft && control->DragMode() == TDragMode::dmAutomatic) BeginDrag(*control, false, -1);
+    const TPoint client = control->ScreenToClient(aScreenPoint);
+    control->MouseDown(aButton, aShift, client.X, client.Y);
+}
+
+void TDragManager::MouseMove(TShiftState aShift, TPoint aScreenPoint) {
+    FLastPoint = aScreenPoint;
+    if (FState == TState::Dragging) {
+        DragTo(aScreenPoint);
+        return;
+    }
+    if (FState == TState::Pending) {
+        const TPoint moved = aScreenPoint - FStartPoint;
+        if (std::abs(moved.X) >= FThreshold || std::abs(moved.Y) >= FThreshold) StartDragging();
+        return;
+    }
+    TControl* control = FCapture != nullptr ? FCapture : ControlAt(aScreenPoint);
+    if (control == nullptr) return;
+    const TPoint client = control->ScreenToClient(aScreenPoint);
+    control->MouseMove(aShift, client.X, client.Y);
+}
+
+void TDragManager::MouseUp(TMouseButton aButton, TShiftState aShift, TPoint aScreenPoint) {
+    FLastPoint = aScreenPoint;
+    const bool endsPress = !FButton || *FButton == aButton;
+    if (FState == TState::Dragging) {
+        if (!endsPress) return;
+        FButton.reset();
+        FCapture = nullptr;
+        if (aScreenPoint != FDragPoint) DragTo(aScreenPoint);
+        if (FState == TState::Dragging) FinishDrag(FAccepted);
+        return;
+    }
+    if (FState == TState::Pending && endsPress) {
+        // Released before the threshold: a plain click, no drag.
+        FState = TState::Idle;
+        FSource = nullptr;
+    }
+    TControl* control = FCapture != nullptr ? FCapture : ControlAt(aScreenPoint);
+    if (endsPress) {
+        FButton.reset();
+        FCapture = nullptr;
+    }
+    if (control == nullptr) return;
+    FDelivering = control;
+    Watch(control);
+    const TPoint client = control->ScreenToClient(aScreenPoint);
+    control->MouseUp(aButton, aShift, client.X, client.Y);
+    // The handler may have destroyed the control; FDelivering is cleared then.
+    if (FDelivering == control && aButton == TMouseButton::mbLeft && control->ClicksOnMouseUp() &&
+        control->ClientRect().Contains(client))
+        control->Click();
+    FDelivering = nullptr;
+}
+
+void TDragManager::DoubleClick(TMouseButton aButton, TShiftState, TPoint aScreenPoint) {
+    FLastPoint = aScreenPoint;
+    if (FState != TState::Idle || aButton != TMouseButton::mbLeft) return;
+    if (TControl* control = FCapture != nullptr ? FCapture : ControlAt(aScreenPoint)) control->DblClick();
+}
+
+void TDragManager::BeginDrag(TControl& aSource, bool anImmediate, int aThreshold) {
+    if (FState != TState::Idle) return;
+    FSource = &aSource;
+    Watch(FSource);
+    FThreshold = aThreshold < 0 ? DefaultThreshold : aThreshold;
+    FStartPoint = FLastPoint;
+    if (anImmediate)
+        StartDragging();
+    else
+        FState = TState::Pending;
+}
+
+void TDragManager::CancelDrag() {
+    if (FState == TState::Dragging) {
+        FinishDrag(false);
+    } else if (FState == TState::Pending) {
+        FState = TState::Idle;
+        FSource = nullptr;
+    }
+}
+
+TCursor TDragManager::Cursor() const {
+    if (FState != TState::Dragging || FSource == nullptr) return crDefault;
+    return FAccepted ? FSource->DragCursor() : crNoDrop;
+}
+
+void TDragManager::StartDragging() {
+    FState = TState::Dragging;
+    FTarget = nullptr;
+    FAccepted = false;
+    DragTo(FLastPoint);
+}
+
+void TDragManager::DragTo(TPoint aScreenPoint) {
+    FDragPoint = aScreenPoint;
+    TControl* target = ControlAt(aScreenPoint);
+    if (target != FTarget && FTarget != nullptr) {
+        TControl* left = FTarget;
+        FTarget = nullptr;
+        FAccepted = false;
+        bool ignored = false;
+        const TPoint client = left->ScreenToClient(aScreenPoint);
+        left->DoDragOver(FSource, client.X, client.Y, TDragState::dsDragLeave, ignored);
+        // The leave handler may have ended the drag or destroyed the new target's world.
+        if (FState != TState::Dragging) return;
+        target = ControlAt(aScreenPoint);
+    }
+    if (target == nullptr) return;
+    const TDragState state = target == FTarget ? TDragState::dsDragMove : TDragState::dsDragEnter;
+    FTarget = target;
+    Watch(target);
+    bool accept = false;
+    const TPoint client = target->ScreenToClient(aScreenPoint);
+    target->DoDragOver(FSource, client.X, client.Y, state, accept);
+    FAccepted = accept && FTarget == target && FState == TState::Dragging;
+}
+
+void TDragManager::FinishDrag(bool aDrop) {
+    // The state stays Dragging through the notices, so that no new drag begins in between.
+    const TPoint point = FDragPoint;
+    if (FTarget != nullptr) {
+        bool ignored = false;
+        const TPoint client = FTarget->ScreenToClient(point);
+        FTarget->DoDragOver(FSource, client.X, client.Y, TDragState::dsDragLeave, ignored);
+    }
+    const bool dropped = aDrop && FTarget != nullptr && FSource != nullptr;
+    TPoint endPoint;
+    if (dropped) {
+        endPoint = FTarget->ScreenToClient(point);
+        FTarget->DoDragDrop(FSource, endPoint.X, endPoint.Y);
+    }
+    if (FSource != nullptr) {
+        TControl* target = dropped ? FTarget : nullptr;
+        if (!dropped) endPoint = FSource->ScreenToClient(point);
+        FSource->DoEndDrag(target, endPoint.X, endPoint.Y);
+    }
+    FState = TState::Idle;
+    FSource = nullptr;
+    FTarget = nullptr;
+    FAccepted = false;
+}

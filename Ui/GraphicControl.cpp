@@ -1,0 +1,3 @@
+#include "Ui/GraphicControl.h"
+
+TGraphicControl::TGraphicControl(TComponent* anOwner) : TControl(anOwner) {}
