@@ -57,7 +57,7 @@ void TTextFile::Open(const std::string& aFileName, int aFlags, TMode aMode) {
     if (handle < 0) ThrowErrno();
     FHandle = handle;
     FMode = aMode;
-    FBuffer.resize(kBufferSize);
+    if (!FBuffer) FBuffer = std::make_unique_for_overwrite<char[]>(kBufferSize);
     FPosition = 0;
     FEnd = 0;
     FAtEnd = false;
@@ -91,13 +91,13 @@ bool TTextFile::FillBuffer() {
     if (FAtEnd) return false;
     ssize_t got;
     do {
-        got = ::read(FHandle, FBuffer.data(), FBuffer.size());
+        got = ::read(FHandle, FBuffer.get(), kBufferSize);
     } while (got < 0 && errno == EINTR);
     if (got < 0) ThrowErrno();
     FPosition = 0;
     FEnd = static_cast<size_t>(got);
-    if (const void* mark = std::memchr(FBuffer.data(), kEndOfFileMark, FEnd)) {
-        FEnd = static_cast<size_t>(static_cast<const char*>(mark) - FBuffer.data());
+    if (const void* mark = std::memchr(FBuffer.get(), kEndOfFileMark, FEnd)) {
+        FEnd = static_cast<size_t>(static_cast<const char*>(mark) - FBuffer.get());
         FAtEnd = true;
     }
     if (got == 0) FAtEnd = true;
@@ -114,7 +114,7 @@ void TTextFile::ReadLine(std::string& aLine) {
     aLine.clear();
     for (;;) {
         if (FPosition == FEnd && !FillBuffer()) return;
-        const char* start = FBuffer.data() + FPosition;
+        const char* start = FBuffer.get() + FPosition;
         const size_t available = FEnd - FPosition;
         const auto* lineFeed = static_cast<const char*>(std::memchr(start, '\n', available));
         if (lineFeed == nullptr) {
@@ -131,16 +131,16 @@ void TTextFile::ReadLine(std::string& aLine) {
 
 void TTextFile::Write(std::string_view aText) {
     RequireMode(TMode::Writing);
-    if (aText.size() <= FBuffer.size() - FPosition) {
-        std::memcpy(FBuffer.data() + FPosition, aText.data(), aText.size());
+    if (aText.size() <= kBufferSize - FPosition) {
+        std::memcpy(FBuffer.get() + FPosition, aText.data(), aText.size());
         FPosition += aText.size();
         return;
     }
     Flush();
-    if (aText.size() >= FBuffer.size()) {
+    if (aText.size() >= kBufferSize) {
         WriteRaw(aText.data(), aText.size());
     } else {
-        std::memcpy(FBuffer.data(), aText.data(), aText.size());
+        std::memcpy(FBuffer.get(), aText.data(), aText.size());
         FPosition = aText.size();
     }
 }
@@ -154,7 +154,7 @@ void TTextFile::Flush() {
     RequireMode(TMode::Writing);
     const size_t pending = FPosition;
     FPosition = 0;   // what fails to be written is not tried again
-    WriteRaw(FBuffer.data(), pending);
+    WriteRaw(FBuffer.get(), pending);
 }
 
 void TTextFile::WriteRaw(const char* aData, size_t aLength) {

@@ -1,9 +1,9 @@
 #pragma once
 
 #include <cstddef>
+#include <memory>
 #include <string>
 #include <string_view>
-#include <vector>
 
 // A buffered text file on a file descriptor: open for reading, for writing from scratch or for
 // appending; read lines, write text, close. Every operation checks the file's state first and
@@ -62,7 +62,7 @@ private:
 
     int FHandle = -1;
     TMode FMode = TMode::Closed;
-    std::vector<char> FBuffer;
+    std::unique_ptr<char[]> FBuffer;   // allocated on the first open, left uninitialised
     size_t FPosition = 0;   // reading: next unread byte; writing: bytes buffered
     size_t FEnd = 0;        // reading: end of the valid bytes in the buffer
     bool FAtEnd = false;    // reading: the end of the file (or a byte 26) has been reached
