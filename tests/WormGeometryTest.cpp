@@ -43,6 +43,35 @@ std::optional<int32_t> Outcome(RoundFn aRound, double aValue) {
     }
 }
 
+// The table walk must give the very bits of the walk that computes sine and cosine at every
+// step, down to the scaled points and pixels.
+void ExpectSameAsPerStepWalk(const std::vector<TWormData>& aGene, int32_t aWidth, int32_t aHeight, uint8_t aClearance) {
+    const auto size = static_cast<int32_t>(aGene.size());
+    TWormPointList fast(size);
+    TWormPointList plain(size);
+    const TWormBounds b = BuildPoints(aGene.data(), size, fast.Data());
+    const TWormBounds r = BuildPointsReference(aGene.data(), size, plain.Data());
+    ASSERT_TRUE(SameBits(b.MinX, r.MinX) && SameBits(b.MaxX, r.MaxX) && SameBits(b.MinY, r.MinY) &&
+                SameBits(b.MaxY, r.MaxY));
+    double minX = 0.0, maxX = 0.0, minY = 0.0, maxY = 0.0;
+    for (int32_t i = 0; i < fast.Count(); ++i) {
+        ASSERT_TRUE(SameBits(fast[i].X, plain[i].X) && SameBits(fast[i].Y, plain[i].Y)) << "point " << i;
+        minX = std::min(minX, fast[i].X);
+        maxX = std::max(maxX, fast[i].X);
+        minY = std::min(minY, fast[i].Y);
+        maxY = std::max(maxY, fast[i].Y);
+    }
+    EXPECT_TRUE(minX == b.MinX && maxX == b.MaxX && minY == b.MinY && maxY == b.MaxY) << "bounds of the points";
+
+    ScalePoints(fast.Data(), fast.Count(), b, aWidth, aHeight, aClearance);
+    ScalePoints(plain.Data(), plain.Count(), r, aWidth, aHeight, aClearance);
+    for (int32_t i = 0; i < fast.Count(); ++i) {
+        ASSERT_TRUE(SameBits(fast[i].X, plain[i].X) && SameBits(fast[i].Y, plain[i].Y)) << "scaled " << i;
+        ASSERT_EQ(RoundToInt(plain[i].X), RoundPixel(fast[i].X)) << "pixel " << i;
+        ASSERT_EQ(RoundToInt(plain[i].Y), RoundPixel(fast[i].Y)) << "pixel " << i;
+    }
+}
+
 }  // namespace
 
 TEST(WormGeometry, WorkedFiguresGiveTheirPixels) {
@@ -75,9 +104,10 @@ TEST(WormGeometry, WorkedFiguresGiveTheirPixels) {
     }
 }
 
-// The table walk must give the very bits of the walk that computes sine and cosine at every
-// step, down to the scaled points and pixels; the genes include runs that stay on the axes,
-// cancel to zero and land on powers of two, where the table walk leaves its fast path.
+// Random genes over all bytes and over a few that keep the walk on the axes, cancel it to zero
+// or land it on powers of two, where the table walk leaves its fast path; then walks found to
+// step exactly onto a power of two, or to within a hair of halfway between two doubles, where
+// a looser test for the fast path would give a different last bit.
 TEST(WormGeometry, TableWalkMatchesPerStepWalkBitForBit) {
     struct Alphabet { const char* name; std::vector<TWormData> bytes; };
     std::vector<TWormData> all(256);
@@ -92,35 +122,20 @@ TEST(WormGeometry, TableWalkMatchesPerStepWalkBitForBit) {
                 std::vector<TWormData> gene(static_cast<size_t>(size));
                 for (TWormData& g : gene) g = alphabet.bytes[static_cast<size_t>(Random(static_cast<int32_t>(alphabet.bytes.size())))];
                 SCOPED_TRACE(testing::Message() << alphabet.name << ", size " << size << ", round " << round);
-
-                TWormPointList fast(size);
-                TWormPointList plain(size);
-                const TWormBounds b = BuildPoints(gene.data(), size, fast.Data());
-                const TWormBounds r = BuildPointsReference(gene.data(), size, plain.Data());
-                ASSERT_TRUE(SameBits(b.MinX, r.MinX) && SameBits(b.MaxX, r.MaxX) && SameBits(b.MinY, r.MinY) &&
-                            SameBits(b.MaxY, r.MaxY));
-                double minX = 0.0, maxX = 0.0, minY = 0.0, maxY = 0.0;
-                for (int32_t i = 0; i < fast.Count(); ++i) {
-                    ASSERT_TRUE(SameBits(fast[i].X, plain[i].X) && SameBits(fast[i].Y, plain[i].Y)) << "point " << i;
-                    minX = std::min(minX, fast[i].X);
-                    maxX = std::max(maxX, fast[i].X);
-                    minY = std::min(minY, fast[i].Y);
-                    maxY = std::max(maxY, fast[i].Y);
-                }
-                EXPECT_TRUE(minX == b.MinX && maxX == b.MaxX && minY == b.MinY && maxY == b.MaxY) << "bounds of the points";
-
-                const int32_t width = 1 + Random(2000);
-                const int32_t height = 1 + Random(2000);
-                const auto clearance = static_cast<uint8_t>(Random(256));
-                ScalePoints(fast.Data(), fast.Count(), b, width, height, clearance);
-                ScalePoints(plain.Data(), plain.Count(), r, width, height, clearance);
-                for (int32_t i = 0; i < fast.Count(); ++i) {
-                    ASSERT_TRUE(SameBits(fast[i].X, plain[i].X) && SameBits(fast[i].Y, plain[i].Y)) << "scaled " << i;
-                    ASSERT_EQ(RoundToInt(plain[i].X), RoundPixel(fast[i].X)) << "pixel " << i;
-                    ASSERT_EQ(RoundToInt(plain[i].Y), RoundPixel(fast[i].Y)) << "pixel " << i;
-                }
+                ExpectSameAsPerStepWalk(gene, 1 + Random(2000), 1 + Random(2000), static_cast<uint8_t>(Random(256)));
             }
         }
+    }
+    const std::vector<TWormData> crafted[] = {
+        {128, 179, 205},
+        {64, 192, 192, 64, 192, 64, 64, 64, 64, 64, 64, 64, 64, 64, 64, 192},
+        {31, 198, 209, 106, 45, 149, 55},
+        {255, 93, 104, 22, 194, 115, 200, 230, 128, 42, 92},
+        {10, 43, 135, 250, 115, 210, 154, 202, 105, 87, 228},
+    };
+    for (const std::vector<TWormData>& gene : crafted) {
+        SCOPED_TRACE(testing::Message() << "crafted walk starting " << int{gene[0]} << ", " << int{gene[1]});
+        ExpectSameAsPerStepWalk(gene, 1000, 1000, 10);
     }
 }
 
