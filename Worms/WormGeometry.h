@@ -46,9 +46,9 @@ void ScalePoints(TWormPoint* aPoints, int32_t aCount, const TWormBounds& aBounds
 // out as a signed 32-bit value there (huge values, infinities, NaN) takes the general path.
 inline int32_t RoundPixel(double aCoordinate) {
     constexpr double kShifter = 6755399441055744.0;  // 1.5 * 2^52
-    const int64_t rounded = std::bit_cast<int64_t>(aCoordinate + kShifter) - std::bit_cast<int64_t>(kShifter);
-    if (static_cast<uint64_t>(rounded + 2147483648LL) <= 4294967295ULL) [[likely]] {
-        return static_cast<int32_t>(rounded);
-    }
+    constexpr uint64_t kBias = 2147483648ULL;         // 2^31: the int32 range becomes 0..2^32-1
+    const uint64_t biased =
+        std::bit_cast<uint64_t>(aCoordinate + kShifter) - std::bit_cast<uint64_t>(kShifter) + kBias;
+    if (biased <= 4294967295ULL) [[likely]] return static_cast<int32_t>(static_cast<int64_t>(biased) - 2147483648LL);
     return RoundToInt(aCoordinate);
 }

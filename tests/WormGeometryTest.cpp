@@ -149,7 +149,7 @@ TEST(WormGeometry, PixelRoundingIsRoundToIntExactly) {
     };
     for (const Case& c : cases) EXPECT_EQ(c.out, RoundPixel(c.in)) << c.in;
 
-    const double refused[] = {2147483647.5, -2147483648.6, 1099511627776.0, -1e300,
+    const double refused[] = {2147483647.5, -2147483648.6, 1099511627776.0, -1e300, -6755399441055745.0,
                               std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity(),
                               std::numeric_limits<double>::quiet_NaN()};
     for (double bad : refused) EXPECT_THROW(RoundPixel(bad), ERangeError) << bad;
