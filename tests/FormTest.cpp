@@ -1,0 +1,129 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "HeadlessHostScope.h"
+#include "Ui/Application.h"
+#include "Ui/Form.h"
+#include "Ui/GraphicControl.h"
+#include "Ui/Keys.h"
+
+namespace {
+
+using Log = std::vector<std::string>;
+
+// A form whose constructor builds its content (as reading a description would) and binds
+// OnCreate, which looks at that content.
+class TBuiltForm : public TForm {
+public:
+    TBuiltForm(TComponent* anOwner, Log& aLog) : TForm(anOwner) {
+        Content = Create<TGraphicControl>(this);
+        Content->SetParent(this);
+        Content->SetAlign(TAlign::alClient);
+        OnCreate = [this, &aLog](TObject* Sender) {
+            aLog.push_back(std::string("OnCreate sees content: ") + (Content != nullptr ? "yes" : "no") +
+                           (Sender == this ? ", sender is the form" : ""));
+        };
+        aLog.push_back("constructed");
+    }
+    TGraphicControl* Content = nullptr;
+};
+
+}  // namespace
+
+TEST(Form, OnCreateFiresOnceAfterTheDerivedConstructor) {
+    Log log;
+    auto owner = CreateUnowned<TComponent>();
+    auto* form = Create<TBuiltForm>(owner.get(), log);
+    EXPECT_EQ((Log{"constructed", "OnCreate sees content: yes, sender is the form"}), log);
+    form->AfterConstruction();
+    EXPECT_EQ(2u, log.size());
+    EXPECT_FALSE(form->Visible()) << "a form is hidden until shown";
+    EXPECT_FALSE(form->HandleAllocated());
+}
+
+TEST(Form, AMaximizedFormTakesTheScreenWhenShownAndItsClientChildFollows) {
+    THeadlessHostScope host({800, 600});
+    Log log;
+    auto owner = CreateUnowned<TComponent>();
+    auto* form = Create<TBuiltForm>(owner.get(), log);
+    form->SetBorderStyle(TFormBorderStyle::bsNone);
+    form->SetWindowState(TWindowState::wsMaximized);
+    form->SetClientWidth(794);
+    form->SetClientHeight(804);
+    EXPECT_EQ((TRect{0, 0, 794, 804}), form->Content->BoundsRect());
+    int resizes = 0;
+    form->OnResize = [&](TObject*) { ++resizes; };
+
+    form->Show();
+    EXPECT_TRUE(form->HandleAllocated());
+    EXPECT_EQ((TRect{0, 0, 800, 600}), form->BoundsRect());
+    EXPECT_EQ((TRect{0, 0, 800, 600}), form->Content->BoundsRect());
+    EXPECT_EQ(1, resizes);
+}
+
+TEST(Form, KeyPreviewGivesTheFormTheKeyBeforeTheActiveControl) {
+    struct Case {
+        const char* name;
+        bool keyPreview;
+        bool activeControl;
+        bool formSwallows;  // the form's handler sets Key to 0
+        Log expected;
+    };
+    const Case cases[] = {
+        {"preview, focused control", true, true, false, {"form 65", "control 65"}},
+        {"preview, form swallows the key", true, true, true, {"form 65"}},
+        {"no preview, focused control", false, true, false, {"control 65"}},
+        {"no preview, nothing focused", false, false, false, {"form 65"}},
+        {"preview, nothing focused: the form hears it once", true, false, false, {"form 65"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Log log;
+        auto form = CreateUnowned<TForm>();
+        auto* edit = Create<TWinControl>(form.get());
+        edit->SetParent(form.get());
+        form->SetKeyPreview(c.keyPreview);
+        if (c.activeControl) form->SetActiveControl(edit);
+        form->OnKeyDown = [&, swallow = c.formSwallows](TObject*, uint16_t& Key, TShiftState) {
+            log.push_back("form " + std::to_string(Key));
+            if (swallow) Key = 0;
+        };
+        edit->OnKeyDown = [&](TObject*, uint16_t& Key, TShiftState) { log.push_back("control " + std::to_string(Key)); };
+        uint16_t key = 'A';
+        form->KeyDown(key, {TShift::ssShift});
+        EXPECT_EQ(c.expected, log);
+    }
+}
+
+TEST(Form, ActiveControlMustLieInsideTheFormAndIsForgottenWhenDestroyed) {
+    auto form = CreateUnowned<TForm>();
+    auto* inner = Create<TWinControl>(form.get());
+    auto* nested = Create<TWinControl>(form.get());
+    auto* stray = Create<TWinControl>(form.get());
+    inner->SetParent(form.get());
+    nested->SetParent(inner);
+    EXPECT_THROW(form->SetActiveControl(stray), EInvalidOperation);
+    form->SetActiveControl(nested);
+    EXPECT_EQ(nested, form->ActiveControl());
+    delete nested;
+    EXPECT_EQ(nullptr, form->ActiveControl());
+    uint16_t key = vkEscape;
+    form->KeyDown(key, {});  // nothing left to reach
+}
+
+TEST(Form, CloseEndsTheApplicationForTheMainFormAndHidesAnother) {
+    THeadlessHostScope host;
+    TApplication application;
+    TForm* main = nullptr;
+    TForm* other = nullptr;
+    application.CreateForm(main);
+    application.CreateForm(other);
+    other->Show();
+    other->Close();
+    EXPECT_FALSE(other->Visible());
+    EXPECT_FALSE(application.Terminated());
+    main->Close();
+    EXPECT_TRUE(application.Terminated());
+}

@@ -1,0 +1,97 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "HeadlessHostScope.h"
+#include "Ui/Application.h"
+#include "Ui/Timer.h"
+
+TEST(Timer, TicksEveryIntervalOfHostTime) {
+    THeadlessHostScope host;
+    auto timer = CreateUnowned<TTimer>();
+    std::vector<uint64_t> ticks;
+    timer->SetInterval(10);
+    timer->SetOnTimer([&](TObject* Sender) {
+        EXPECT_EQ(timer.get(), Sender);
+        ticks.push_back(host.Host().Now());
+    });
+    host.Host().AdvanceTime(35);
+    EXPECT_EQ((std::vector<uint64_t>{10, 20, 30}), ticks);
+
+    timer->SetInterval(20);  // restarts from now (35)
+    host.Host().AdvanceTime(40);
+    EXPECT_EQ((std::vector<uint64_t>{10, 20, 30, 55, 75}), ticks);
+}
+
+TEST(Timer, RunsOnlyWhenEnabledWithAnIntervalAndAHandler) {
+    struct Case {
+        bool enabled;
+        uint32_t interval;
+        bool handler;
+        bool runs;
+    };
+    const Case cases[] = {
+        {true, 1000, true, true}, {false, 1000, true, false}, {true, 0, true, false}, {true, 1000, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "enabled " << c.enabled << " interval " << c.interval << " handler "
+                                          << c.handler);
+        THeadlessHostScope host;
+        auto timer = CreateUnowned<TTimer>();
+        EXPECT_EQ(1000u, timer->Interval());
+        EXPECT_TRUE(timer->Enabled());
+        int ticks = 0;
+        timer->SetEnabled(c.enabled);
+        timer->SetInterval(c.interval);
+        if (c.handler) timer->SetOnTimer([&](TObject*) { ++ticks; });
+        EXPECT_EQ(c.runs, timer->Running());
+        host.Host().AdvanceTime(5000);
+        EXPECT_EQ(c.runs ? 5 : 0, ticks);
+    }
+}
+
+TEST(Timer, AHostWithoutTimersRefusesWhenTheHandlerIsSet) {
+    THeadlessHostScope host;
+    host.Host().SetTimersAvailable(false);
+    auto timer = CreateUnowned<TTimer>();
+    timer->SetInterval(1);
+    try {
+        timer->SetOnTimer([](TObject*) {});
+        FAIL() << "no exception";
+    } catch (const EOutOfResources& e) {
+        EXPECT_STREQ("Not enough timers available", e.what());
+    }
+    EXPECT_FALSE(timer->Running());
+}
+
+TEST(Timer, AFailingTickIsReportedAndTheTimerGoesOn) {
+    THeadlessHostScope host;
+    TApplication application;
+    std::vector<std::string> shown;
+    application.SetMessageDisplay([&](const std::string& aMessage) { shown.push_back(aMessage); });
+    auto timer = CreateUnowned<TTimer>();
+    int ticks = 0;
+    timer->SetInterval(1);
+    timer->SetOnTimer([&](TObject*) {
+        if (++ticks == 2) throw Exception("tick failed");
+    });
+    host.Host().AdvanceTime(3);
+    EXPECT_EQ(3, ticks);
+    EXPECT_EQ((std::vector<std::string>{"tick failed"}), shown);
+}
+
+TEST(Timer, ATickMayDestroyItsOwnTimer) {
+    THeadlessHostScope host;
+    auto owner = CreateUnowned<TComponent>();
+    auto* doomed = Create<TTimer>(owner.get());
+    auto* survivor = Create<TTimer>(owner.get());
+    int survivorTicks = 0;
+    doomed->SetInterval(5);
+    doomed->SetOnTimer([&doomed](TObject*) { delete doomed; });
+    survivor->SetInterval(5);
+    survivor->SetOnTimer([&](TObject*) { ++survivorTicks; });
+    host.Host().AdvanceTime(20);
+    EXPECT_EQ(1, owner->ComponentCount());
+    EXPECT_EQ(4, survivorTicks);
+    EXPECT_EQ(1, host.Host().RunningTimers());
+}
