@@ -131,6 +131,9 @@ void TTextFile::ReadLine(std::string& aLine) {
 
 void TTextFile::Write(std::string_view aText) {
     RequireMode(TMode::Writing);
+    // An empty view may have a null data(), and memcpy from a null pointer is undefined even
+    // for zero bytes.
+    if (aText.empty()) return;
     if (aText.size() <= kBufferSize - FPosition) {
         std::memcpy(FBuffer.get() + FPosition, aText.data(), aText.size());
         FPosition += aText.size();
