@@ -11,6 +11,7 @@
 #include "Rtl/Exceptions.h"
 #include "Rtl/StrToInt.h"
 #include "Rtl/TextFile.h"
+#include "Worms/GeneBytesReader.h"
 #include "Worms/WormExceptions.h"
 
 namespace {
@@ -62,20 +63,6 @@ std::string CreateTemporaryBeside(const std::string& aFileName, TTextFile& aFile
             if (e.ErrorCode() != EEXIST || attempt == kAttempts) throw;
         }
     }
-}
-
-// Reads the bytes of a gene line from aPosition into aGene (Size() > 0). Bytes the line lacks
-// are 0.
-void ReadGeneBytes(std::string_view aLine, size_t& aPosition, TGene& aGene) {
-    TWormData* bytes = aGene.Bytes();
-    const int32_t size = aGene.Size();
-    int32_t i = 0;
-    for (; i < size && aPosition <= aLine.size(); ++i) {
-        const int32_t value = ReadIntToken(aLine, aPosition, GeneDelimiters);
-        if (value < 0 || value > 255) throw ERangeError();
-        bytes[i] = static_cast<TWormData>(value);
-    }
-    std::memset(bytes + i, 0, static_cast<size_t>(size - i));
 }
 
 void CheckGeneSize(std::string_view aLine, size_t aPosition, int32_t aSize, int32_t aLineNumber) {

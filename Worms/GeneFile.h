@@ -21,8 +21,9 @@ constexpr TCharSet MakeCharSet(std::string_view aMembers) {
     return set;
 }
 
-// TAB, space, ',', '.', ':', ';' and '='.
-inline constexpr TCharSet GeneDelimiters = MakeCharSet("\t ,.:;=");
+// The separators of a gene file line: TAB, space, ',', '.', ':', ';' and '='.
+inline constexpr std::string_view GeneDelimiterChars = "\t ,.:;=";
+inline constexpr TCharSet GeneDelimiters = MakeCharSet(GeneDelimiterChars);
 
 // A gene line may state at most this many bytes more than there are characters after its size
 // token; a larger size is refused as invalid instead of being allocated. Missing bytes read as 0.

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <memory>
 #include <stdexcept>
 #include <string>
 
@@ -13,6 +14,7 @@
 #include "Rtl/TextFile.h"
 #include "Worms/GeneCollection.h"
 #include "Worms/GeneFile.h"
+#include "Worms/WormExceptions.h"
 
 namespace {
 
@@ -35,11 +37,64 @@ private:
     std::string FName;
 };
 
+// The reader in its plain form, every token through ReadToken and ReadIntToken: the load under
+// test must give the same genes and end with the same kind of exception.
+void LoadPlainly(TGeneItemList& aList, const std::string& aFileName) {
+    TTextFile file;
+    file.OpenRead(aFileName);
+    std::string line;
+    file.ReadLine(line);
+    size_t position = 1;
+    const int32_t count = ReadIntToken(line, position, GeneDelimiters);
+    for (int32_t i = 0; i < count; ++i) {
+        file.ReadLine(line);
+        position = 1;
+        const std::string_view name = ReadToken(line, position, GeneDelimiters);
+        if (name.empty()) throw EInvalidFile();
+        const int32_t size = ReadIntToken(line, position, GeneDelimiters);
+        if (size > static_cast<int64_t>(line.size() - position + 1) + MaxMissingGeneBytes) throw EInvalidFile();
+        auto gene = std::make_unique<TGene>();
+        gene->SetSize(size);
+        for (int32_t b = 0; b < size; ++b) {
+            const int32_t value = ReadIntToken(line, position, GeneDelimiters);
+            if (value < 0 || value > 255) throw ERangeError();
+            gene->SetData(b, static_cast<uint8_t>(value));
+        }
+        aList.AddObject(FromCodePage(name), std::move(gene));
+    }
+}
+
+// Loads with aLoad; the result names the kind of exception that ended it, empty when none did.
+std::string LoadCatching(void (*aLoad)(TGeneItemList&, const std::string&), TGeneCollection& aList,
+                         const std::string& aFileName) {
+    try {
+        aLoad(aList, aFileName);
+    } catch (const EInvalidFile&) {
+        return "EInvalidFile";
+    } catch (const ERangeError&) {
+        return "ERangeError";
+    }
+    return {};
+}
+
 bool SameGene(const TGene* aLeft, const TGene* aRight) {
     if (aLeft == nullptr || aRight == nullptr) return aLeft == aRight;
     if (aLeft->Size() != aRight->Size()) return false;
     return aLeft->Size() <= 0 ||
            std::memcmp(aLeft->Bytes(), aRight->Bytes(), static_cast<size_t>(aLeft->Size())) == 0;
+}
+
+// Throws std::logic_error where aRead differs from anExpected. With aWritten the names are
+// compared as they come back through the code page: what it cannot hold comes back replaced.
+void ExpectSameItems(const TGeneCollection& anExpected, const TGeneCollection& aRead, bool aWritten) {
+    if (aRead.Count() != anExpected.Count()) throw std::logic_error("genes read in another number");
+    for (int32_t i = 0; i < anExpected.Count(); ++i) {
+        const std::string name = aWritten ? FromCodePage(ToCodePage(anExpected.Name(i))) : anExpected.Name(i);
+        if (aRead.Name(i) != name) throw std::logic_error("name read differently: " + anExpected.Name(i));
+        if (!SameGene(anExpected.Gene(i), aRead.Gene(i))) {
+            throw std::logic_error("gene read differently: " + anExpected.Name(i));
+        }
+    }
 }
 
 }  // namespace
@@ -54,25 +109,18 @@ void RunGeneFileReader(const uint8_t* aData, size_t aSize) {
         file.Close();
     }
 
+    // Bad input is reported by the library's exceptions; what was read so far stays.
     TGeneCollection first;
-    try {
-        LoadGenes(first, input.Name());
-    } catch (const Exception&) {
-        // Bad input is reported by the library's exceptions; what was read so far stays.
+    const std::string firstEnd = LoadCatching(LoadGenes, first, input.Name());
+    TGeneCollection plain;
+    if (LoadCatching(LoadPlainly, plain, input.Name()) != firstEnd) {
+        throw std::logic_error("the reader and its plain form end differently");
     }
+    ExpectSameItems(first, plain, false);
 
     AppendGenes(first, output.Name());
     TGeneCollection second;
     LoadGenes(second, output.Name());
 
-    if (second.Count() != first.Count()) throw std::logic_error("written genes read back in another number");
-    for (int32_t i = 0; i < first.Count(); ++i) {
-        // Names pass through the code page: what it cannot hold comes back replaced.
-        if (second.Name(i) != FromCodePage(ToCodePage(first.Name(i)))) {
-            throw std::logic_error("written name read back differently: " + first.Name(i));
-        }
-        if (!SameGene(first.Gene(i), second.Gene(i))) {
-            throw std::logic_error("written gene read back differently: " + first.Name(i));
-        }
-    }
+    ExpectSameItems(first, second, true);
 }

@@ -4,7 +4,8 @@
 #include <cstdint>
 
 // Reads aData as the contents of a gene collection file, writes the genes read to a new file
-// and reads that back. Bad input may end the first read with one of the library's exceptions
-// (the genes read until then are still written and compared). The writing and the second read
-// must succeed and give the same names and genes; a difference throws std::logic_error.
+// and reads that back. Bad input may end the first read with EInvalidFile or ERangeError (the
+// genes read until then are still written and compared); the first read must agree with a plain
+// token-by-token reading of the same file. The writing and the second read must succeed and give
+// the same names and genes. A difference throws std::logic_error.
 void RunGeneFileReader(const uint8_t* aData, size_t aSize);

@@ -11,6 +11,8 @@
 #include <sys/resource.h>
 
 #include "Rtl/Exceptions.h"
+#include "Rtl/StrToInt.h"
+#include "Worms/GeneBytesReader.h"
 #include "Worms/GeneCollection.h"
 #include "Worms/GeneFile.h"
 #include "Worms/WormExceptions.h"
@@ -153,6 +155,32 @@ TEST_F(GeneFileTest, LoadReadsTheFirstBlockAndReportsBadLines) {
         }
         EXPECT_EQ(c.failure, failure);
         EXPECT_EQ(c.items, Describe(list));
+    }
+}
+
+// Byte tokens of every shape, at every offset within the line's 64-character blocks and at the
+// line's end, read as ReadIntToken reads them.
+TEST(GeneBytesReader, ReadsEveryTokenAsReadIntTokenWhereverItStands) {
+    const std::string tokens[] = {"0",  "7",   "07",  "007", "0007", "255", "256", "999", "1000", "12a",
+                                  "1a", "$FF", "x10", "0x1F", "-1",  "+5",  "-0",  "9\x80", "\xE4", "00000000255"};
+    for (const std::string& token : tokens) {
+        const int32_t value = StrToIntDef(token, 0);
+        for (size_t shift = 0; shift < 140; ++shift) {
+            for (const char* tail : {"", ";", ";            "}) {
+                const std::string line = "x = 3," + std::string(shift, ' ') + token + "\t" + token + tail;
+                SCOPED_TRACE(::testing::PrintToString(line));
+                TGene gene;
+                gene.SetSize(3);
+                if (value < 0 || value > 255) {
+                    EXPECT_THROW(ReadGeneBytes(line, 6, gene), ERangeError);
+                    continue;
+                }
+                ReadGeneBytes(line, 6, gene);
+                ASSERT_EQ(value, gene[0]);
+                ASSERT_EQ(value, gene[1]);
+                ASSERT_EQ(0, gene[2]);
+            }
+        }
     }
 }
 
