@@ -8,8 +8,11 @@ JOBS ?= $(shell nproc)
 deps:
 	@scripts/install-deps
 
+# $(call cmake_configure,<build dir>,<cmake flags>): the configure step every build shares.
+cmake_configure = cmake -S . -B $(1) -G Ninja $(2) >/dev/null
+
 configure: deps
-	@cmake -S . -B $(BUILD_DIR) -G Ninja $(CMAKE_FLAGS) >/dev/null
+	@$(call cmake_configure,$(BUILD_DIR),$(CMAKE_FLAGS))
 
 build: configure
 	@cmake --build $(BUILD_DIR) -j $(JOBS)
@@ -39,3 +42,22 @@ fuzz: deps
 	@$(FUZZ_DIR)/fuzz/genefile_fuzz -max_total_time=$(FUZZ_SECONDS) -max_len=4096 -timeout=10 \
 		-artifact_prefix=$(FUZZ_DIR)/ $(FUZZ_DIR)/genefile-new fuzz/corpus/genefile
 	@$(FUZZ_DIR)/fuzz/genefile_fuzz -set_cover_merge=1 -max_len=4096 fuzz/corpus/genefile $(FUZZ_DIR)/genefile-new
+
+# The sanitizer build (cmake/WormsSanitize.cmake): everything built with AddressSanitizer, its
+# leak checker and UndefinedBehaviorSanitizer, then every test; any report fails the run.
+# Debug, not RelWithDebInfo: at -O0 every load and store of the source stays, so no fault is
+# optimised out of the sanitizers' sight, assert() stays on, stacks name exact lines, and it
+# compiles faster; the tests are small, so running slower costs little. clang, the sanitizers'
+# home compiler, also gives a second compiler's warnings (errors here, as in CI).
+SANITIZE_DIR ?= build-sanitize
+.PHONY: sanitize lint
+sanitize: deps
+	@$(call cmake_configure,$(SANITIZE_DIR),-DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=Debug \
+		-DWORMS_SANITIZE=ON -DWORMS_WERROR=ON)
+	@cmake --build $(SANITIZE_DIR) -j $(JOBS)
+	@cd $(SANITIZE_DIR) && ctest --output-on-failure -j $(JOBS)
+
+# clang-tidy with the checks of .clang-tidy over our own sources, every finding an error, using
+# the compile commands of the normal build (built first, for the files the build generates).
+lint: build
+	@JOBS=$(JOBS) scripts/lint $(BUILD_DIR)
