@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdint>
-#include <cstring>
 #include <limits>
 #include <optional>
 #include <utility>
@@ -31,7 +31,7 @@ TPixels PixelsOf(const std::vector<TWormData>& aGene, int32_t aWidth, int32_t aH
     return pixels;
 }
 
-bool SameBits(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+bool SameBits(double a, double b) { return std::bit_cast<uint64_t>(a) == std::bit_cast<uint64_t>(b); }
 
 // A rounding's outcome: the pixel, or nothing when it raised the range error.
 template <typename RoundFn>
