@@ -7,7 +7,7 @@
 
 TWormPointList::TWormPointList(int32_t aSize)
     : FCount(CheckedAdd(aSize > 0 ? aSize : 0, 1)) {
-    CheckedMul(FCount, static_cast<int32_t>(sizeof(TWormPoint)));
+    CheckedMul(FCount, static_cast<int32_t>(sizeof(TWormPoint)));  // the block's size in bytes
     FPoints.reset(new (std::nothrow) TWormPoint[static_cast<size_t>(FCount)]);
     if (!FPoints) throw EOutOfMemory();
 }

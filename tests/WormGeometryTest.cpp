@@ -173,6 +173,7 @@ TEST(WormPointList, HoldsSizePlusOnePointsAndChecksItsByteSize) {
         ASSERT_NE(nullptr, points.Data());
     }
     // 134217727 + 1 points of 16 bytes are 2^31 bytes: one more than a signed 32-bit size holds.
+    static_assert(sizeof(TWormPoint) == 16);
     for (int32_t tooLarge : {134217727, std::numeric_limits<int32_t>::max()}) {
         EXPECT_THROW(TWormPointList{tooLarge}, EIntOverflow) << tooLarge;
     }
