@@ -8,8 +8,8 @@
 
 // The figure of a gene: each byte g is one unit step in the direction g/256 of a full turn,
 // starting straight down (byte 0 steps by (0, +1), byte 64 by (+1, 0)). X grows to the right
-// and Y downward, as on a canvas. All arithmetic is done in extended precision (long double)
-// and rounded to double where a point, a bound or an extent is stored.
+// and Y downward, as on a canvas. Every value is that of extended precision (long double)
+// arithmetic, rounded to double where a point, a bound or an extent is stored.
 
 struct TWormPoint {
     double X;
@@ -32,7 +32,7 @@ TWormBounds BuildPoints(const TWormData* aBytes, int32_t aSize, TWormPoint* aPoi
 // for bit (it looks the 256 possible steps up in a table instead).
 TWormBounds BuildPointsReference(const TWormData* aBytes, int32_t aSize, TWormPoint* aPoints);
 
-// Fits aCount points into a aWidth x aHeight box less aClearance on every side, each axis on
+// Fits aCount points into an aWidth x aHeight box less aClearance on every side, each axis on
 // its own: x := (x - MinX) / ExtX * (aWidth - 2 * aClearance) + aClearance, likewise y, where an
 // extent below 1 counts as 1. A box narrower than twice the clearance mirrors the figure.
 // EIntOverflow when aWidth - 2 * aClearance (or the height's) leaves the signed 32-bit range.
