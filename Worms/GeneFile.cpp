@@ -54,7 +54,7 @@ std::string CreateTemporaryBeside(const std::string& aFileName, TTextFile& aFile
     const std::string folder = aFileName.substr(0, baseStart);
     const std::string base = aFileName.substr(baseStart, kMaxBaseLength);
     for (int attempt = 1;; ++attempt) {
-        const std::string name = folder + "." + base + ".tmp-" + std::to_string(::getpid()) + "-" +
+        std::string name = folder + "." + base + ".tmp-" + std::to_string(::getpid()) + "-" +
                                  std::to_string(counter.fetch_add(1));
         try {
             aFile.CreateNew(name);

@@ -57,7 +57,7 @@ void AddWorkedExample(TGeneCollection& aList) {
 class GeneFileTest : public ::testing::Test {
 protected:
     std::string WriteFile(const std::string& aBytes, const std::string& aName = "genes.txt") {
-        const std::string name = FFolder.File(aName);
+        std::string name = FFolder.File(aName);
         TempFolder::WriteBytes(name, aBytes);
         return name;
     }
