@@ -30,7 +30,8 @@ clean:
 	@rm -rf $(BUILD_DIR)
 
 # Fuzzes the gene file reader for FUZZ_SECONDS with clang's libFuzzer (ASan and UBSan on),
-# starting from fuzz/corpus/genefile and merging the inputs that reach new code into it.
+# starting from fuzz/corpus/genefile and merging the inputs that reach new code (new edges, so
+# that the corpus stays small) into it.
 FUZZ_DIR ?= build-fuzz
 FUZZ_SECONDS ?= 60
 .PHONY: fuzz
@@ -41,7 +42,8 @@ fuzz: deps
 	@rm -rf $(FUZZ_DIR)/genefile-new && mkdir -p $(FUZZ_DIR)/genefile-new
 	@$(FUZZ_DIR)/fuzz/genefile_fuzz -max_total_time=$(FUZZ_SECONDS) -max_len=4096 -timeout=10 \
 		-artifact_prefix=$(FUZZ_DIR)/ $(FUZZ_DIR)/genefile-new fuzz/corpus/genefile
-	@$(FUZZ_DIR)/fuzz/genefile_fuzz -set_cover_merge=1 -max_len=4096 fuzz/corpus/genefile $(FUZZ_DIR)/genefile-new
+	@$(FUZZ_DIR)/fuzz/genefile_fuzz -set_cover_merge=1 -use_counters=0 -max_len=4096 \
+		fuzz/corpus/genefile $(FUZZ_DIR)/genefile-new
 
 # The sanitizer build (cmake/WormsSanitize.cmake): everything built with AddressSanitizer, its
 # leak checker and UndefinedBehaviorSanitizer, then every test; any report fails the run.

@@ -196,6 +196,13 @@ void TTextFile::Close() {
 
 void TTextFile::CloseQuietly() noexcept {
     if (!IsOpen()) return;
+    if (FMode == TMode::Writing) {
+        try {
+            Flush();
+        } catch (...) {
+            // The failure that brought us here is the one to report.
+        }
+    }
     ::close(FHandle);
     FHandle = -1;
     FMode = TMode::Closed;

@@ -16,8 +16,9 @@
 class TTextFile {
 public:
     TTextFile();
-    // Closes a file that is still open, dropping unwritten output and errors: this only happens
-    // when an exception is already leaving the operation that used the file.
+    // Closes a file that is still open, writing out what is buffered as far as it goes and
+    // dropping errors: this only happens when an exception is already leaving the operation that
+    // used the file, so the file keeps what was written before that failure.
     ~TTextFile();
     TTextFile(const TTextFile&) = delete;
     TTextFile& operator=(const TTextFile&) = delete;

@@ -42,8 +42,10 @@ public:
     TToken Next() {
         SkipBlanks();
         TToken token;
-        token.Line = FLine;
+        // The end of the text is reported on the line of the last token, not below it.
+        token.Line = FPos >= FText.size() ? FLastTokenLine : FLine;
         if (FPos >= FText.size()) return token;
+        FLastTokenLine = FLine;
         const char c = FText[FPos];
         if (IsIdentStart(c)) {
             token.Kind = TTokenKind::Identifier;
@@ -161,6 +163,7 @@ private:
     std::string_view FSource;
     size_t FPos = 0;
     int FLine = 1;
+    int FLastTokenLine = 1;
 };
 
 class TParser {

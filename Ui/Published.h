@@ -271,7 +271,13 @@ class TPublished {
 public:
     explicit TPublished(std::string aClassName, std::string aBaseClassName = {})
         : FTable(std::make_unique<TPropertyTable>(std::move(aClassName), std::move(aBaseClassName),
-                                                  [](const TComponent& aComponent) { return dynamic_cast<const T*>(&aComponent) != nullptr; })) {}
+                                                  [](const TComponent& aComponent) {
+                                                      if constexpr (std::is_same_v<T, TComponent>) {
+                                                          return true;
+                                                      } else {
+                                                          return dynamic_cast<const T*>(&aComponent) != nullptr;
+                                                      }
+                                                  })) {}
 
     // A signed 32-bit value; narrower getter types (a byte) narrow the accepted range to theirs.
     template <class G, class S>

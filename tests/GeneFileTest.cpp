@@ -54,6 +54,15 @@ void AddWorkedExample(TGeneCollection& aList) {
     Add(aList, "beta", {255, 7});
 }
 
+// An item list that fails when asked for its third item's name.
+class FailingList : public TGeneCollection {
+public:
+    std::string Name(int32_t anIndex) const override {
+        if (anIndex == 2) throw std::runtime_error("item list failed");
+        return TGeneCollection::Name(anIndex);
+    }
+};
+
 class GeneFileTest : public ::testing::Test {
 protected:
     std::string WriteFile(const std::string& aBytes, const std::string& aName = "genes.txt") {
@@ -253,6 +262,14 @@ TEST_F(GeneFileTest, AppendAddsBlocksAfterCuttingAtByte26) {
     EXPECT_EQ("0\r\n", TempFolder::ReadBytes(empty));
 }
 
+TEST_F(GeneFileTest, AppendFailingMidwayKeepsWhatWasWrittenBefore) {
+    FailingList list;
+    for (int i = 0; i < 4; ++i) Add(list, "gene" + std::to_string(i), {i});
+    const std::string name = WriteFile("0\r\n");
+    EXPECT_THROW(AppendGenes(list, name), std::runtime_error);
+    EXPECT_EQ("0\r\n4\r\ngene0 = 1, 0;\r\ngene1 = 1, 1;\r\n", TempFolder::ReadBytes(name));
+}
+
 TEST_F(GeneFileTest, AGeneSizeFarBeyondTheLineIsRefused) {
     struct Case {
         std::string line;
@@ -389,13 +406,6 @@ TEST_F(SafeSaveTest, WriteFailureMidwayKeepsTheOldFile) {
 }
 
 TEST_F(SafeSaveTest, AFailingItemListKeepsTheOldFile) {
-    class FailingList : public TGeneCollection {
-    public:
-        std::string Name(int32_t anIndex) const override {
-            if (anIndex == 2) throw std::runtime_error("item list failed");
-            return TGeneCollection::Name(anIndex);
-        }
-    };
     FailingList list;
     for (int i = 0; i < 4; ++i) Add(list, "gene" + std::to_string(i), {i});
     EXPECT_THROW(SaveGenes(list, FTarget), std::runtime_error);
