@@ -15,8 +15,9 @@
 
 // A line of a 5000-byte gene holds some 23,000 characters in 5000 tokens of one to three digits
 // at random. Finding each token's end one character at a time makes every token wait for the
-// one before it and mispredicts on the varying length; instead the separators of 64 characters
-// at a time are found at once as a bit mask, and each token is converted on its own from there.
+// one before it and mispredicts on the varying length. Instead the separators of 64 characters
+// at a time are found at once as a bit mask, and each token's place and length are read off the
+// mask, so that the tokens of a block are converted independently of each other.
 
 namespace {
 
@@ -26,16 +27,20 @@ constexpr size_t kBlock = 64;
 uint64_t SeparatorMask(const char* aBlock) {
 #if defined(__SSE2__)
     static_assert(GeneDelimiterChars.size() == 7);
-    const __m128i separators[7] = {
-        _mm_set1_epi8(GeneDelimiterChars[0]), _mm_set1_epi8(GeneDelimiterChars[1]),
-        _mm_set1_epi8(GeneDelimiterChars[2]), _mm_set1_epi8(GeneDelimiterChars[3]),
-        _mm_set1_epi8(GeneDelimiterChars[4]), _mm_set1_epi8(GeneDelimiterChars[5]),
-        _mm_set1_epi8(GeneDelimiterChars[6])};
+    const __m128i s0 = _mm_set1_epi8(GeneDelimiterChars[0]);
+    const __m128i s1 = _mm_set1_epi8(GeneDelimiterChars[1]);
+    const __m128i s2 = _mm_set1_epi8(GeneDelimiterChars[2]);
+    const __m128i s3 = _mm_set1_epi8(GeneDelimiterChars[3]);
+    const __m128i s4 = _mm_set1_epi8(GeneDelimiterChars[4]);
+    const __m128i s5 = _mm_set1_epi8(GeneDelimiterChars[5]);
+    const __m128i s6 = _mm_set1_epi8(GeneDelimiterChars[6]);
     uint64_t mask = 0;
     for (size_t part = 0; part < kBlock / 16; ++part) {
-        const __m128i chars = _mm_loadu_si128(reinterpret_cast<const __m128i*>(aBlock + 16 * part));
-        __m128i hits = _mm_cmpeq_epi8(chars, separators[0]);
-        for (size_t k = 1; k < 7; ++k) hits = _mm_or_si128(hits, _mm_cmpeq_epi8(chars, separators[k]));
+        const __m128i c = _mm_loadu_si128(reinterpret_cast<const __m128i*>(aBlock + 16 * part));
+        const __m128i hits = _mm_or_si128(
+            _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(c, s0), _mm_cmpeq_epi8(c, s1)),
+                         _mm_or_si128(_mm_cmpeq_epi8(c, s2), _mm_cmpeq_epi8(c, s3))),
+            _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(c, s4), _mm_cmpeq_epi8(c, s5)), _mm_cmpeq_epi8(c, s6)));
         mask |= static_cast<uint64_t>(static_cast<uint32_t>(_mm_movemask_epi8(hits))) << (16 * part);
     }
     return mask;
@@ -48,62 +53,71 @@ uint64_t SeparatorMask(const char* aBlock) {
 #endif
 }
 
-// The mask of the last, shorter block: the characters past the line's end count as separators.
-uint64_t TailSeparatorMask(const char* aBlock, size_t aLength) {
-    char padded[kBlock];
-    std::memset(padded, ' ', kBlock);
-    std::memcpy(padded, aBlock, aLength);
-    return SeparatorMask(padded);
-}
-
-// The length (1 to 3) of a decimal token at aText that a separator ends, with its value in
-// aValue; 0 for any other token. Reads the eight characters aText[0..7], which the caller
-// guarantees to lie within the line. The digits are found and converted eight characters at a
-// time, without a branch on their number.
-int ShortDecimalToken(const char* aText, int32_t& aValue) {
+// The value of the token of aLength characters at aText when it is one to three decimal digits,
+// else -1. Reads the four characters aText[0..3], which the caller guarantees to be readable.
+// Without a branch on the number of digits.
+int32_t ShortDecimalValue(const char* aText, unsigned aLength) {
     static_assert(std::endian::native == std::endian::little);
-    uint64_t word;
+    if (aLength > 3) return -1;
+    uint32_t word;
     std::memcpy(&word, aText, sizeof word);
-    const uint64_t digits = word ^ 0x3030303030303030u;   // '0'..'9' become 0..9
+    const uint32_t digits = word ^ 0x30303030u;   // '0'..'9' become 0..9
     // The top bit of each byte that holds no digit: 0..9 stays below 0x80 after adding 0x76. A
-    // carry can only reach the bytes after the first non-digit, which do not count.
-    const uint64_t nonDigits = ((digits + 0x7676767676767676u) | digits) & 0x8080808080808080u;
-    const int length = std::countr_zero(nonDigits) / 8;   // 8 when all eight are digits
-    if (length == 0 || length > 3 || !GeneDelimiters[static_cast<unsigned char>(aText[length])]) return 0;
+    // carry can only reach the bytes after a non-digit, and the first non-digit decides.
+    const uint32_t nonDigits = ((digits + 0x76767676u) | digits) & 0x80808080u;
+    const uint32_t tokenBytes = (uint32_t{1} << (8 * aLength)) - 1;
     // The digits right-aligned in the low three bytes, with leading zeros in front.
-    const uint64_t aligned = (digits << (8 * (3 - length))) & 0xFFFFFF;
-    aValue = static_cast<int32_t>((aligned & 0xFF) * 100 + ((aligned >> 8) & 0xFF) * 10 + (aligned >> 16));
-    return length;
+    const uint32_t aligned = (digits << (8 * (3 - aLength))) & 0xFFFFFFu;
+    const auto value = static_cast<int32_t>((aligned & 0xFF) * 100 + ((aligned >> 8) & 0xFF) * 10 + (aligned >> 16));
+    return (nonDigits & tokenBytes) == 0 ? value : -1;
 }
 
-// Any other token: its characters up to the next separator, through StrToIntDef.
-int32_t GeneralToken(const char* aText, const char* anEnd) {
+// Any token through StrToIntDef, as ReadIntToken converts it; anEnd is the end of the line.
+int32_t GeneralValue(const char* aText, const char* anEnd, const char** aTokenEnd) {
     const char* last = std::find_if(aText, anEnd, [](char c) { return GeneDelimiters[static_cast<unsigned char>(c)]; });
+    *aTokenEnd = last;
     return StrToIntDef(std::string_view(aText, static_cast<size_t>(last - aText)), 0);
+}
+
+TWormData CheckedByte(int32_t aValue) {
+    if (aValue < 0 || aValue > 255) throw ERangeError();
+    return static_cast<TWormData>(aValue);
 }
 
 }  // namespace
 
 void ReadGeneBytes(std::string_view aLine, size_t aPosition, TGene& aGene) {
-    TWormData* const bytes = aGene.Bytes();
-    const int32_t size = aGene.Size();
+    TWormData* out = aGene.Bytes();
+    TWormData* const outEnd = out + aGene.Size();
     const char* const end = aLine.data() + aLine.size();
-    int32_t count = 0;
-    // The character before aPosition ends the size token: a token may start right at aPosition.
-    uint64_t separatorBefore = 1;
-    for (const char* block = aLine.data() + std::min(aPosition - 1, aLine.size()); block < end && count < size;
-         block += kBlock) {
-        const size_t length = std::min(kBlock, static_cast<size_t>(end - block));
-        const uint64_t separators = length == kBlock ? SeparatorMask(block) : TailSeparatorMask(block, length);
-        uint64_t starts = ~separators & ((separators << 1) | separatorBefore);
-        separatorBefore = separators >> 63;
-        for (; starts != 0 && count < size; starts &= starts - 1) {
-            const char* token = block + std::countr_zero(starts);
-            int32_t value = 0;
-            if (end - token < 8 || ShortDecimalToken(token, value) == 0) value = GeneralToken(token, end);
-            if (value < 0 || value > 255) throw ERangeError();
-            bytes[count++] = static_cast<TWormData>(value);
+    char padded[kBlock + 4];   // the line's last block, padded with separators
+    // Each block starts on a separator or on a token's first character (as at aPosition, right
+    // after the size token) and ends before the first token it does not hold whole.
+    const char* block = aLine.data() + std::min(aPosition - 1, aLine.size());
+    while (block < end && out < outEnd) {
+        const char* text = block;
+        if (end - block < static_cast<std::ptrdiff_t>(kBlock)) {
+            std::memset(padded, ' ', sizeof padded);
+            std::memcpy(padded, block, static_cast<size_t>(end - block));
+            text = padded;
         }
+        const uint64_t separators = SeparatorMask(text);
+        uint64_t starts = ~separators & ((separators << 1) | 1);
+        const char* next = block + kBlock;
+        for (; starts != 0 && out < outEnd; starts &= starts - 1) {
+            const auto offset = static_cast<unsigned>(std::countr_zero(starts));
+            const uint64_t rest = separators >> offset;
+            if (rest == 0) {   // the token goes on past the block
+                next = block + offset;
+                if (offset == 0) *out++ = CheckedByte(GeneralValue(block, end, &next));
+                break;
+            }
+            const auto length = static_cast<unsigned>(std::countr_zero(rest));
+            int32_t value = ShortDecimalValue(text + offset, length);
+            if (value < 0) value = StrToIntDef(std::string_view(text + offset, length), 0);
+            *out++ = CheckedByte(value);
+        }
+        block = next;
     }
-    std::memset(bytes + count, 0, static_cast<size_t>(size - count));
+    std::fill(out, outEnd, TWormData{0});
 }

@@ -4,6 +4,7 @@
 #include <csignal>
 #include <filesystem>
 #include <functional>
+#include <random>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -171,7 +172,8 @@ TEST_F(GeneFileTest, LoadReadsTheFirstBlockAndReportsBadLines) {
 // line's end, read as ReadIntToken reads them.
 TEST(GeneBytesReader, ReadsEveryTokenAsReadIntTokenWhereverItStands) {
     const std::string tokens[] = {"0",  "7",   "07",  "007", "0007", "255", "256", "999", "1000", "12a",
-                                  "1a", "$FF", "x10", "0x1F", "-1",  "+5",  "-0",  "9\x80", "\xE4", "00000000255"};
+                                  "1a", "$FF", "x10", "0x1F", "-1",  "+5",  "-0",  "9\x80", "\xE4", "00000000255",
+                                  std::string(70, '0') + "7"};
     for (const std::string& token : tokens) {
         const int32_t value = StrToIntDef(token, 0);
         for (size_t shift = 0; shift < 140; ++shift) {
@@ -190,6 +192,33 @@ TEST(GeneBytesReader, ReadsEveryTokenAsReadIntTokenWhereverItStands) {
                 ASSERT_EQ(0, gene[2]);
             }
         }
+    }
+}
+
+// Long lines of mixed tokens (all within 0..255) and separator runs, against ReadIntToken token
+// by token.
+TEST(GeneBytesReader, LongMixedLinesReadAsTokenByToken) {
+    const std::string shapes[] = {"0", "7", "42", "255", "007", "0255", "12a", "$1F", "x", std::string(80, '1')};
+    const std::string separators[] = {", ", ",", " ", "\t", ".", ":", ";", "=", " ,\t= ", std::string(70, ' ')};
+    std::mt19937 random(2024);
+    for (int round = 0; round < 200; ++round) {
+        std::string line = "g = 0";
+        const int tokens = static_cast<int>(random() % 400);
+        for (int t = 0; t < tokens; ++t) {
+            line += separators[random() % std::size(separators)];
+            line += shapes[random() % std::size(shapes)];
+        }
+        if (random() % 2 == 0) line += ";";
+        SCOPED_TRACE(line);
+        // The size runs past the tokens, so that the missing bytes are checked as well.
+        const int32_t size = tokens + 3;
+        std::vector<int32_t> expected;
+        size_t position = 6;
+        for (int32_t i = 0; i < size; ++i) expected.push_back(ReadIntToken(line, position, GeneDelimiters));
+        TGene gene;
+        gene.SetSize(size);
+        ReadGeneBytes(line, 6, gene);
+        for (int32_t i = 0; i < size; ++i) ASSERT_EQ(expected[static_cast<size_t>(i)], gene[i]) << "byte " << i;
     }
 }
 
