@@ -3,7 +3,7 @@
 #include <atomic>
 #include <cerrno>
 #include <cstdio>
-#include <cstring>
+#include <string>
 
 #include <unistd.h>
 
@@ -55,7 +55,7 @@ std::string CreateTemporaryBeside(const std::string& aFileName, TTextFile& aFile
     const std::string base = aFileName.substr(baseStart, kMaxBaseLength);
     for (int attempt = 1;; ++attempt) {
         std::string name = folder + "." + base + ".tmp-" + std::to_string(::getpid()) + "-" +
-                                 std::to_string(counter.fetch_add(1));
+                           std::to_string(counter.fetch_add(1));
         try {
             aFile.CreateNew(name);
             return name;
@@ -65,7 +65,7 @@ std::string CreateTemporaryBeside(const std::string& aFileName, TTextFile& aFile
     }
 }
 
-void CheckGeneSize(std::string_view aLine, size_t aPosition, int32_t aSize, int32_t aLineNumber) {
+void CheckGeneSize(std::string_view aLine, size_t aPosition, int32_t aSize, int64_t aLineNumber) {
     const int64_t charactersLeft = static_cast<int64_t>(aLine.size()) - static_cast<int64_t>(aPosition) + 1;
     if (aSize > charactersLeft + MaxMissingGeneBytes) {
         throw EInvalidFile("Line " + std::to_string(aLineNumber) + ": the gene size " +
@@ -102,7 +102,7 @@ void LoadGenes(TGeneItemList& aList, const std::string& aFileName) {
         const std::string_view name = ReadToken(line, position, GeneDelimiters);
         if (name.empty()) throw EInvalidFile();
         const int32_t size = ReadIntToken(line, position, GeneDelimiters);
-        CheckGeneSize(line, position, size, i + 2);
+        CheckGeneSize(line, position, size, int64_t{i} + 2);
         auto gene = std::make_unique<TGene>();
         gene->SetSize(size);
         if (size > 0) ReadGeneBytes(line, position, *gene);
