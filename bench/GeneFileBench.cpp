@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include "Rtl/Exceptions.h"
+#include "Worms/GeneBytesReader.h"
 #include "Worms/GeneCollection.h"
 #include "Worms/GeneFile.h"
 
@@ -105,5 +106,45 @@ void BM_AppendGenesToNewFile(benchmark::State& state) {
     state.SetBytesProcessed(state.iterations() * sample.FileBytes());
 }
 BENCHMARK(BM_AppendGenesToNewFile)->Unit(benchmark::kMillisecond);
+
+// The byte tokens of one gene line, in memory: the reader's fast path against the plain reading
+// it replaces, ReadIntToken token by token.
+std::string SampleGeneLine() {
+    std::mt19937 random(777);
+    std::string line = "gene = 5000";
+    for (int32_t b = 0; b < kGeneSize; ++b) line += ", " + std::to_string(random() & 0xFF);
+    return line + ";";
+}
+
+constexpr size_t kBytesStart = 12;   // just after "gene = 5000"
+
+void BM_ReadGeneBytes(benchmark::State& state) {
+    const std::string line = SampleGeneLine();
+    TGene gene;
+    gene.SetSize(kGeneSize);
+    for (auto _ : state) {
+        ReadGeneBytes(line, kBytesStart, gene);
+        benchmark::DoNotOptimize(gene.Bytes());
+    }
+    state.SetItemsProcessed(state.iterations() * kGeneSize);
+}
+BENCHMARK(BM_ReadGeneBytes)->Unit(benchmark::kMicrosecond);
+
+void BM_ReadIntTokenLoop(benchmark::State& state) {
+    const std::string line = SampleGeneLine();
+    TGene gene;
+    gene.SetSize(kGeneSize);
+    for (auto _ : state) {
+        size_t position = kBytesStart;
+        for (int32_t b = 0; b < kGeneSize; ++b) {
+            const int32_t value = ReadIntToken(line, position, GeneDelimiters);
+            if (value < 0 || value > 255) throw ERangeError();
+            gene.Bytes()[b] = static_cast<TWormData>(value);
+        }
+        benchmark::DoNotOptimize(gene.Bytes());
+    }
+    state.SetItemsProcessed(state.iterations() * kGeneSize);
+}
+BENCHMARK(BM_ReadIntTokenLoop)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
