@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "Ui/WinControl.h"
+#include "Worms/GeneBox.h"
 #include "Worms/WormGeometry.h"
 #include "Worms/WormPointList.h"
 
@@ -22,10 +23,12 @@ void SetAndRepaint(TWorm& aWorm, V& aField, const V& aValue) {
 void MateParentPanel(TWorm& /*aTarget*/) {}
 
 // ---- Gene box: the source of a gene dragged out of a gene list box.
-// Whether aSource is a gene box. The gene box class fills this in: `dynamic_cast<TGeneBox*>(aSource) != nullptr`.
-bool IsGeneBox(TObject* /*aSource*/) { return false; }
+bool IsGeneBox(TObject* aSource) { return dynamic_cast<const TGeneBox*>(aSource) != nullptr; }
 // The gene the gene box aSource drags (nullptr when none); called only when IsGeneBox(aSource).
-const TGene* DraggedGene(TObject* /*aSource*/) { return nullptr; }
+const TGene* DraggedGene(TObject* aSource) {
+    const auto* box = dynamic_cast<const TGeneBox*>(aSource);
+    return box != nullptr ? box->DraggedGene() : nullptr;
+}
 
 }  // namespace
 
