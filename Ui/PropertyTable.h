@@ -120,6 +120,7 @@ public:
     TPropertyTable(std::string aClassName, std::string aBaseClassName, std::function<bool(const TComponent&)> anIsInstance);
     TPropertyTable(const TPropertyTable&) = delete;
     TPropertyTable& operator=(const TPropertyTable&) = delete;
+    ~TPropertyTable() = default;
 
     const std::string& ClassName() const { return FClassName; }
     const std::string& BaseClassName() const { return FBaseClassName; }

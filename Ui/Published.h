@@ -407,9 +407,10 @@ public:
     TPublished& KeptString(std::string aName, std::optional<std::string> aDefault = std::nullopt) {
         const std::string key = aName;
         const bool hasDefault = aDefault.has_value();
+        std::string fallback = aDefault.value_or(std::string());
         String(
             std::move(aName),
-            [key, fallback = aDefault.value_or(std::string())](const T& anObject) { return KeptValues::Text(anObject, key).value_or(fallback); },
+            [key, fallback = std::move(fallback)](const T& anObject) { return KeptValues::Text(anObject, key).value_or(fallback); },
             [key](T& anObject, const std::string& aValue) { KeptValues::SetText(anObject, key, aValue); }, std::move(aDefault));
         return StoredWhenKept(key, hasDefault);
     }
@@ -437,7 +438,7 @@ public:
 
 private:
     template <class V>
-    static auto KeptNumberGetter(std::string aKey, std::optional<V> aDefault) {
+    static auto KeptNumberGetter(const std::string& aKey, std::optional<V> aDefault) {
         return [aKey, fallback = aDefault.value_or(V{})](const T& anObject) -> V {
             const auto value = KeptValues::Number(anObject, aKey);
             return value ? static_cast<V>(*value) : fallback;
@@ -445,7 +446,7 @@ private:
     }
 
     template <class V>
-    static auto KeptNumberSetter(std::string aKey) {
+    static auto KeptNumberSetter(const std::string& aKey) {
         return [aKey](T& anObject, V aValue) { KeptValues::SetNumber(anObject, aKey, static_cast<int64_t>(aValue)); };
     }
 
