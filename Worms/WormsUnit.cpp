@@ -5,6 +5,7 @@
 #include "Ui/ToolkitClasses.h"
 #include "Ui/ToolkitIdents.h"
 #include "Worms/Worm.h"
+#include "Worms/WormPanelRegistration.h"
 
 namespace {
 
@@ -46,14 +47,14 @@ void InitializeWormsUnit() {
     if (GInitialized) return;
     RegisterToolkitClasses();
     RegisterWorm();
-    // The worm panel registers here, right after the worm.
+    RegisterWormPanel();
     GInitialized = true;
 }
 
 void FinalizeWormsUnit() {
     if (!GInitialized || GFinalized) return;
     GFinalized = true;
-    // The worm panel unregisters here, beside the worm.
+    UnregisterWormPanel();
     UnregisterClass("TWorm");
     UnregisterPropertyTable("TWorm");
 }
