@@ -1,0 +1,66 @@
+#pragma once
+
+#include <QPointer>
+#include <QWidget>
+#include <memory>
+
+#include "Ui/Rect.h"
+
+class QKeyEvent;
+class QMouseEvent;
+class TControl;
+class TDragManager;
+class TQtHost;
+
+// Takes the mouse and the keyboard from the host's widgets to the toolkit.
+//
+// Mouse: presses, moves and releases go, in screen coordinates, to the drag manager, which
+// hands them to the control under the mouse (in its client coordinates) and runs drag and
+// drop. The control under a point is found through the widget there (the widget of the event
+// when the point lies in it, else QApplication::widgetAt), its windowed control, and the
+// topmost graphic child of that control at the point. A press that begins a drag grabs the
+// mouse for the pressed widget until the release; while dragging, the drag manager's cursor
+// (crDrag, crNoDrop) is shown over every window.
+//
+// Keys: a key pressed in any widget of a form goes to the form's key handling (KeyPreview
+// gives the form's OnKeyDown the key first, then the focused control hears it), with the
+// widget's control as the form's active control. KeyPress and KeyUp follow the same order.
+class TQtInputRouter {
+public:
+    explicit TQtInputRouter(TQtHost& aHost);
+    TQtInputRouter(const TQtInputRouter&) = delete;
+    TQtInputRouter& operator=(const TQtInputRouter&) = delete;
+    ~TQtInputRouter();
+
+    TDragManager& DragManager() const { return *FDragManager; }
+
+    void MousePress(QWidget& aWidget, const QMouseEvent& anEvent);
+    void MouseMove(QWidget& aWidget, const QMouseEvent& anEvent);
+    void MouseRelease(QWidget& aWidget, const QMouseEvent& anEvent);
+    void MouseDoubleClick(QWidget& aWidget, const QMouseEvent& anEvent);
+
+    // Whether the key goes on to the widget's own handling: no handler set it to 0 and the
+    // widget's window still exists.
+    bool KeyPress(QWidget& aWidget, const QKeyEvent& anEvent);
+    void KeyRelease(QWidget& aWidget, const QKeyEvent& anEvent);
+    // The widget took the keyboard focus: its control becomes the form's active control.
+    void FocusIn(QWidget& aWidget);
+
+    // The control under a screen point, nullptr when none of ours lies there.
+    TControl* ControlAt(TPoint aScreenPoint) const;
+
+private:
+    // Runs a drag manager call for an event of aWidget.
+    template <class F>
+    void Deliver(QWidget& aWidget, F aCall);
+    void Grab(QWidget& aWidget);
+    void ReleaseGrab();
+    void UpdateCursor(QWidget& aWidget, TPoint aScreenPoint, bool aButtonsHeld);
+
+    TQtHost& FHost;
+    std::unique_ptr<TDragManager> FDragManager;
+    // The widget whose event is being delivered.
+    QPointer<QWidget> FEventWidget;
+    QPointer<QWidget> FGrabber;
+    bool FOverrideCursor = false;
+};

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QMetaObject>
+#include <vector>
+
+#include "Ui/ListBoxView.h"
+#include "Ui/qt/QtWindow.h"
+
+class QListWidget;
+class TCustomListBox;
+class TQtRowDelegate;
+
+// The window of a list box: a TQtListWidget that mirrors the toolkit's items. The toolkit owns
+// the items, the selection and the first shown row; the view follows every change it is told
+// of, and what the user does in the view (keys, the scroll bar, the wheel) goes back through
+// SelectByUser and SetTopIndex. Rows are ItemHeight pixels high and the frame is BorderSize
+// pixels wide, so that the view's rows lie where the toolkit's ItemAtPos finds them.
+class TQtListBoxWindow : public TQtWindow, public TListBoxView {
+public:
+    TQtListBoxWindow(TQtHost& aHost, TCustomListBox& aListBox, QWidget* aParent);
+    ~TQtListBoxWindow() override;
+
+    void Invalidate(const TRect& aRect) override;
+
+    void ItemInserted(int anIndex) override;
+    void ItemDeleted(int anIndex) override;
+    void ItemChanged(int anIndex) override;
+    void ItemsReset() override;
+    void SelectionChanged() override;
+    void TopIndexChanged() override;
+
+protected:
+    void ApplyStyle() override;
+
+private:
+    QListWidget& List() const;
+    void UserSelected(int aRow);
+    void UserScrolled(int aValue);
+    // The toolkit's first shown row becomes the view's; where the view cannot scroll that far,
+    // the toolkit takes the view's.
+    void SyncTopIndex();
+    void ApplyItemHeight();
+
+    TCustomListBox& FListBox;
+    TQtRowDelegate* FDelegate;
+    int FSyncing = 0;
+    std::vector<QMetaObject::Connection> FConnections;
+};

@@ -1,0 +1,193 @@
+#include "Ui/qt/QtWindow.h"
+
+#include <QGuiApplication>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QScreen>
+#include <QWindow>
+
+#include "Ui/Form.h"
+#include "Ui/qt/QtCanvas.h"
+#include "Ui/qt/QtConversions.h"
+#include "Ui/qt/QtHost.h"
+
+namespace {
+
+const TForm* AsForm(const TWinControl& aControl) { return dynamic_cast<const TForm*>(&aControl); }
+
+}  // namespace
+
+TQtWindow::TQtWindow(TQtHost& aHost, TWinControl& aControl, std::unique_ptr<QWidget> aWidget)
+    : FHost(aHost), FControl(aControl), FWidget(aWidget.release()) {
+    FHost.Register(FWidget.data(), *this);
+    FWidget->setGeometry(TargetGeometry());
+    if (FWidget->isWindow()) {
+        ApplyWindowFlags();
+        FWidget->setWindowTitle(ToQString(FControl.Caption()));
+    } else {
+        // A top-level window appears when its control is shown; a child one with its parent.
+        FWidget->setVisible(FControl.Visible());
+    }
+}
+
+TQtWindow::~TQtWindow() {
+    for (const QMetaObject::Connection& connection : FScreenConnections) QObject::disconnect(connection);
+    if (FWidget.isNull()) return;
+    FHost.Unregister(FWidget.data());
+    if (FHost.InCall()) {
+        // NOTE: the widget may be the one whose event is being handled; it goes once that
+        // event is over, and out of its parent now, which may go at once.
+        FWidget->hide();
+        FWidget->setParent(nullptr);
+        FWidget->deleteLater();
+    } else {
+        delete FWidget.data();
+    }
+}
+
+QRect TQtWindow::TargetGeometry() const {
+    const int border = FControl.Parent() != nullptr ? FControl.Parent()->BorderSize() : 0;
+    return ToQRect(FControl.BoundsRect().Offset(border, border));
+}
+
+void TQtWindow::Invalidate(const TRect& aRect) {
+    if (FWidget) FWidget->update(ToQRect(aRect));
+}
+
+void TQtWindow::BoundsChanged() {
+    if (FWidget) FWidget->setGeometry(TargetGeometry());
+}
+
+void TQtWindow::WidgetGeometryChanged() {
+    const QRect geometry = FWidget->geometry();
+    const int border = FControl.Parent() != nullptr ? FControl.Parent()->BorderSize() : 0;
+    const TRect bounds = ToTRect(geometry).Offset(-border, -border);
+    if (bounds == FControl.BoundsRect()) return;
+    TWinControl& control = FControl;
+    FHost.Guarded([&control, bounds] { control.WindowBoundsChanged(bounds); });
+}
+
+void TQtWindow::VisibleChanged() { ApplyVisibility(); }
+
+void TQtWindow::ApplyVisibility() {
+    if (!FWidget) return;
+    if (!FControl.Visible()) {
+        FWidget->hide();
+        FShownState = -1;
+        return;
+    }
+    if (FWidget->isWindow())
+        ShowTopLevel();
+    else
+        FWidget->show();
+}
+
+void TQtWindow::ShowTopLevel() {
+    const TForm* form = AsForm(FControl);
+    const TWindowState state = form != nullptr ? form->WindowState() : TWindowState::wsNormal;
+    FShownState = static_cast<int>(state);
+    switch (state) {
+        case TWindowState::wsMaximized:
+            // Without a window manager a maximized window keeps its size: it is given the
+            // screen's available geometry as well.
+            FitToScreen();
+            FWidget->showMaximized();
+            FollowScreen();
+            break;
+        case TWindowState::wsMinimized:
+            FWidget->showMinimized();
+            break;
+        case TWindowState::wsNormal:
+            if (form != nullptr && form->Position() == TPosition::poScreenCenter && FWidget->screen() != nullptr) {
+                QRect centred = FWidget->geometry();
+                centred.moveCenter(FWidget->screen()->availableGeometry().center());
+                FWidget->setGeometry(centred);
+            }
+            FWidget->showNormal();
+            break;
+    }
+    FWidget->activateWindow();
+}
+
+void TQtWindow::FitToScreen() {
+    if (FWidget && FWidget->screen() != nullptr) FWidget->setGeometry(FWidget->screen()->availableGeometry());
+}
+
+void TQtWindow::FollowScreen() {
+    for (const QMetaObject::Connection& connection : FScreenConnections) QObject::disconnect(connection);
+    FScreenConnections.clear();
+    QScreen* screen = FWidget->screen();
+    const auto refit = [this] {
+        const TForm* form = AsForm(FControl);
+        if (form != nullptr && form->WindowState() == TWindowState::wsMaximized && FWidget && FWidget->isVisible()) FitToScreen();
+    };
+    if (screen != nullptr) FScreenConnections.push_back(QObject::connect(screen, &QScreen::availableGeometryChanged, FWidget, refit));
+    if (QWindow* window = FWidget->windowHandle()) {
+        FScreenConnections.push_back(QObject::connect(window, &QWindow::screenChanged, FWidget, [this, refit] {
+            refit();
+            FollowScreen();
+        }));
+    }
+}
+
+void TQtWindow::TextChanged() {
+    if (!FWidget) return;
+    if (FWidget->isWindow())
+        FWidget->setWindowTitle(ToQString(FControl.Caption()));
+    else
+        FWidget->update();
+}
+
+void TQtWindow::StyleChanged() {
+    if (FWidget) ApplyStyle();
+}
+
+void TQtWindow::ApplyStyle() {
+    if (FWidget->isWindow()) {
+        ApplyWindowFlags();
+        const TForm* form = AsForm(FControl);
+        const int state = static_cast<int>(form != nullptr ? form->WindowState() : TWindowState::wsNormal);
+        if (FWidget->isVisible() && state != FShownState) ApplyVisibility();
+    }
+    FWidget->update();
+}
+
+void TQtWindow::ApplyWindowFlags() {
+    Qt::WindowFlags flags = Qt::Window;
+    if (const TForm* form = AsForm(FControl)) {
+        switch (form->BorderStyle()) {
+            case TFormBorderStyle::bsNone: flags |= Qt::FramelessWindowHint; break;
+            case TFormBorderStyle::bsToolWindow:
+            case TFormBorderStyle::bsSizeToolWin: flags = Qt::Tool; break;
+            case TFormBorderStyle::bsDialog: flags = Qt::Dialog; break;
+            case TFormBorderStyle::bsSingle:
+            case TFormBorderStyle::bsSizeable: break;
+        }
+    }
+    if (FWidget->windowFlags() == flags) return;
+    // Changing the flags hides the window; it comes back as it was.
+    const bool visible = FWidget->isVisible();
+    FWidget->setWindowFlags(flags);
+    if (visible) {
+        FShownState = -1;
+        ApplyVisibility();
+    }
+}
+
+void TQtWindow::Paint(const QPaintEvent& anEvent) {
+    QPainter painter(FWidget);
+    TQtCanvas canvas(painter, FWidget->palette());
+    canvas.SetDeviceClip(ToTRect(anEvent.rect()));
+    TWinControl& control = FControl;
+    FHost.GuardedPaint([&control, &canvas] { control.PaintWindow(canvas); });
+}
+
+void TQtWindow::CloseRequested() {
+    TWinControl& control = FControl;
+    FHost.Guarded([&control] {
+        if (auto* form = dynamic_cast<TForm*>(&control))
+            form->Close();
+        else
+            control.Hide();
+    });
+}

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <QMetaObject>
+#include <QPointer>
+#include <QRect>
+#include <QWidget>
+#include <memory>
+#include <vector>
+
+#include "Ui/WindowHandle.h"
+
+class QPaintEvent;
+class TQtHost;
+class TWinControl;
+
+// The window of a windowed control: a QWidget, top-level for a control without a parent and a
+// child of the parent's widget otherwise, covering the control's bounds (its frame included).
+// The widget follows what the control reports; the widget's own events (paint, resize, move,
+// close) come back through the host's lookup of the widget, which ends when the window goes.
+//
+// A top-level form shows its BorderStyle (bsNone: no frame) and WindowState; a maximized form
+// takes its screen's available geometry and follows that geometry when it changes.
+class TQtWindow : public TWindowHandle {
+public:
+    TQtWindow(TQtHost& aHost, TWinControl& aControl, std::unique_ptr<QWidget> aWidget);
+    ~TQtWindow() override;
+
+    QWidget* Widget() const { return FWidget.data(); }
+    TWinControl& Control() const { return FControl; }
+
+    void Invalidate(const TRect& aRect) override;
+    void BoundsChanged() override;
+    void VisibleChanged() override;
+    void TextChanged() override;
+    void StyleChanged() override;
+
+    // Events of the widget.
+    void Paint(const QPaintEvent& anEvent);
+    void WidgetGeometryChanged();
+    void CloseRequested();
+
+protected:
+    TQtHost& Host() const { return FHost; }
+    // Applies the control's look to the widget; a derived window adds its own.
+    virtual void ApplyStyle();
+
+private:
+    // Where the widget goes: the control's bounds, moved by the parent's frame.
+    QRect TargetGeometry() const;
+    void ApplyWindowFlags();
+    void ApplyVisibility();
+    void ShowTopLevel();
+    void FollowScreen();
+    void FitToScreen();
+
+    TQtHost& FHost;
+    TWinControl& FControl;
+    QPointer<QWidget> FWidget;
+    std::vector<QMetaObject::Connection> FScreenConnections;
+    int FShownState = -1;
+};

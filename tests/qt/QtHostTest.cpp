@@ -1,0 +1,777 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QBuffer>
+#include <QImage>
+#include <QListWidget>
+#include <QScreen>
+#include <QScrollBar>
+#include <QTest>
+#include <QTimer>
+#include <cstdlib>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "Rtl/Exceptions.h"
+#include "Ui/Application.h"
+#include "Ui/DragManager.h"
+#include "Ui/Form.h"
+#include "Ui/GraphicControl.h"
+#include "Ui/Keys.h"
+#include "Ui/ListBox.h"
+#include "Ui/Panel.h"
+#include "Ui/Timer.h"
+#include "Ui/qt/QtDisplayCheck.h"
+#include "Ui/qt/QtHost.h"
+#include "Ui/qt/QtProgram.h"
+
+namespace {
+
+using Log = std::vector<std::string>;
+
+// A graphic control that paints what a test gives it (a yellow fill by default) and can fail
+// its next paint.
+class TProbe : public TGraphicControl {
+public:
+    using TGraphicControl::TGraphicControl;
+
+    std::function<void(TCanvas&)> Drawing;
+    bool FailNextPaint = false;
+
+protected:
+    void Paint() override {
+        if (FailNextPaint) {
+            FailNextPaint = false;
+            throw Exception("boom");
+        }
+        if (Drawing) {
+            Drawing(Canvas());
+            return;
+        }
+        Canvas().Brush().Color = clYellow;
+        Canvas().FillRect(ClientRect());
+    }
+};
+
+std::string ButtonName(TMouseButton aButton) {
+    switch (aButton) {
+        case TMouseButton::mbLeft: return "left";
+        case TMouseButton::mbRight: return "right";
+        case TMouseButton::mbMiddle: return "middle";
+    }
+    return "?";
+}
+
+// A TQtHost installed for the test, messages caught by its hook, and an application object.
+class QtHostTest : public ::testing::Test {
+protected:
+    QtHostTest() : FPrevious(SetHost(&Host)) {
+        Host.SetMessageHook([this](const std::string&, const std::string& aText) { Messages.push_back(aText); });
+    }
+    ~QtHostTest() override {
+        App.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        SetHost(FPrevious);
+    }
+
+    struct TBounds {
+        int Left, Top, Width, Height;
+    };
+
+    TForm* MakeForm(TBounds aBounds) {
+        TForm* form = nullptr;
+        App->CreateForm(form);
+        form->SetBorderStyle(TFormBorderStyle::bsNone);
+        form->SetBounds(aBounds.Left, aBounds.Top, aBounds.Width, aBounds.Height);
+        return form;
+    }
+
+    template <class T>
+    T* Add(TWinControl* aParent, TBounds aBounds) {
+        T* control = Create<T>(aParent);
+        control->SetParent(aParent);
+        control->SetBounds(aBounds.Left, aBounds.Top, aBounds.Width, aBounds.Height);
+        return control;
+    }
+
+    static QWidget* WidgetOf(const TWinControl* aControl) { return TQtHost::WidgetOf(*aControl); }
+    static QListWidget* ListOf(const TWinControl* aControl) { return static_cast<QListWidget*>(WidgetOf(aControl)); }
+
+    // Runs the application's loop; false when it had to be stopped from outside.
+    bool RunApplication() {
+        bool stopped = false;
+        QTimer watchdog;
+        watchdog.setSingleShot(true);
+        QObject::connect(&watchdog, &QTimer::timeout, [&stopped] {
+            stopped = true;
+            QCoreApplication::exit(1);
+        });
+        watchdog.start(10000);
+        App->Run();
+        return !stopped;
+    }
+
+    TQtHost Host;
+    THost* FPrevious;
+    Log Messages;
+    std::unique_ptr<TApplication> App = std::make_unique<TApplication>();
+};
+
+TEST_F(QtHostTest, AFormPaintsItsGraphicChildrenThroughTheQPainterCanvas) {
+    TForm* form = MakeForm({0, 0, 100, 80});
+    form->SetColor(clSilver);
+    auto* probe = Add<TProbe>(form, {10, 10, 40, 30});
+    probe->Drawing = [](TCanvas& c) {
+        c.Brush().Color = clYellow;
+        c.Pen().Color = clBlue;
+        c.Pen().Width = 4;
+        c.Rectangle(1, 1, 40, 30);
+        c.Pen().Color = clRed;
+        c.Pen().Width = 1;
+        c.Ellipse(10, 10, 14, 14);
+        c.MoveTo(20, 15);
+        c.LineTo(30, 15);
+    };
+    form->Show();
+    const QImage image = WidgetOf(form)->grab().toImage();
+
+    const QColor silver(0xC0, 0xC0, 0xC0);
+    const struct {
+        int X, Y;
+        QColor Expected;
+        const char* What;
+    } pixels[] = {
+        {5, 5, silver, "the form's own background"},
+        {10, 20, silver, "the probe's column 0, which Rectangle(1, 1, ...) leaves alone"},
+        {20, 10, silver, "the probe's row 0"},
+        {11, 20, Qt::blue, "the left frame's first column"},
+        {14, 20, Qt::blue, "the left frame's fourth column"},
+        {15, 20, Qt::yellow, "the fill inside the left frame"},
+        {49, 20, Qt::blue, "the right frame's last column, the probe's last pixel"},
+        {46, 20, Qt::blue, "the right frame's first column"},
+        {45, 20, Qt::yellow, "the fill inside the right frame"},
+        {50, 20, silver, "right of the probe"},
+        {20, 11, Qt::blue, "the top frame"},
+        {20, 39, Qt::blue, "the bottom frame's last row"},
+        {20, 40, silver, "below the probe"},
+        {20, 20, Qt::yellow, "the circle's corner, left out"},
+        {21, 20, Qt::red, "the circle's outline"},
+        {21, 21, Qt::yellow, "the circle's fill"},
+        {30, 25, Qt::red, "the line's first pixel"},
+        {39, 25, Qt::red, "the line's last pixel"},
+        {40, 25, Qt::yellow, "the line's end point, left out"},
+    };
+    for (const auto& p : pixels) EXPECT_EQ(image.pixelColor(p.X, p.Y), p.Expected) << p.What << " at " << p.X << ',' << p.Y;
+}
+
+TEST_F(QtHostTest, ABorderlessMaximizedFormTakesTheAvailableScreenAndItsClientChildFillsIt) {
+    TForm* form = MakeForm({2, 107, 794, 804});
+    form->SetCaption("FormMain");
+    form->SetWindowState(TWindowState::wsMaximized);
+    auto* worm = Add<TProbe>(form, {0, 0, 794, 804});
+    worm->SetAlign(TAlign::alClient);
+    form->Show();
+    QCoreApplication::processEvents();
+
+    QWidget* widget = WidgetOf(form);
+    const QRect available = widget->screen()->availableGeometry();
+    EXPECT_TRUE(widget->windowFlags().testFlag(Qt::FramelessWindowHint));
+    EXPECT_TRUE(widget->windowState().testFlag(Qt::WindowMaximized));
+    EXPECT_EQ(widget->geometry(), available);
+    EXPECT_EQ(form->BoundsRect(), TRect::FromBounds(available.x(), available.y(), available.width(), available.height()));
+    EXPECT_EQ(worm->BoundsRect(), (TRect{0, 0, available.width(), available.height()}));
+    EXPECT_EQ(widget->windowTitle(), QString("FormMain"));
+}
+
+TEST_F(QtHostTest, ClosingTheMainFormEndsTheLoopAndAnotherFormOnlyHides) {
+    TForm* mainForm = MakeForm({0, 0, 100, 100});
+    TForm* other = MakeForm({200, 0, 100, 100});
+    other->Show();
+    QTimer::singleShot(0, [&] {
+        WidgetOf(other)->close();
+        WidgetOf(mainForm)->close();
+    });
+    EXPECT_TRUE(RunApplication());
+    EXPECT_TRUE(App->Terminated());
+    EXPECT_FALSE(other->Visible());
+    EXPECT_FALSE(WidgetOf(other)->isVisible());
+}
+
+TEST_F(QtHostTest, APressReachesTheControlUnderTheMouseInItsClientCoordinates) {
+    TForm* form = MakeForm({0, 0, 200, 150});
+    auto* a = Add<TProbe>(form, {10, 10, 30, 20});
+    auto* b = Add<TProbe>(form, {30, 15, 30, 20});  // over a, being added later
+    auto* panel = Add<TPanel>(form, {10, 60, 100, 60});
+    panel->SetBorderStyle(TBorderStyle::bsSingle);  // a one-pixel frame around its client area
+    auto* c = Add<TProbe>(panel, {5, 5, 20, 20});
+    Log log;
+    const auto record = [&log](const std::string& aName) {
+        return [&log, aName](TObject*, TMouseButton aButton, TShiftState, int X, int Y) {
+            log.push_back(aName + ' ' + ButtonName(aButton) + ' ' + std::to_string(X) + ',' + std::to_string(Y));
+        };
+    };
+    a->OnMouseDown = record("a");
+    b->OnMouseDown = record("b");
+    c->OnMouseDown = record("c");
+    panel->OnMouseDown = record("panel");
+    form->OnMouseDown = record("form");
+    form->Show();
+
+    const struct {
+        TWinControl* Window;
+        Qt::MouseButton Button;
+        QPoint At;
+        std::string Expected;
+    } cases[] = {
+        {form, Qt::LeftButton, {15, 15}, "a left 5,5"},
+        {form, Qt::LeftButton, {35, 20}, "b left 5,5"},
+        {form, Qt::RightButton, {150, 100}, "form right 150,100"},
+        {panel, Qt::MiddleButton, {10, 10}, "c middle 4,4"},
+        {panel, Qt::LeftButton, {80, 40}, "panel left 79,39"},
+    };
+    for (const auto& k : cases) {
+        log.clear();
+        QTest::mousePress(WidgetOf(k.Window), k.Button, {}, k.At);
+        QTest::mouseRelease(WidgetOf(k.Window), k.Button, {}, k.At);
+        EXPECT_EQ(log, Log{k.Expected}) << k.Expected;
+    }
+}
+
+// Two graphic controls: `source` begins a drag on a left press, `target` accepts it and notes
+// the drop.
+struct TDragScene {
+    TProbe* Source = nullptr;
+    TControl* Target = nullptr;
+    Log Events;
+
+    void Bind(TProbe* aDragged, TControl* aReceiver) {
+        Source = aDragged;
+        Target = aReceiver;
+        Source->OnMouseDown = [this](TObject*, TMouseButton aButton, TShiftState, int, int) {
+            if (aButton == TMouseButton::mbLeft) Source->BeginDrag(false, -1);
+        };
+        Target->OnDragOver = [this](TObject*, TObject* aSource, int, int, TDragState, bool& Accept) { Accept = aSource == Source; };
+        Target->OnDragDrop = [this](TObject*, TObject* aSource, int X, int Y) {
+            Events.push_back(std::string("drop from ") + (aSource == Source ? "source" : "?") + " at " + std::to_string(X) + ',' +
+                             std::to_string(Y));
+        };
+        Source->OnEndDrag = [this](TObject*, TObject* aTarget, int, int) {
+            Events.push_back(std::string("end on ") + (aTarget == Target ? "target" : "?"));
+        };
+    }
+};
+
+std::optional<Qt::CursorShape> OverrideShape() {
+    const QCursor* cursor = QGuiApplication::overrideCursor();
+    return cursor != nullptr ? std::optional(cursor->shape()) : std::nullopt;
+}
+
+TEST_F(QtHostTest, ADragMovesPastTheThresholdAndDropsOnAnotherGraphicControl) {
+    TForm* form = MakeForm({0, 0, 200, 100});
+    TDragScene scene;
+    scene.Bind(Add<TProbe>(form, {10, 10, 40, 40}), Add<TProbe>(form, {100, 10, 40, 40}));
+    form->Show();
+    QWidget* widget = WidgetOf(form);
+    TDragManager& drag = Host.DragManager();
+
+    QTest::mousePress(widget, Qt::LeftButton, {}, {20, 20});
+    EXPECT_TRUE(drag.DragPending());
+    QTest::mouseMove(widget, {23, 20});
+    EXPECT_TRUE(drag.DragPending()) << "3 pixels stay below the threshold";
+    QTest::mouseMove(widget, {70, 20});
+    ASSERT_TRUE(drag.Dragging());
+    EXPECT_EQ(OverrideShape(), Qt::ForbiddenCursor) << "the form does not accept the source";
+    QTest::mouseMove(widget, {110, 25});
+    EXPECT_EQ(OverrideShape(), Qt::DragMoveCursor) << "the target accepts it";
+    QTest::mouseRelease(widget, Qt::LeftButton, {}, {112, 27});
+
+    EXPECT_EQ(scene.Events, (Log{"drop from source at 12,17", "end on target"}));
+    EXPECT_FALSE(drag.Dragging());
+    EXPECT_EQ(OverrideShape(), std::nullopt);
+}
+
+TEST_F(QtHostTest, ADragCrossesIntoAnotherWindow) {
+    TForm* first = MakeForm({0, 0, 150, 100});
+    TForm* second = MakeForm({300, 0, 150, 100});
+    TDragScene scene;
+    scene.Bind(Add<TProbe>(first, {10, 10, 40, 40}), Add<TProbe>(second, {20, 20, 40, 40}));
+    first->Show();
+    second->Show();
+    QCoreApplication::processEvents();
+    QWidget* widget = WidgetOf(first);
+
+    // While the button is held the pressed window gets the moves, also those over another one.
+    QTest::mousePress(widget, Qt::LeftButton, {}, {20, 20});
+    QTest::mouseMove(widget, {40, 20});
+    QTest::mouseMove(widget, {330, 30});
+    QTest::mouseRelease(widget, Qt::LeftButton, {}, {331, 32});
+
+    EXPECT_EQ(scene.Events, (Log{"drop from source at 11,12", "end on target"}));
+}
+
+TEST_F(QtHostTest, ADragDropsIntoAListBoxAtItsClientCoordinates) {
+    TForm* form = MakeForm({0, 0, 250, 100});
+    auto* list = Add<TListBox>(form, {100, 10, 120, 80});
+    TDragScene scene;
+    scene.Bind(Add<TProbe>(form, {10, 10, 40, 40}), list);
+    form->Show();
+    QWidget* view = ListOf(list)->viewport();
+
+    QTest::mousePress(WidgetOf(form), Qt::LeftButton, {}, {20, 20});
+    QTest::mouseMove(WidgetOf(form), {40, 20});
+    QTest::mouseMove(view, {10, 20});
+    QTest::mouseRelease(view, Qt::LeftButton, {}, {12, 22});
+
+    EXPECT_EQ(scene.Events, (Log{"drop from source at 12,22", "end on target"}));
+}
+
+TEST_F(QtHostTest, APressOnAListItemSelectsItReachesOnMouseDownAndCanDragTheBoxOut) {
+    TForm* form = MakeForm({0, 0, 250, 100});
+    auto* list = Add<TListBox>(form, {10, 10, 120, 80});
+    for (const char* text : {"alpha", "beta", "gamma"}) list->Items().Add(text);
+    auto* target = Add<TProbe>(form, {150, 10, 40, 40});
+    Log log;
+    list->OnMouseDown = [&](TObject*, TMouseButton, TShiftState, int X, int Y) {
+        log.push_back("down " + std::to_string(X) + ',' + std::to_string(Y) + " item " + std::to_string(list->ItemIndex()));
+        list->BeginDrag(false, -1);
+    };
+    target->OnDragOver = [&](TObject*, TObject* aSource, int, int, TDragState, bool& Accept) { Accept = aSource == list; };
+    target->OnDragDrop = [&](TObject*, TObject* aSource, int, int) { log.push_back(aSource == list ? "dropped the box" : "?"); };
+    form->Show();
+    QListWidget* view = ListOf(list);
+    const int rowHeight = list->ItemHeight();
+
+    EXPECT_EQ(view->visualItemRect(view->item(1)).top(), rowHeight) << "the view's rows lie where the toolkit's are";
+    QTest::mousePress(view->viewport(), Qt::LeftButton, {}, {5, rowHeight + 3});
+    EXPECT_EQ(list->ItemIndex(), 1);
+    EXPECT_EQ(view->currentRow(), 1);
+    QTest::mouseMove(view->viewport(), {5, rowHeight + 10});
+    QTest::mouseMove(WidgetOf(form), {160, 20});
+    QTest::mouseRelease(WidgetOf(form), Qt::LeftButton, {}, {160, 20});
+
+    EXPECT_EQ(log, (Log{"down 5," + std::to_string(rowHeight + 3) + " item 1", "dropped the box"}));
+}
+
+TEST_F(QtHostTest, KeysReachOnKeyDownAsTheToolkitsKeyCodes) {
+    TForm* form = MakeForm({0, 0, 100, 100});
+    std::vector<std::pair<uint16_t, TShiftState>> heard;
+    form->OnKeyDown = [&](TObject*, uint16_t& Key, TShiftState Shift) { heard.emplace_back(Key, Shift); };
+    form->Show();
+
+    const struct {
+        Qt::Key Key;
+        Qt::KeyboardModifiers Modifiers;
+        uint16_t Expected;
+        TShiftState Shift;
+    } cases[] = {
+        {Qt::Key_A, Qt::NoModifier, 'A', {}},
+        {Qt::Key_A, Qt::ShiftModifier, 'A', {TShift::ssShift}},
+        {Qt::Key_Q, Qt::ControlModifier, 'Q', {TShift::ssCtrl}},
+        {Qt::Key_5, Qt::NoModifier, '5', {}},
+        {Qt::Key_F5, Qt::NoModifier, vkF1 + 4, {}},
+        {Qt::Key_Escape, Qt::NoModifier, vkEscape, {}},
+        {Qt::Key_Return, Qt::NoModifier, vkReturn, {}},
+        {Qt::Key_Space, Qt::NoModifier, vkSpace, {}},
+        {Qt::Key_Left, Qt::NoModifier, vkLeft, {}},
+        {Qt::Key_Delete, Qt::NoModifier, vkDelete, {}},
+        {Qt::Key_Tab, Qt::NoModifier, vkTab, {}},
+        {Qt::Key_Shift, Qt::NoModifier, vkShift, {TShift::ssShift}},
+        {Qt::Key_Control, Qt::NoModifier, vkControl, {TShift::ssCtrl}},
+        {Qt::Key_Alt, Qt::NoModifier, vkMenu, {TShift::ssAlt}},
+        {Qt::Key_Semicolon, Qt::NoModifier, 0xBA, {}},
+        {Qt::Key_7, Qt::KeypadModifier, 0x67, {}},
+        {Qt::Key_VolumeUp, Qt::NoModifier, 0xFF, {}},
+    };
+    for (const auto& k : cases) {
+        heard.clear();
+        QTest::keyClick(WidgetOf(form), k.Key, k.Modifiers);
+        ASSERT_FALSE(heard.empty()) << k.Key;
+        // A modifier given with a key is pressed first, as a key of its own.
+        EXPECT_EQ(heard.back().first, k.Expected) << k.Key;
+        EXPECT_EQ(heard.back().second, k.Shift) << k.Key;
+    }
+}
+
+TEST_F(QtHostTest, KeyPreviewGivesTheFormTheKeyBeforeTheFocusedListBox) {
+    const struct {
+        const char* Name;
+        Qt::Key Key;
+        bool FormConsumes;
+        Log Expected;
+        int ItemIndex;
+    } cases[] = {
+        {"an arrow moves the selection", Qt::Key_Down, false, {"form down 40", "list down 40", "list click"}, 1},
+        {"a consumed key goes no further", Qt::Key_Down, true, {"form down 40"}, 0},
+        {"a character key types after its key-down", Qt::Key_G, false,
+         {"form down 71", "list down 71", "form press g", "list press g", "list click"}, 2},
+    };
+    for (const auto& k : cases) {
+        TForm* form = MakeForm({0, 0, 200, 150});
+        form->SetKeyPreview(true);
+        auto* list = Add<TListBox>(form, {10, 10, 120, 100});
+        for (const char* text : {"alpha", "beta", "gamma"}) list->Items().Add(text);
+        list->SetItemIndex(0);
+        Log log;
+        form->OnKeyDown = [&](TObject*, uint16_t& Key, TShiftState) {
+            log.push_back("form down " + std::to_string(Key));
+            if (k.FormConsumes) Key = 0;
+        };
+        list->OnKeyDown = [&](TObject*, uint16_t& Key, TShiftState) { log.push_back("list down " + std::to_string(Key)); };
+        form->OnKeyPress = [&](TObject*, char& Key) { log.push_back(std::string("form press ") + Key); };
+        list->OnKeyPress = [&](TObject*, char& Key) { log.push_back(std::string("list press ") + Key); };
+        list->OnClick = [&](TObject*) { log.push_back("list click"); };
+        form->Show();
+        ListOf(list)->setFocus();
+
+        QTest::keyClick(ListOf(list), k.Key);
+        EXPECT_EQ(log, k.Expected) << k.Name;
+        EXPECT_EQ(list->ItemIndex(), k.ItemIndex) << k.Name;
+        EXPECT_EQ(form->ActiveControl(), list) << k.Name;
+        delete form;
+    }
+}
+
+TEST_F(QtHostTest, TheListsKeyboardMovesTheSelectionAndClicks) {
+    TForm* form = MakeForm({0, 0, 200, 150});
+    auto* list = Add<TListBox>(form, {10, 10, 120, 100});
+    for (const char* text : {"alpha", "beta", "gamma", "delta"}) list->Items().Add(text);
+    int clicks = 0;
+    list->OnClick = [&](TObject*) { ++clicks; };
+    form->Show();
+    const struct {
+        Qt::Key Key;
+        int From, To;
+    } cases[] = {{Qt::Key_Down, 0, 1}, {Qt::Key_Up, 2, 1}, {Qt::Key_End, 0, 3}, {Qt::Key_Home, 3, 0}};
+    for (const auto& k : cases) {
+        list->SetItemIndex(k.From);
+        clicks = 0;
+        QTest::keyClick(ListOf(list), k.Key);
+        EXPECT_EQ(list->ItemIndex(), k.To) << k.Key;
+        EXPECT_EQ(ListOf(list)->currentRow(), k.To) << k.Key;
+        EXPECT_EQ(clicks, 1) << k.Key;
+    }
+}
+
+std::vector<std::string> ViewTexts(const QListWidget& aView) {
+    std::vector<std::string> texts;
+    for (int i = 0; i < aView.count(); ++i) texts.push_back(aView.item(i)->text().toStdString());
+    return texts;
+}
+
+TEST_F(QtHostTest, TheListViewMirrorsTheItemsAndTheSelection) {
+    const struct {
+        const char* Name;
+        std::function<void(TCustomListBox&)> Change;
+        std::vector<std::string> Texts;
+        int Row;
+    } cases[] = {
+        {"adding appends", [](TCustomListBox& l) { l.Items().Add("beta"); l.Items().Add("alpha"); }, {"beta", "alpha"}, -1},
+        {"a sorted list puts each item in its place",
+         [](TCustomListBox& l) {
+             l.SetSorted(true);
+             for (const char* t : {"beta", "gamma", "alpha"}) l.Items().Add(t);
+         },
+         {"alpha", "beta", "gamma"}, -1},
+        {"sorting afterwards reorders",
+         [](TCustomListBox& l) {
+             for (const char* t : {"c", "a", "b"}) l.Items().Add(t);
+             l.SetSorted(true);
+         },
+         {"a", "b", "c"}, -1},
+        {"insert, delete and a new text",
+         [](TCustomListBox& l) {
+             for (const char* t : {"a", "b", "c"}) l.Items().Add(t);
+             l.Items().InsertObject(1, "x", nullptr);
+             l.Items().Delete(0);
+             l.Items().SetString(0, "y");
+         },
+         {"y", "b", "c"}, -1},
+        {"ItemIndex selects the row",
+         [](TCustomListBox& l) {
+             for (const char* t : {"a", "b", "c"}) l.Items().Add(t);
+             l.SetItemIndex(2);
+         },
+         {"a", "b", "c"}, 2},
+        {"an insert before the selection keeps it on its item",
+         [](TCustomListBox& l) {
+             for (const char* t : {"a", "b"}) l.Items().Add(t);
+             l.SetItemIndex(1);
+             l.Items().InsertObject(0, "z", nullptr);
+         },
+         {"z", "a", "b"}, 2},
+        {"deleting the selected item clears the selection",
+         [](TCustomListBox& l) {
+             for (const char* t : {"a", "b", "c"}) l.Items().Add(t);
+             l.SetItemIndex(1);
+             l.Items().Delete(1);
+         },
+         {"a", "c"}, -1},
+        {"Clear empties the view",
+         [](TCustomListBox& l) {
+             for (const char* t : {"a", "b"}) l.Items().Add(t);
+             l.SetItemIndex(1);
+             l.Clear();
+         },
+         {}, -1},
+    };
+    for (const bool windowFirst : {true, false}) {
+        for (const auto& k : cases) {
+            TForm* form = MakeForm({0, 0, 200, 150});
+            auto* list = Add<TListBox>(form, {10, 10, 120, 100});
+            if (windowFirst) form->Show();
+            k.Change(*list);
+            if (!windowFirst) form->Show();
+            EXPECT_EQ(ViewTexts(*ListOf(list)), k.Texts) << k.Name << (windowFirst ? "" : ", window made afterwards");
+            EXPECT_EQ(ListOf(list)->currentRow(), k.Row) << k.Name << (windowFirst ? "" : ", window made afterwards");
+            EXPECT_EQ(list->ItemIndex(), k.Row) << k.Name;
+            delete form;
+        }
+    }
+}
+
+TEST_F(QtHostTest, TheFirstShownRowIsTheSameInTheViewAndTheToolkit) {
+    TForm* form = MakeForm({0, 0, 200, 150});
+    auto* list = Add<TListBox>(form, {10, 10, 120, 4 + 6 * 16});  // six whole rows
+    for (int i = 0; i < 50; ++i) list->Items().Add("item " + std::to_string(i));
+    form->Show();
+    QCoreApplication::processEvents();
+    QListWidget* view = ListOf(list);
+    QScrollBar* scroll = view->verticalScrollBar();
+
+    list->SetTopIndex(10);
+    EXPECT_EQ(scroll->value(), 10);
+    EXPECT_EQ(view->indexAt({2, 1}).row(), 10);
+    scroll->setValue(20);
+    EXPECT_EQ(list->TopIndex(), 20);
+    list->SetTopIndex(49);
+    EXPECT_EQ(list->TopIndex(), 44) << "the view shows no empty rows below the last item";
+    EXPECT_EQ(scroll->value(), 44);
+    QTest::mousePress(view->viewport(), Qt::LeftButton, {}, {5, 3});
+    QTest::mouseRelease(view->viewport(), Qt::LeftButton, {}, {5, 3});
+    EXPECT_EQ(list->ItemIndex(), 44);
+}
+
+TEST_F(QtHostTest, ATimerTicksOnTheLoopAndMayStopItselfInItsTick) {
+    TForm* form = MakeForm({0, 0, 50, 50});
+    auto* timer = Create<TTimer>(form);
+    timer->SetInterval(1);
+    int ticks = 0;
+    timer->SetOnTimer([&](TObject*) {
+        if (++ticks < 3) return;
+        timer->SetEnabled(false);
+        App->Terminate();
+    });
+    EXPECT_TRUE(RunApplication());
+    EXPECT_EQ(ticks, 3);
+    EXPECT_FALSE(timer->Running());
+}
+
+TEST_F(QtHostTest, AnExceptionInAHandlerIsShownAndTheLoopGoesOn) {
+    const struct {
+        const char* Name;
+        std::function<void(TForm&, TProbe&, QWidget&)> Provoke;
+    } cases[] = {
+        {"timer",
+         [](TForm& f, TProbe&, QWidget&) {
+             auto* timer = Create<TTimer>(&f);
+             timer->SetInterval(1);
+             timer->SetOnTimer([timer](TObject*) {
+                 timer->SetEnabled(false);
+                 throw Exception("boom");
+             });
+         }},
+        {"mouse",
+         [](TForm&, TProbe& p, QWidget& w) {
+             p.OnMouseDown = [](TObject*, TMouseButton, TShiftState, int, int) { throw Exception("boom"); };
+             QTimer::singleShot(0, [&w] { QTest::mouseClick(&w, Qt::LeftButton, {}, {15, 15}); });
+         }},
+        {"key",
+         [](TForm& f, TProbe&, QWidget& w) {
+             f.OnKeyDown = [](TObject*, uint16_t&, TShiftState) { throw Exception("boom"); };
+             QTimer::singleShot(0, [&w] { QTest::keyClick(&w, Qt::Key_A); });
+         }},
+        {"paint",
+         [](TForm&, TProbe& p, QWidget& w) {
+             QTimer::singleShot(0, [&p, &w] {
+                 p.FailNextPaint = true;
+                 w.repaint();
+             });
+         }},
+        {"list click",
+         [](TForm& f, TProbe&, QWidget&) {
+             auto* list = Create<TListBox>(&f);
+             list->SetParent(&f);
+             list->SetBounds(60, 0, 40, 40);
+             list->Items().Add("a");
+             list->OnClick = [](TObject*) { throw Exception("boom"); };
+             QTimer::singleShot(0, [list] { ListOf(list)->setCurrentRow(0); });
+         }},
+    };
+    for (const auto& k : cases) {
+        Messages.clear();
+        App.reset();
+        App = std::make_unique<TApplication>();
+        TForm* form = MakeForm({0, 0, 100, 100});
+        auto* probe = Add<TProbe>(form, {10, 10, 20, 20});
+        form->Show();
+        k.Provoke(*form, *probe, *WidgetOf(form));
+        // Once the message is out, a later event of the same loop ends it.
+        QTimer poll;
+        QObject::connect(&poll, &QTimer::timeout, [this] {
+            if (!Messages.empty()) App->Terminate();
+        });
+        poll.start(1);
+        EXPECT_TRUE(RunApplication()) << k.Name;
+        EXPECT_EQ(Messages, Log{"boom"}) << k.Name;
+    }
+}
+
+TEST_F(QtHostTest, AHandlerMayDestroyItsFormDuringTheFormsOwnEvent) {
+    TForm* form = MakeForm({0, 0, 100, 100});
+    auto* probe = Add<TProbe>(form, {10, 10, 20, 20});
+    probe->OnMouseDown = [&form](TObject*, TMouseButton, TShiftState, int, int) {
+        delete form;
+        form = nullptr;
+    };
+    form->Show();
+    QPointer<QWidget> widget = WidgetOf(form);
+    QTest::mouseClick(widget, Qt::LeftButton, {}, {15, 15});
+    EXPECT_EQ(form, nullptr);
+    EXPECT_EQ(App->ComponentCount(), 0);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(widget.isNull()) << "the widget goes once its event is over";
+    EXPECT_TRUE(Messages.empty());
+}
+
+std::string ImageData(const char* aFormat, QColor aColour) {
+    QImage image(32, 32, QImage::Format_ARGB32);
+    image.fill(aColour);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, aFormat);
+    return bytes.toStdString();
+}
+
+TEST(QtHostIcon, TheWindowIconComesFromPngOrIcoData) {
+    for (const char* format : {"PNG", "ICO"}) {
+        const QColor colour = format[0] == 'P' ? QColor(Qt::red) : QColor(Qt::blue);
+        TQtHost::SetWindowIcon(ImageData(format, colour));
+        EXPECT_EQ(QApplication::windowIcon().pixmap(32, 32).toImage().pixelColor(5, 5), colour) << format;
+    }
+    const qint64 before = QApplication::windowIcon().cacheKey();
+    EXPECT_THROW(TQtHost::SetWindowIcon("not an image"), Exception);
+    EXPECT_EQ(QApplication::windowIcon().cacheKey(), before);
+}
+
+// Sets environment variables for a test and puts the old values back.
+class TEnvironment {
+public:
+    TEnvironment() {
+        for (const char* name : Names) {
+            const char* value = std::getenv(name);
+            FSaved.emplace_back(name, value != nullptr ? std::optional<std::string>(value) : std::nullopt);
+        }
+    }
+    TEnvironment(const TEnvironment&) = delete;
+    TEnvironment& operator=(const TEnvironment&) = delete;
+    ~TEnvironment() {
+        for (const auto& [name, value] : FSaved) Set(name.c_str(), value ? value->c_str() : nullptr);
+    }
+
+    static void Set(const char* aName, const char* aValue) {
+        if (aValue != nullptr)
+            setenv(aName, aValue, 1);
+        else
+            unsetenv(aName);
+    }
+
+    static constexpr const char* Names[] = {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"};
+
+private:
+    std::vector<std::pair<std::string, std::optional<std::string>>> FSaved;
+};
+
+TEST(QtDisplayCheck, NamesWhatKeepsTheDisplayFromOpening) {
+    const struct {
+        const char* Platform;
+        const char* Display;
+        const char* Wayland;
+        std::optional<std::string> Problem;  // its beginning
+    } cases[] = {
+        {nullptr, nullptr, nullptr, "neither DISPLAY nor WAYLAND_DISPLAY is set"},
+        {"", "", "", "neither DISPLAY nor WAYLAND_DISPLAY is set"},
+        {nullptr, ":97", nullptr, "cannot connect to X display :97: "},
+        {"xcb", nullptr, nullptr, "QT_QPA_PLATFORM xcb: DISPLAY is not set"},
+        {"xcb:nograb", ":97", nullptr, "QT_QPA_PLATFORM xcb:nograb: cannot connect to X display :97"},
+        {"wayland", nullptr, "/nonexistent/wayland-socket", "QT_QPA_PLATFORM wayland: "},
+        {"offscreen", nullptr, nullptr, std::nullopt},
+        {"minimal", nullptr, nullptr, std::nullopt},
+        {"xcb;offscreen", nullptr, nullptr, std::nullopt},
+    };
+    for (const auto& k : cases) {
+        const TEnvironment environment;
+        TEnvironment::Set("QT_QPA_PLATFORM", k.Platform);
+        TEnvironment::Set("DISPLAY", k.Display);
+        TEnvironment::Set("WAYLAND_DISPLAY", k.Wayland);
+        const std::optional<std::string> problem = DisplayProblem();
+        const std::string input = std::string(k.Platform ? k.Platform : "(unset)") + " / " + (k.Display ? k.Display : "(unset)");
+        if (!k.Problem) {
+            EXPECT_EQ(problem, std::nullopt) << input;
+            continue;
+        }
+        ASSERT_TRUE(problem.has_value()) << input;
+        EXPECT_EQ(problem->substr(0, k.Problem->size()), *k.Problem) << input << ": " << *problem;
+    }
+}
+
+TEST(QtProgram, WithoutADisplayPrintsOneLineAndReturnsOne) {
+    const TEnvironment environment;
+    TEnvironment::Set("QT_QPA_PLATFORM", nullptr);
+    TEnvironment::Set("DISPLAY", nullptr);
+    TEnvironment::Set("WAYLAND_DISPLAY", nullptr);
+    int argc = 1;
+    char name[] = "viewer";
+    char* argv[] = {name, nullptr};
+    bool ran = false;
+    testing::internal::CaptureStderr();
+    const int exitCode = RunQtProgram(argc, argv, [&](TQtHost&) { ran = true; });
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "cannot open a display: neither DISPLAY nor WAYLAND_DISPLAY is set\n");
+    EXPECT_EQ(exitCode, 1);
+    EXPECT_FALSE(ran);
+}
+
+TEST(QtProgram, RunsItsBodyWithTheQtHostInstalledAndReportsAFailedStart) {
+    const TEnvironment environment;
+    TEnvironment::Set("QT_QPA_PLATFORM", "offscreen");
+    int argc = 1;
+    char name[] = "viewer";
+    char* argv[] = {name, nullptr};
+    THost* during = nullptr;
+    EXPECT_EQ(RunQtProgram(argc, argv, [&](TQtHost& aHost) { during = &aHost == &Host() ? &aHost : nullptr; }), 0);
+    EXPECT_NE(during, nullptr);
+    EXPECT_NE(&Host(), during) << "the host is taken back out afterwards";
+
+    Log shown;
+    testing::internal::CaptureStderr();
+    const int exitCode = RunQtProgram(argc, argv, [&](TQtHost& aHost) {
+        aHost.SetMessageHook([&](const std::string&, const std::string& aText) { shown.push_back(aText); });
+        throw EOutOfResources("Not enough timers available");
+    });
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "Not enough timers available\n");
+    EXPECT_EQ(exitCode, 1);
+    EXPECT_EQ(shown, Log{"Not enough timers available"});
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    ::testing::InitGoogleTest(&argc, argv);
+    // Listing the tests needs no display.
+    if (GTEST_FLAG_GET(list_tests)) return RUN_ALL_TESTS();
+    QApplication application(argc, argv);
+    return RUN_ALL_TESTS();
+}
