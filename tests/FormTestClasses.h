@@ -88,7 +88,7 @@ public:
     void FormCreate(TObject*) { Calls.push_back("FormCreate"); }
     void Ping(TObject* Sender) { Calls.push_back("Ping " + dynamic_cast<TComponent&>(*Sender).Name()); }
     void KeyPressed(TObject*, uint16_t& Key, TShiftState) { Calls.push_back("KeyPressed " + std::to_string(Key)); }
-    void MouseDown(TObject*, TMouseButton, TShiftState, int X, int Y) {
+    void PanelMouseDown(TObject*, TMouseButton, TShiftState, int X, int Y) {
         Calls.push_back("MouseDown " + std::to_string(X) + "," + std::to_string(Y));
     }
 };
@@ -135,7 +135,7 @@ public:
                                   .Handler("FormCreate", &TBareForm::FormCreate)
                                   .Handler("Ping", &TBareForm::Ping)
                                   .Handler("KeyPressed", &TBareForm::KeyPressed)
-                                  .Handler("MouseDown", &TBareForm::MouseDown));
+                                  .Handler("PanelMouseDown", &TBareForm::PanelMouseDown));
         RegisterPropertyTable(
             TPublished<TTestForm>("TTestForm", "TBareForm").Field("Probe1", &TTestForm::Probe1).Field("Timer1", &TTestForm::Timer1));
         ProbeLog().clear();

@@ -129,7 +129,7 @@ TEST_F(FormWriter, EveryToolkitPropertyRoundTrips) {
     ParentFont = False
     OnClick = Ping
     OnDblClick = Ping
-    OnMouseDown = MouseDown
+    OnMouseDown = PanelMouseDown
     OnResize = Ping
     object ListBox1: TListBox
       Left = 8
