@@ -1,6 +1,7 @@
 #include "Ui/FormReader.h"
 
 #include <exception>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -109,8 +110,8 @@ private:
         }
     }
 
-    // Runs anAction; a property error or any other exception becomes an EFormError with the
-    // line (the original nested inside, when it is not ours).
+    // Runs anAction; a property error or any other exception but a failed allocation becomes
+    // an EFormError with the line (the original nested inside, when it is not ours).
     template <class F>
     void Guarded(int aLine, F&& anAction, const std::string& aContext = {}) const {
         try {
@@ -119,6 +120,8 @@ private:
             throw;
         } catch (const EPropertyError& error) {
             Fail(aLine, error.what());
+        } catch (const std::bad_alloc&) {
+            throw;  // running out of memory is no fault of the description
         } catch (const std::exception& error) {
             const std::string prefix = aContext.empty() ? std::string() : aContext + ": ";
             std::throw_with_nested(EFormError(FSource, aLine, prefix + error.what()));

@@ -17,6 +17,6 @@ class TComponent;
 // class or property, a value of the wrong kind or out of range, an unknown enum value, colour,
 // handler or field, and a handler or component that does not fit. An exception raised by a
 // setter reaches the caller as an EFormError with the line that holds the original nested
-// (std::rethrow_if_nested). After a failure the components made so far stay with the root,
+// (std::rethrow_if_nested); a failed allocation passes unchanged. After a failure the components made so far stay with the root,
 // out of the loading state.
 void ReadComponentResource(TComponent& aRoot, std::string_view aText, std::string_view aSource);
