@@ -1,0 +1,117 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QListWidget>
+#include <QTest>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Ui/Application.h"
+#include "Ui/Form.h"
+#include "Ui/qt/QtHost.h"
+#include "Worms/GeneBox.h"
+#include "Worms/Worm.h"
+
+namespace {
+
+using Bytes = std::vector<uint8_t>;
+using Texts = std::vector<std::string>;
+
+std::unique_ptr<TGene> GeneOfSize(int32_t aSize, uint8_t aFill) {
+    auto gene = std::make_unique<TGene>();
+    gene->SetSize(aSize);
+    for (int32_t i = 0; i < aSize; ++i) gene->SetData(i, aFill);
+    return gene;
+}
+
+Bytes GeneBytes(const TGene& aGene) { return Bytes(aGene.Bytes(), aGene.Bytes() + aGene.Size()); }
+
+// A form on the screen with a sorted gene box of three items at (10, 10) and a worm at
+// (150, 10), shown through the Qt host on the offscreen platform.
+class GeneBoxView : public ::testing::Test {
+protected:
+    GeneBoxView() : FPrevious(SetHost(&Host)) {
+        Host.SetMessageHook([this](const std::string&, const std::string& aText) { Messages.push_back(aText); });
+        App->CreateForm(Form);
+        Form->SetBorderStyle(TFormBorderStyle::bsNone);
+        Form->SetBounds(0, 0, 260, 120);
+        Box = Create<TGeneBox>(Form);
+        Box->SetParent(Form);
+        Box->SetBounds(10, 10, 120, 100);
+        Box->SetSorted(true);
+        Box->AddGeneItem("gamma", GeneOfSize(3, 30));
+        Box->AddGeneItem("alpha", GeneOfSize(1, 10));
+        Box->AddGeneItem("beta", GeneOfSize(2, 20));
+        Worm = Create<TWorm>(Form);
+        Worm->SetParent(Form);
+        Worm->SetBounds(150, 10, 80, 80);
+        Form->Show();
+    }
+    ~GeneBoxView() override {
+        App.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        SetHost(FPrevious);
+    }
+
+    QListWidget* View() const { return static_cast<QListWidget*>(TQtHost::WidgetOf(*Box)); }
+
+    Texts ViewTexts() const {
+        Texts texts;
+        for (int i = 0; i < View()->count(); ++i) texts.push_back(View()->item(i)->text().toStdString());
+        return texts;
+    }
+
+    TQtHost Host;
+    THost* FPrevious;
+    Texts Messages;
+    std::unique_ptr<TApplication> App = std::make_unique<TApplication>();
+    TForm* Form = nullptr;
+    TGeneBox* Box = nullptr;
+    TWorm* Worm = nullptr;
+};
+
+TEST_F(GeneBoxView, TheListShowsTheItemsAndTheKeysMoveTheSelection) {
+    ASSERT_NE(nullptr, View());
+    EXPECT_EQ((Texts{"alpha", "beta", "gamma"}), ViewTexts());
+    Box->SetItemIndex(0);
+    View()->setFocus();
+    const struct {
+        Qt::Key Key;
+        int Selected;
+    } steps[] = {{Qt::Key_Down, 1}, {Qt::Key_Down, 2}, {Qt::Key_Down, 2}, {Qt::Key_Up, 1}, {Qt::Key_Up, 0}};
+    for (const auto& step : steps) {
+        QTest::keyClick(View(), step.Key);
+        EXPECT_EQ(step.Selected, Box->ItemIndex()) << step.Key;
+        EXPECT_EQ(step.Selected, View()->currentRow()) << step.Key;
+    }
+    EXPECT_TRUE(Messages.empty());
+}
+
+TEST_F(GeneBoxView, AnItemDraggedOutOfTheListGivesTheWormItsGene) {
+    QWidget* rows = View()->viewport();
+    const QPoint onBeta{20, Box->ItemHeight() + 5};
+    QTest::mousePress(rows, Qt::LeftButton, {}, onBeta);
+    EXPECT_EQ(1, Box->ItemIndex());
+    EXPECT_EQ(Box->GeneAt(1), Box->DraggedGene());
+    QTest::mouseMove(rows, onBeta + QPoint(10, 0));
+    QWidget* form = TQtHost::WidgetOf(*Form);
+    QTest::mouseMove(form, {180, 40});
+    QTest::mouseRelease(form, Qt::LeftButton, {}, {180, 40});
+
+    EXPECT_TRUE(Worm->Audible());
+    EXPECT_EQ((Bytes{20, 20}), GeneBytes(*Worm->Gene()));
+    EXPECT_EQ((Texts{"alpha", "beta", "gamma"}), ViewTexts());
+    EXPECT_TRUE(Messages.empty());
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    ::testing::InitGoogleTest(&argc, argv);
+    // Listing the tests needs no display.
+    if (GTEST_FLAG_GET(list_tests)) return RUN_ALL_TESTS();
+    QApplication application(argc, argv);
+    return RUN_ALL_TESTS();
+}
