@@ -5,6 +5,7 @@
 #include "Ui/WinControl.h"
 #include "Worms/GeneBox.h"
 #include "Worms/WormGeometry.h"
+#include "Worms/WormPanel.h"
 #include "Worms/WormPointList.h"
 
 namespace {
@@ -19,8 +20,9 @@ void SetAndRepaint(TWorm& aWorm, V& aField, const V& aValue) {
 
 // ---- Worm panel: the breeding that a worm dropped on a worm of a panel starts.
 // Runs Mate on the worm panel that is aTarget's parent; does nothing under any other parent.
-// The worm panel class fills this in: `if (auto* panel = dynamic_cast<TWormPanel*>(aTarget.Parent())) panel->Mate();`
-void MateParentPanel(TWorm& /*aTarget*/) {}
+void MateParentPanel(TWorm& aTarget) {
+    if (auto* panel = dynamic_cast<TWormPanel*>(aTarget.Parent())) panel->Mate();
+}
 
 // ---- Gene box: the source of a gene dragged out of a gene list box.
 bool IsGeneBox(TObject* aSource) { return dynamic_cast<const TGeneBox*>(aSource) != nullptr; }

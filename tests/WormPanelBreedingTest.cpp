@@ -329,6 +329,17 @@ TEST(WormPanelBreeding, MateCopiesTheAudibleWormThenMatesWithTheFrozenWorm) {
     }
 }
 
+// A worm dropped on another worm of the panel marks the target audible, and the panel breeds
+// from it: with no frozen worm every other worm becomes its copy.
+TEST(WormPanelBreeding, AWormDroppedOnAWormOfThePanelMates) {
+    auto panel = CreateUnowned<TWormPanel>();
+    panel->Worm(2)->SetSize(30);
+    const Bytes target = GeneBytes(*panel->Worm(2)->Gene());
+    panel->Worm(2)->DoDragDrop(panel->Worm(0), 5, 5);
+    EXPECT_EQ(2, panel->Audible());
+    for (int32_t i = 0; i < 4; ++i) EXPECT_EQ(target, GeneBytes(*panel->Worm(i)->Gene())) << "worm " << i;
+}
+
 // The record's indexes may name no worm after the grid shrank: Mate then leaves that pass
 // undone, and FillRandom spares no worm.
 TEST(WormPanelBreeding, AStaleIndexNamesNoPartner) {
