@@ -26,6 +26,8 @@ public:
     // 80 x 80, a random gene of 120 bytes drawn as a black polyline on white in a gray border.
     // Draws 2 x 120 values from the process-wide generator.
     explicit TWorm(TComponent* anOwner);
+    TWorm(const TWorm&) = delete;
+    TWorm& operator=(const TWorm&) = delete;
     // Frees the gene without a refill or a notification.
     ~TWorm() override;
 

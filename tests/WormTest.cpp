@@ -268,7 +268,7 @@ public:
     void Set(TWorm* aWorm, bool aValue) { (aWorm->*FMark.Set)(aValue); }
     bool Get(const TWorm* aWorm) const { return (aWorm->*FMark.Get)(); }
 
-    TWorm* Place(TWinControl* aParent, std::string aName) {
+    TWorm* Place(TWinControl* aParent, const std::string& aName) {
         auto* worm = Create<TWorm>(aParent);
         worm->SetName(aName);
         worm->SetParent(aParent);
