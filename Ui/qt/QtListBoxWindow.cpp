@@ -152,7 +152,9 @@ void TQtListBoxWindow::SyncTopIndex() {
     }
     if (scroll->value() == FListBox.TopIndex()) return;
     const TSyncGuard syncing(FSyncing);
-    FListBox.SetTopIndex(scroll->value());
+    TCustomListBox& listBox = FListBox;
+    const int top = scroll->value();
+    Host().Guarded([&listBox, top] { listBox.SetTopIndex(top); });
 }
 
 void TQtListBoxWindow::UserSelected(int aRow) {
@@ -165,5 +167,6 @@ void TQtListBoxWindow::UserSelected(int aRow) {
 void TQtListBoxWindow::UserScrolled(int aValue) {
     if (FSyncing > 0) return;
     const TSyncGuard syncing(FSyncing);
-    FListBox.SetTopIndex(aValue);
+    TCustomListBox& listBox = FListBox;
+    Host().Guarded([&listBox, aValue] { listBox.SetTopIndex(aValue); });
 }
