@@ -178,7 +178,8 @@ void TQtInputRouter::UpdateCursor(QWidget& aWidget, TPoint aScreenPoint, bool aB
     const std::optional<Qt::CursorShape> shape = control != nullptr ? ToCursorShape(control->Cursor()) : std::nullopt;
     if (shape) {
         if (!aWidget.testAttribute(Qt::WA_SetCursor) || aWidget.cursor().shape() != *shape) aWidget.setCursor(*shape);
-    } else if (aWidget.testAttribute(Qt::WA_SetCursor)) {
+    } else if (aWidget.testAttribute(Qt::WA_SetCursor) && (!aWidget.isWindow() || aWidget.cursor().shape() != Qt::ArrowCursor)) {
+        // A window keeps an arrow of its own once unset.
         aWidget.unsetCursor();
     }
 }

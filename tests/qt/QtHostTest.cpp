@@ -240,6 +240,22 @@ TEST_F(QtHostTest, APressReachesTheControlUnderTheMouseInItsClientCoordinates) {
     }
 }
 
+TEST_F(QtHostTest, TheCursorIsTheOneOfTheGraphicControlUnderTheMouse) {
+    TForm* form = MakeForm({0, 0, 200, 100});
+    Add<TProbe>(form, {10, 10, 40, 40})->SetCursor(crHandPoint);
+    Add<TProbe>(form, {100, 10, 40, 40})->SetCursor(crCross);
+    form->Show();
+    QWidget* widget = WidgetOf(form);
+    const struct {
+        QPoint At;
+        Qt::CursorShape Expected;
+    } cases[] = {{{20, 20}, Qt::PointingHandCursor}, {{110, 20}, Qt::CrossCursor}, {{70, 70}, Qt::ArrowCursor}};
+    for (const auto& k : cases) {
+        QTest::mouseMove(widget, k.At);
+        EXPECT_EQ(widget->cursor().shape(), k.Expected) << k.At.x() << ',' << k.At.y();
+    }
+}
+
 // Two graphic controls: `source` begins a drag on a left press, `target` accepts it and notes
 // the drop.
 struct TDragScene {
