@@ -24,7 +24,7 @@ bench: build
 	@set -e; for b in $(BUILD_DIR)/bench/bench_*; do [ -x "$$b" ] && "$$b" --benchmark_repetitions=5 --benchmark_report_aggregates_only=true; done
 
 run: build
-	@echo "There is nothing to run yet: the viewer comes with the worm control."
+	@$(BUILD_DIR)/FrmTestje/worms-viewer
 
 clean:
 	@rm -rf $(BUILD_DIR)

@@ -1,0 +1,40 @@
+#include "FrmTestje/FormMain.h"
+
+#include "FrmTestje/ViewerStats.h"
+#include "Ui/FormReader.h"
+#include "Ui/Published.h"
+#include "Ui/Resources.h"
+#include "resources/TFORMMAIN.h"
+
+TFormMain* FormMain = nullptr;
+
+TFormMain::TFormMain(TComponent* anOwner) : TForm(anOwner) {
+    ReadComponentResource(*this, ResourceText("TFORMMAIN"), "TFORMMAIN");
+}
+
+void TFormMain::FormCreate(TObject*) { SetDoubleBuffered(true); }
+
+void TFormMain::FormKeyDown(TObject*, uint16_t&, TShiftState) { Close(); }
+
+void TFormMain::Timer1Timer(TObject*) {
+    Worm1->Mutate();
+    if (ViewerStats != nullptr) ViewerStats->TickHandled();
+}
+
+void TFormMain::Paint() {
+    TForm::Paint();
+    if (ViewerStats != nullptr) ViewerStats->FramePainted();
+}
+
+void RegisterFormMain() {
+    RegisterTFORMMAINResource();
+    RegisterPropertyTable(TPublished<TFormMain>("TFormMain", "TForm")
+                              .Field("Timer1", &TFormMain::Timer1)
+                              .Field("Worm1", &TFormMain::Worm1)
+                              .Handler("FormCreate", &TFormMain::FormCreate)
+                              .Handler("FormKeyDown", &TFormMain::FormKeyDown)
+                              .Handler("Timer1Timer", &TFormMain::Timer1Timer)
+                              .Release());
+}
+
+void UnregisterFormMain() { UnregisterPropertyTable("TFormMain"); }
