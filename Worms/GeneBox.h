@@ -24,6 +24,8 @@ using TOnGetGeneName = std::function<void(TObject* aSender, TGene* aGene, std::s
 class TGeneBox : public TCustomListBox {
 public:
     explicit TGeneBox(TComponent* anOwner);
+    TGeneBox(const TGeneBox&) = delete;
+    TGeneBox& operator=(const TGeneBox&) = delete;
     // Releases every gene (through Clear), whether or not the box has a parent.
     ~TGeneBox() override;
 

@@ -200,11 +200,11 @@ TEST_F(GeneBoxTest, DropsTakeTheirPlaceAndKeepTheirGenes) {
 TEST_F(GeneBoxTest, ALeftPressOnAnItemPicksItsGeneAndBeginsADrag) {
     AddThreeItems();
     struct Case {
-        const char* Name;
-        TMouseButton Button;
+        const char* Name = nullptr;
+        TMouseButton Button = TMouseButton::mbLeft;
         TPoint Point;
-        int Picked;  // the item whose gene DraggedGene() gives afterwards
-        bool Drags;
+        int Picked = 0;  // the item whose gene DraggedGene() gives afterwards
+        bool Drags = false;
     };
     const Case cases[] = {
         {"left press on b", TMouseButton::mbLeft, OnItem(1), 1, true},

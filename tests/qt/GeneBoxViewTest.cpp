@@ -31,7 +31,7 @@ Bytes GeneBytes(const TGene& aGene) { return Bytes(aGene.Bytes(), aGene.Bytes() 
 // A form on the screen with a sorted gene box of three items at (10, 10) and a worm at
 // (150, 10), shown through the Qt host on the offscreen platform.
 class GeneBoxView : public ::testing::Test {
-protected:
+public:
     GeneBoxView() : FPrevious(SetHost(&Host)) {
         Host.SetMessageHook([this](const std::string&, const std::string& aText) { Messages.push_back(aText); });
         App->CreateForm(Form);
@@ -54,7 +54,10 @@ protected:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         SetHost(FPrevious);
     }
+    GeneBoxView(const GeneBoxView&) = delete;
+    GeneBoxView& operator=(const GeneBoxView&) = delete;
 
+protected:
     QListWidget* View() const { return static_cast<QListWidget*>(TQtHost::WidgetOf(*Box)); }
 
     Texts ViewTexts() const {
