@@ -2,6 +2,7 @@
 
 #include "Rtl/Exceptions.h"
 #include "Ui/Host.h"
+#include "Ui/ResetOnExit.h"
 
 TApplication* Application = nullptr;
 
@@ -21,11 +22,7 @@ void TApplication::Run() {
     if (FMainForm == nullptr || FTerminated) return;
     FMainForm->Show();
     if (FTerminated) return;
-    FRunning = true;
-    struct TStopped {
-        bool& Running;
-        ~TStopped() { Running = false; }
-    } stopped{FRunning};
+    const TResetOnExit<bool> running(FRunning, true, false);
     Host().RunLoop();
 }
 

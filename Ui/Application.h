@@ -13,6 +13,8 @@ class TApplication : public TComponent {
 public:
     // Installs itself as the global Application when none is installed.
     TApplication();
+    TApplication(const TApplication&) = delete;
+    TApplication& operator=(const TApplication&) = delete;
     ~TApplication() override;
 
     // Makes a form of class T owned by the application, sets aReference to it, and makes it

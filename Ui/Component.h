@@ -44,6 +44,8 @@ void FireEvent(const F& anEvent, A&&... args) {
 class TComponent : public TObject {
 public:
     explicit TComponent(TComponent* anOwner);
+    TComponent(const TComponent&) = delete;
+    TComponent& operator=(const TComponent&) = delete;
     ~TComponent() override;
 
     TComponent* Owner() const { return FOwner; }

@@ -1,6 +1,7 @@
 #include "Ui/Control.h"
 
 #include "Ui/DragManager.h"
+#include "Ui/ResetOnExit.h"
 #include "Ui/WinControl.h"
 
 TControl::TControl(TComponent* anOwner) : TComponent(anOwner) {}
@@ -180,10 +181,6 @@ void TControl::PaintWithCanvas(TCanvas& aCanvas) {
     aCanvas.Pen() = TPen{};
     aCanvas.Brush() = TBrush{};
     aCanvas.Font() = FFont;
-    struct TClearCanvas {
-        TCanvas*& Canvas;
-        ~TClearCanvas() { Canvas = nullptr; }
-    } clear{FCanvas};
-    FCanvas = &aCanvas;
+    const TResetOnExit<TCanvas*> painting(FCanvas, &aCanvas, nullptr);
     Paint();
 }

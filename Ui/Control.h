@@ -15,6 +15,8 @@ class TWinControl;
 class TControl : public TComponent {
 public:
     explicit TControl(TComponent* anOwner);
+    TControl(const TControl&) = delete;
+    TControl& operator=(const TControl&) = delete;
     ~TControl() override;
 
     TWinControl* Parent() const { return FParent; }

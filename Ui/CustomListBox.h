@@ -11,6 +11,8 @@ class TListBoxView;
 class TCustomListBox : public TWinControl {
 public:
     explicit TCustomListBox(TComponent* anOwner);
+    TCustomListBox(const TCustomListBox&) = delete;
+    TCustomListBox& operator=(const TCustomListBox&) = delete;
     ~TCustomListBox() override;
 
     TListItems& Items() { return FItems; }

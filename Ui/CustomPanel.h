@@ -11,6 +11,8 @@ enum class TBevelCut { bvNone, bvLowered, bvRaised, bvSpace };
 class TCustomPanel : public TWinControl {
 public:
     explicit TCustomPanel(TComponent* anOwner);
+    TCustomPanel(const TCustomPanel&) = delete;
+    TCustomPanel& operator=(const TCustomPanel&) = delete;
     ~TCustomPanel() override;
 
     TBevelCut BevelInner() const { return FBevelInner; }

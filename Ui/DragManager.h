@@ -31,6 +31,8 @@ public:
     static constexpr int DefaultThreshold = 5;
 
     explicit TDragManager(TControlFinder aFinder);
+    TDragManager(const TDragManager&) = delete;
+    TDragManager& operator=(const TDragManager&) = delete;
     ~TDragManager() override;
 
     static TDragManager* Active();

@@ -14,6 +14,8 @@ enum class TPosition { poDesigned, poDefault, poDefaultPosOnly, poDefaultSizeOnl
 class TForm : public TWinControl {
 public:
     explicit TForm(TComponent* anOwner);
+    TForm(const TForm&) = delete;
+    TForm& operator=(const TForm&) = delete;
     ~TForm() override;
 
     TFormBorderStyle BorderStyle() const { return FBorderStyle; }

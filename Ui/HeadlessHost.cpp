@@ -16,6 +16,8 @@ public:
           FSequence(aHost.FNextSequence++) {
         FHost.FTimers.push_back(this);
     }
+    THeadlessTimer(const THeadlessTimer&) = delete;
+    THeadlessTimer& operator=(const THeadlessTimer&) = delete;
     ~THeadlessTimer() override { std::erase(FHost.FTimers, this); }
 
     THeadlessHost& FHost;

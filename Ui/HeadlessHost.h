@@ -16,6 +16,8 @@ class THeadlessTimer;
 class THeadlessHost : public THost {
 public:
     explicit THeadlessHost(TSize aScreenSize = {1024, 768});
+    THeadlessHost(const THeadlessHost&) = delete;
+    THeadlessHost& operator=(const THeadlessHost&) = delete;
     ~THeadlessHost() override;
 
     std::unique_ptr<TWindowHandle> CreateWindowHandle(TWinControl& aControl) override;

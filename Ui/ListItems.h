@@ -22,6 +22,7 @@ public:
     TListItems() = default;
     TListItems(const TListItems&) = delete;
     TListItems& operator=(const TListItems&) = delete;
+    ~TListItems() = default;
 
     int Count() const { return static_cast<int>(FItems.size()); }
     // The item's text and object; throw EListError for an index outside 0..Count() - 1.

@@ -13,6 +13,8 @@ class TTimerHandle;
 class TTimer : public TComponent {
 public:
     explicit TTimer(TComponent* anOwner);
+    TTimer(const TTimer&) = delete;
+    TTimer& operator=(const TTimer&) = delete;
     ~TTimer() override;
 
     uint32_t Interval() const { return FInterval; }

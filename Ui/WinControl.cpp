@@ -3,22 +3,7 @@
 #include <algorithm>
 
 #include "Ui/Host.h"
-
-namespace {
-
-// Sets a flag for the lifetime of the guard, also when an exception leaves the scope.
-class TFlagGuard {
-public:
-    explicit TFlagGuard(bool& aFlag) : FFlag(aFlag) { FFlag = true; }
-    TFlagGuard(const TFlagGuard&) = delete;
-    TFlagGuard& operator=(const TFlagGuard&) = delete;
-    ~TFlagGuard() { FFlag = false; }
-
-private:
-    bool& FFlag;
-};
-
-}  // namespace
+#include "Ui/ResetOnExit.h"
 
 TWinControl::TWinControl(TComponent* anOwner) : TControl(anOwner) {}
 
@@ -147,7 +132,7 @@ void TWinControl::Realign() {
     // A child that changes its own size while being aligned does not start another round.
     if (FAligning) return;
     FAlignPending = false;
-    const TFlagGuard aligning(FAligning);
+    const TResetOnExit<bool> aligning(FAligning, true, false);
     AlignControls();
 }
 
@@ -198,7 +183,7 @@ void TWinControl::AlignControls() {
 }
 
 void TWinControl::WindowBoundsChanged(const TRect& aBounds) {
-    const TFlagGuard fromWindow(FBoundsFromWindow);
+    const TResetOnExit<bool> fromWindow(FBoundsFromWindow, true, FBoundsFromWindow);
     SetBounds(aBounds.Left, aBounds.Top, aBounds.Width(), aBounds.Height());
 }
 

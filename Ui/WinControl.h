@@ -15,6 +15,8 @@
 class TWinControl : public TControl {
 public:
     explicit TWinControl(TComponent* anOwner);
+    TWinControl(const TWinControl&) = delete;
+    TWinControl& operator=(const TWinControl&) = delete;
     ~TWinControl() override;
 
     int ControlCount() const { return static_cast<int>(FControls.size()); }

@@ -14,13 +14,15 @@ using Log = std::vector<std::string>;
 // A form with a timer that closes it after a number of ticks.
 class TTickingForm : public TForm {
 public:
-    TTickingForm(TComponent* anOwner) : TForm(anOwner) {
+    explicit TTickingForm(TComponent* anOwner) : TForm(anOwner) {
         Ticker = Create<TTimer>(this);
         Ticker->SetInterval(1);
         Ticker->SetOnTimer([this](TObject*) {
             if (++Ticks == 3) Close();
         });
     }
+    TTickingForm(const TTickingForm&) = delete;
+    TTickingForm& operator=(const TTickingForm&) = delete;
     ~TTickingForm() override {
         if (DestroyLog != nullptr) DestroyLog->push_back("form destroyed, application " +
                                                          std::string(Application != nullptr ? "alive" : "gone"));
@@ -102,7 +104,7 @@ TEST(Application, DestroysItsFormsAtShutDownWhileStillInstalled) {
         TTickingForm* other = nullptr;
         application.CreateForm(other);
         other->DestroyLog = &log;
-        delete other;
+        delete application.Components(1);  // the second form, destroyed from outside
         EXPECT_EQ(main, application.MainForm());
         EXPECT_EQ(1, application.ComponentCount());
         EXPECT_EQ(1, host.Host().RunningTimers());
@@ -117,7 +119,7 @@ TEST(Application, ADestroyedMainFormIsForgotten) {
     TApplication application;
     TForm* main = nullptr;
     application.CreateForm(main);
-    delete main;
+    delete application.Components(0);
     EXPECT_EQ(nullptr, application.MainForm());
     application.Run();  // nothing to show
 }

@@ -16,6 +16,8 @@ public:
     TProbe(TComponent* anOwner, Log& aLog, std::string aLabel) : TComponent(anOwner), FLog(aLog), FLabel(std::move(aLabel)) {
         FLog.push_back(FLabel + " constructed");
     }
+    TProbe(const TProbe&) = delete;
+    TProbe& operator=(const TProbe&) = delete;
     ~TProbe() override {
         Destroying();
         FLog.push_back(FLabel + " destroyed" +
@@ -51,6 +53,8 @@ public:
 class TWatchesOwnerState : public TComponent {
 public:
     TWatchesOwnerState(TComponent* anOwner, bool& aSeen) : TComponent(anOwner), FSeen(aSeen) {}
+    TWatchesOwnerState(const TWatchesOwnerState&) = delete;
+    TWatchesOwnerState& operator=(const TWatchesOwnerState&) = delete;
     ~TWatchesOwnerState() override {
         FSeen = ComponentState().Contains(TComponentStateFlag::csDestroying) &&
                 Owner()->ComponentState().Contains(TComponentStateFlag::csDestroying);

@@ -19,6 +19,8 @@ class TBox : public TGraphicControl {
 public:
     TBox(TComponent* anOwner, Log* aLog = nullptr, std::string aLabel = {})
         : TGraphicControl(anOwner), FLog(aLog), FLabel(std::move(aLabel)) {}
+    TBox(const TBox&) = delete;
+    TBox& operator=(const TBox&) = delete;
     ~TBox() override {
         if (FLog) FLog->push_back(FLabel);
     }
@@ -40,6 +42,8 @@ class TWindow : public TWinControl {
 public:
     TWindow(TComponent* anOwner, Log* aLog = nullptr, std::string aLabel = {})
         : TWinControl(anOwner), FLog(aLog), FLabel(std::move(aLabel)) {}
+    TWindow(const TWindow&) = delete;
+    TWindow& operator=(const TWindow&) = delete;
     ~TWindow() override {
         if (FLog) FLog->push_back(FLabel);
     }
@@ -120,7 +124,7 @@ TEST(Align, ChildrenShareTheClientAreaSideBySideAndFollowIt) {
     auto* parent = Create<TWindow>(owner.get());
     parent->SetBounds(0, 0, 100, 80);
     struct Case {
-        TAlign align;
+        TAlign align = TAlign::alNone;
         TRect start;
         TRect expected;  // in a 100 x 80 parent
         TRect afterResize;  // in a 120 x 90 parent
@@ -265,9 +269,9 @@ TEST(HitTest, TopmostVisibleEnabledChildWindowedAboveGraphic) {
 
     struct Case {
         TPoint point;
-        bool allowDisabled;
-        bool allowWindows;
-        TControl* expected;
+        bool allowDisabled = false;
+        bool allowWindows = false;
+        TControl* expected = nullptr;
     };
     const Case cases[] = {
         {{10, 10}, false, false, graphicBelow}, {{30, 30}, false, false, graphicAbove},

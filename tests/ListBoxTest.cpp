@@ -86,9 +86,9 @@ protected:
 TEST_F(ListBoxTest, ItemAtPosFindsTheItemUnderThePoint) {
     struct Case {
         TPoint point;
-        int topIndex;
-        int existing;
-        int anywhere;
+        int topIndex = 0;
+        int existing = 0;
+        int anywhere = 0;
     };
     const Case cases[] = {
         {{5, 0}, 0, 0, 0},     {{5, 15}, 0, 0, 0},    {{5, 16}, 0, 1, 1},   {{99, 47}, 0, 2, 2},
