@@ -26,6 +26,8 @@ public:
     // 168 x 168 with 2 x 2 default worms (none in design mode), bevels lowered inside raised,
     // caption ".", double buffered, no marks recorded.
     explicit TWormPanel(TComponent* anOwner);
+    TWormPanel(const TWormPanel&) = delete;
+    TWormPanel& operator=(const TWormPanel&) = delete;
     // Destroys the worms while the list still exists, each leaving it on its removal notice.
     ~TWormPanel() override;
 

@@ -17,7 +17,8 @@ namespace {
 // wide spacing leaves the caption visible in the gap at the panel's centre.
 class WormPanelScreen : public ::testing::Test {
 protected:
-    WormPanelScreen() : FPrevious(SetHost(&Host)) {
+    void SetUp() override {
+        FPrevious = SetHost(&Host);
         App->CreateForm(Form);
         Form->SetBorderStyle(TFormBorderStyle::bsNone);
         Form->SetBounds(0, 0, 440, 340);
@@ -31,14 +32,14 @@ protected:
         Panel->SetAudible(5);
         Panel->SetFrozen(6);
     }
-    ~WormPanelScreen() override {
+    void TearDown() override {
         App.reset();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         SetHost(FPrevious);
     }
 
     TQtHost Host;
-    THost* FPrevious;
+    THost* FPrevious = nullptr;
     std::unique_ptr<TApplication> App = std::make_unique<TApplication>();
     TForm* Form = nullptr;
     TWormPanel* Panel = nullptr;
@@ -63,11 +64,13 @@ TEST_F(WormPanelScreen, ShowsBevelsCaptionAndFramedWorms) {
     const QColor blue = ToQColor(clBlue, palette);
     // Form coordinates: the panel stands at (8, 8), 424 x 323; worm k at panel
     // (20 + 100 (k mod 4), 20 + 100 (k div 4)).
-    const struct {
-        int X, Y;
+    struct PixelCheck {
+        int X = 0;
+        int Y = 0;
         QColor Expected;
-        const char* What;
-    } pixels[] = {
+        const char* What = "";
+    };
+    const PixelCheck pixels[] = {
         {7, 100, silver, "the form, left of the panel"},
         {8, 100, highlight, "the outer bevel's left edge, raised"},
         {100, 8, highlight, "the outer bevel's top edge"},
