@@ -10,6 +10,9 @@
 
 namespace {
 
+// Ellipses whose box is at most this wide and high are drawn from a stamp.
+constexpr int MaxStampSize = 16;
+
 // Products of squared radii overflow 64 bits for boxes a few hundred thousand pixels wide.
 __extension__ using TWide = __int128;
 
@@ -138,6 +141,36 @@ bool TQtCanvas::EllipseRow(const TRect& aBox, int anInset, int y, int& aFirst, i
     return true;
 }
 
+const QImage& TQtCanvas::EllipseStamp(int aWidth, int aHeight, int anInset, bool aStroke, bool aFills) {
+    const QRgb pen = aStroke ? PenColor().rgb() : 0;
+    const QRgb brush = aFills ? BrushColor().rgb() : 0;
+    for (const TEllipseStamp& stamp : FStamps)
+        if (stamp.Width == aWidth && stamp.Height == aHeight && stamp.Inset == anInset && stamp.Pen == pen && stamp.Brush == brush)
+            return stamp.Image;
+    QImage image(aWidth, aHeight, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    const TRect box{0, 0, aWidth, aHeight};
+    for (int y = 0; y < aHeight; ++y) {
+        int outerFirst = 0;
+        int outerLast = 0;
+        if (!EllipseRow(box, 0, y, outerFirst, outerLast)) continue;
+        int innerFirst = outerFirst;
+        int innerLast = outerLast;
+        if (anInset > 0 && !EllipseRow(box, anInset, y, innerFirst, innerLast)) {
+            innerFirst = outerLast + 1;
+            innerLast = outerLast;
+        }
+        auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = outerFirst; x <= outerLast; ++x) {
+            const bool inside = x >= innerFirst && x <= innerLast;
+            if (inside && aFills) line[x] = brush;
+            if (!inside && aStroke) line[x] = pen;
+        }
+    }
+    FStamps.push_back({aWidth, aHeight, anInset, pen, brush, std::move(image)});
+    return FStamps.back().Image;
+}
+
 void TQtCanvas::Ellipse(int X1, int Y1, int X2, int Y2) {
     const TRect box = DeviceBox(X1, Y1, X2, Y2);
     const TRect rows = box.Intersect(Reach());
@@ -147,6 +180,11 @@ void TQtCanvas::Ellipse(int X1, int Y1, int X2, int Y2) {
     // The width of the outline: none for a clear pen; a patterned pen's pixels are Qt's, but the
     // brush stops one pixel inside the edge as under a 1-pixel pen.
     const int inset = stroke == TStroke::None ? 0 : (stroke == TStroke::Pattern ? 1 : PenWidth());
+    if (stroke != TStroke::Pattern && box.Width() <= MaxStampSize && box.Height() <= MaxStampSize) {
+        // One blit in place of a few fills per row; the painter's clip cuts it as it cuts them.
+        FPainter.drawImage(box.Left, box.Top, EllipseStamp(box.Width(), box.Height(), inset, stroke == TStroke::Solid, fills));
+        return;
+    }
     for (int y = rows.Top; y < rows.Bottom; ++y) {
         int outerFirst = 0;
         int outerLast = 0;

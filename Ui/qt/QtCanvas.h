@@ -1,11 +1,13 @@
 #pragma once
 
 #include <QColor>
+#include <QImage>
 #include <QFont>
 #include <QFontMetrics>
 #include <QPainter>
 #include <QPalette>
 #include <optional>
+#include <vector>
 
 #include "Ui/Canvas.h"
 
@@ -38,6 +40,9 @@
 // - TextOut: Qt's text in the font's face, size and colour, its box (TextExtent wide, the font
 //   height high) filled with the brush first unless the brush is bsClear.
 // - Colours: 0x00BBGGRR as they are; system colours from the palette given (QtConversions.h).
+//
+// Small ellipses (the worm's circles) are drawn from a stamp of their pixels made once per
+// size, pen and brush, with the very pixels of the rules above.
 //
 // The painter's clip follows the canvas's device clip. Pen and brush colours are converted once
 // per change, so that a run of calls in the same colours costs no conversion or allocation.
@@ -78,6 +83,18 @@ private:
     // Sets the painter up for a line or outline in the pen's Qt pattern.
     void UsePatternPen();
     const QFontMetrics& Metrics();
+    // The pixels of an ellipse in a aWidth x aHeight box with the current pen and brush, the
+    // rest transparent: made on first use, kept while the canvas lives.
+    const QImage& EllipseStamp(int aWidth, int aHeight, int anInset, bool aStroke, bool aFills);
+
+    struct TEllipseStamp {
+        int Width;
+        int Height;
+        int Inset;
+        QRgb Pen;
+        QRgb Brush;
+        QImage Image;
+    };
 
     QPainter& FPainter;
     QPalette FPalette;
@@ -90,4 +107,5 @@ private:
     std::optional<TFont> FFontKey;
     QFont FFont;
     std::optional<QFontMetrics> FMetrics;
+    std::vector<TEllipseStamp> FStamps;
 };

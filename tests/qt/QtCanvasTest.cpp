@@ -297,7 +297,7 @@ TEST(QtCanvasTest, DrawsThePixelsItsRulesName) {
 TEST(QtCanvasTest, PlainColoursAreBlueGreenRedAndSystemColoursComeFromThePalette) {
     const QPalette palette = QApplication::palette();
     const struct {
-        TColor Colour;
+        TColor Colour = 0;
         QColor Expected;
     } cases[] = {
         {0x00FF8040, QColor(0x40, 0x80, 0xFF)},
@@ -393,4 +393,66 @@ int main(int argc, char** argv) {
     if (GTEST_FLAG_GET(list_tests)) return RUN_ALL_TESTS();
     QApplication application(argc, argv);
     return RUN_ALL_TESTS();
+}
+
+namespace {
+
+// Whether pixel (x, y) lies in the ellipse inscribed in the box from (L, T) to (R, B), shrunk by
+// anInset on every side: its centre inside or on the edge, in doubled whole coordinates.
+bool InEllipse(int L, int T, int R, int B, int anInset, int x, int y) {
+    const int64_t a = R - L - 2 * anInset;
+    const int64_t b = B - T - 2 * anInset;
+    if (a <= 0 || b <= 0) return false;
+    const int64_t dx = 2 * x + 1 - (L + R);
+    const int64_t dy = 2 * y + 1 - (T + B);
+    return dx * dx * b * b + dy * dy * a * a <= a * a * b * b;
+}
+
+}  // namespace
+
+// Small ellipses, overlapping, cut by the image's edges and by a clip, with every kind of pen
+// and brush, show the pixels of the ellipse rule drawn one pixel at a time.
+TEST(QtCanvasTest, SmallEllipsesShowExactlyTheRulesPixels) {
+    struct Circle {
+        int L, T, R, B;
+    };
+    const Circle circles[] = {{-2, -2, 2, 2}, {1, 1, 5, 5},   {3, 2, 7, 6},    {26, 3, 30, 7},   {28, 20, 33, 25},
+                              {5, 8, 21, 24}, {8, 10, 13, 13}, {12, 4, 13, 16}, {14, 14, 17, 17}, {20, -3, 24, 1}};
+    struct Style {
+        const char* Name;
+        int PenWidth;
+        TPenStyle Pen;
+        TBrushStyle Brush;
+        bool Clipped;
+    };
+    const Style styles[] = {{"1-pixel pen, solid brush", 1, TPenStyle::psSolid, TBrushStyle::bsSolid, false},
+                            {"2-pixel pen, solid brush, clipped", 2, TPenStyle::psSolid, TBrushStyle::bsSolid, true},
+                            {"3-pixel pen, clear brush", 3, TPenStyle::psSolid, TBrushStyle::bsClear, false},
+                            {"clear pen, solid brush, clipped", 1, TPenStyle::psClear, TBrushStyle::bsSolid, true}};
+    constexpr int Width = 30;
+    constexpr int Height = 22;
+    const TRect clip{4, 3, 25, 19};
+    for (const Style& style : styles) {
+        const QImage drawn = Draw(Width, Height, [&](TCanvas& aCanvas) {
+            aCanvas.Pen().Width = style.PenWidth;
+            aCanvas.Pen().Style = style.Pen;
+            aCanvas.Brush().Style = style.Brush;
+            if (style.Clipped) aCanvas.SetDeviceClip(clip);
+            for (const Circle& c : circles) aCanvas.Ellipse(c.L, c.T, c.R, c.B);
+        });
+        QImage expected(Width, Height, QImage::Format_RGB32);
+        expected.fill(Paper);
+        const bool stroke = style.Pen != TPenStyle::psClear;
+        const int inset = stroke ? style.PenWidth : 0;
+        for (const Circle& c : circles)
+            for (int y = 0; y < Height; ++y)
+                for (int x = 0; x < Width; ++x) {
+                    if (style.Clipped && !(x >= clip.Left && x < clip.Right && y >= clip.Top && y < clip.Bottom)) continue;
+                    if (!InEllipse(c.L, c.T, c.R, c.B, 0, x, y)) continue;
+                    const bool inner = inset == 0 || InEllipse(c.L, c.T, c.R, c.B, inset, x, y);
+                    if (inner && style.Brush == TBrushStyle::bsSolid) expected.setPixelColor(x, y, Qt::green);
+                    if (!inner && stroke) expected.setPixelColor(x, y, Qt::red);
+                }
+        EXPECT_EQ(Picture(drawn), Picture(expected)) << style.Name;
+    }
 }
