@@ -78,16 +78,12 @@ void TQtHost::ShowMessage(const std::string& aTitle, const std::string& aText) {
         FMessageHook(aTitle, aText);
         return;
     }
-    if (FShowingMessage) {
+    if (FShowingMessages > 0) {
         if (FWaitingMessages.empty() || FWaitingMessages.back() != std::make_pair(aTitle, aText))
             FWaitingMessages.emplace_back(aTitle, aText);
         return;
     }
-    FShowingMessage = true;
-    struct TDone {
-        bool& Showing;
-        ~TDone() { Showing = false; }
-    } done{FShowingMessage};
+    const TDepthGuard showing(FShowingMessages);
     ShowMessageBox(aTitle, aText);
     while (!FWaitingMessages.empty()) {
         const auto [title, text] = FWaitingMessages.front();

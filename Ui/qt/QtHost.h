@@ -30,6 +30,8 @@ public:
 
     // Throws EInvalidOperation when there is no QApplication.
     TQtHost();
+    TQtHost(const TQtHost&) = delete;
+    TQtHost& operator=(const TQtHost&) = delete;
     ~TQtHost() override;
 
     std::unique_ptr<TWindowHandle> CreateWindowHandle(TWinControl& aControl) override;
@@ -76,7 +78,7 @@ private:
     std::unordered_map<const QWidget*, TQtWindow*> FWindows;
     TMessageHook FMessageHook;
     std::deque<std::pair<std::string, std::string>> FWaitingMessages;
-    bool FShowingMessage = false;
+    int FShowingMessages = 0;
     bool FPaintFailureWaiting = false;
     int FCallDepth = 0;
     int FLoopDepth = 0;

@@ -42,14 +42,14 @@ char KeyChar(const QKeyEvent& anEvent) {
 // Restores a pointer when it goes out of scope.
 class TRestoreWidget {
 public:
-    TRestoreWidget(QPointer<QWidget>& aSlot, QWidget* aValue) : FSlot(aSlot), FSaved(aSlot) { FSlot = aValue; }
+    TRestoreWidget(QWidget*& aSlot, QWidget* aValue) : FSlot(aSlot), FSaved(aSlot) { FSlot = aValue; }
     TRestoreWidget(const TRestoreWidget&) = delete;
     TRestoreWidget& operator=(const TRestoreWidget&) = delete;
     ~TRestoreWidget() { FSlot = FSaved; }
 
 private:
-    QPointer<QWidget>& FSlot;
-    QPointer<QWidget> FSaved;
+    QWidget*& FSlot;
+    QWidget* FSaved;
 };
 
 // Platforms without a window system have no pointer to grab (and warn when asked to).
@@ -72,11 +72,11 @@ TControl* TQtInputRouter::ControlAt(TPoint aScreenPoint) const {
     const QPoint global(aScreenPoint.X, aScreenPoint.Y);
     QWidget* widget = nullptr;
     // The widget of the event knows best where it is; other points are looked up on the screen.
-    if (FEventWidget && FEventWidget->isVisible()) {
+    if (FEventWidget != nullptr && FEventWidget->isVisible()) {
         const QPoint local = FEventWidget->mapFromGlobal(global);
         if (FEventWidget->rect().contains(local)) {
             QWidget* child = FEventWidget->childAt(local);
-            widget = child != nullptr ? child : FEventWidget.data();
+            widget = child != nullptr ? child : FEventWidget;
         }
     }
     if (widget == nullptr) widget = QApplication::widgetAt(global);

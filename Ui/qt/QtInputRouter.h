@@ -59,8 +59,8 @@ private:
 
     TQtHost& FHost;
     std::unique_ptr<TDragManager> FDragManager;
-    // The widget whose event is being delivered.
-    QPointer<QWidget> FEventWidget;
+    // The widget whose event is being delivered (its window defers its deletion meanwhile).
+    QWidget* FEventWidget = nullptr;
     QPointer<QWidget> FGrabber;
     bool FOverrideCursor = false;
 };

@@ -54,8 +54,8 @@ TQtListBoxWindow::TQtListBoxWindow(TQtHost& aHost, TCustomListBox& aListBox, QWi
     FConnections.push_back(QObject::connect(scroll, &QScrollBar::valueChanged, &list, [this](int aValue) { UserScrolled(aValue); }));
     // Qt lays the rows out later than it is told of them; the range is known only then.
     FConnections.push_back(QObject::connect(scroll, &QScrollBar::rangeChanged, &list, [this] { SyncTopIndex(); }));
-    ApplyStyle();
-    ItemsReset();
+    ShowStyle();
+    ReloadItems();
 }
 
 TQtListBoxWindow::~TQtListBoxWindow() {
@@ -65,6 +65,11 @@ TQtListBoxWindow::~TQtListBoxWindow() {
 QListWidget& TQtListBoxWindow::List() const { return static_cast<QListWidget&>(*Widget()); }
 
 void TQtListBoxWindow::ApplyStyle() {
+    ShowStyle();
+    TQtWindow::ApplyStyle();
+}
+
+void TQtListBoxWindow::ShowStyle() {
     QListWidget& list = List();
     if (FListBox.BorderStyle() == TBorderStyle::bsSingle) {
         // A sunken frame two pixels wide, the toolkit's BorderSize.
@@ -80,7 +85,6 @@ void TQtListBoxWindow::ApplyStyle() {
     list.setPalette(palette);
     list.setFont(ToQFont(FListBox.Font()));
     ApplyItemHeight();
-    TQtWindow::ApplyStyle();
 }
 
 void TQtListBoxWindow::ApplyItemHeight() {
@@ -109,7 +113,9 @@ void TQtListBoxWindow::ItemChanged(int anIndex) {
     if (QListWidgetItem* item = List().item(anIndex)) item->setText(ToQString(FListBox.Items().Strings(anIndex)));
 }
 
-void TQtListBoxWindow::ItemsReset() {
+void TQtListBoxWindow::ItemsReset() { ReloadItems(); }
+
+void TQtListBoxWindow::ReloadItems() {
     {
         const TSyncGuard syncing(FSyncing);
         QListWidget& list = List();
@@ -119,11 +125,13 @@ void TQtListBoxWindow::ItemsReset() {
         for (int i = 0; i < FListBox.Count(); ++i) texts.append(ToQString(FListBox.Items().Strings(i)));
         list.addItems(texts);
     }
-    SelectionChanged();
-    TopIndexChanged();
+    ShowSelection();
+    ShowTopIndex();
 }
 
-void TQtListBoxWindow::SelectionChanged() {
+void TQtListBoxWindow::SelectionChanged() { ShowSelection(); }
+
+void TQtListBoxWindow::ShowSelection() {
     const TSyncGuard syncing(FSyncing);
     QListWidget& list = List();
     const int index = FListBox.ItemIndex();
@@ -135,7 +143,9 @@ void TQtListBoxWindow::SelectionChanged() {
     }
 }
 
-void TQtListBoxWindow::TopIndexChanged() {
+void TQtListBoxWindow::TopIndexChanged() { ShowTopIndex(); }
+
+void TQtListBoxWindow::ShowTopIndex() {
     {
         const TSyncGuard syncing(FSyncing);
         List().verticalScrollBar()->setValue(FListBox.TopIndex());

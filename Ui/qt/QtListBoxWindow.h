@@ -18,6 +18,8 @@ class TQtRowDelegate;
 class TQtListBoxWindow : public TQtWindow, public TListBoxView {
 public:
     TQtListBoxWindow(TQtHost& aHost, TCustomListBox& aListBox, QWidget* aParent);
+    TQtListBoxWindow(const TQtListBoxWindow&) = delete;
+    TQtListBoxWindow& operator=(const TQtListBoxWindow&) = delete;
     ~TQtListBoxWindow() override;
 
     void Invalidate(const TRect& aRect) override;
@@ -33,6 +35,12 @@ protected:
     void ApplyStyle() override;
 
 private:
+    // The work of the notices, also done while the window is being made (when no override
+    // may be called yet).
+    void ShowStyle();
+    void ReloadItems();
+    void ShowSelection();
+    void ShowTopIndex();
     QListWidget& List() const;
     void UserSelected(int aRow);
     void UserScrolled(int aValue);

@@ -13,6 +13,8 @@ class TTimer;
 class TQtTimer : public TTimerHandle {
 public:
     TQtTimer(TQtHost& aHost, TTimer& aTimer);
+    TQtTimer(const TQtTimer&) = delete;
+    TQtTimer& operator=(const TQtTimer&) = delete;
     ~TQtTimer() override;
 
 private:

@@ -23,6 +23,8 @@ class TWinControl;
 class TQtWindow : public TWindowHandle {
 public:
     TQtWindow(TQtHost& aHost, TWinControl& aControl, std::unique_ptr<QWidget> aWidget);
+    TQtWindow(const TQtWindow&) = delete;
+    TQtWindow& operator=(const TQtWindow&) = delete;
     ~TQtWindow() override;
 
     QWidget* Widget() const { return FWidget.data(); }

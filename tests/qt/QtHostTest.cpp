@@ -67,15 +67,19 @@ std::string ButtonName(TMouseButton aButton) {
 
 // A TQtHost installed for the test, messages caught by its hook, and an application object.
 class QtHostTest : public ::testing::Test {
-protected:
+public:
     QtHostTest() : FPrevious(SetHost(&Host)) {
         Host.SetMessageHook([this](const std::string&, const std::string& aText) { Messages.push_back(aText); });
     }
+    QtHostTest(const QtHostTest&) = delete;
+    QtHostTest& operator=(const QtHostTest&) = delete;
     ~QtHostTest() override {
         App.reset();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         SetHost(FPrevious);
     }
+
+protected:
 
     struct TBounds {
         int Left, Top, Width, Height;
@@ -100,6 +104,15 @@ protected:
     static QWidget* WidgetOf(const TWinControl* aControl) { return TQtHost::WidgetOf(*aControl); }
     static QListWidget* ListOf(const TWinControl* aControl) { return static_cast<QListWidget*>(WidgetOf(aControl)); }
 
+    // Calls aCall once the loop runs.
+    void Later(std::function<void()> aCall) {
+        auto timer = std::make_unique<QTimer>();
+        timer->setSingleShot(true);
+        QObject::connect(timer.get(), &QTimer::timeout, std::move(aCall));
+        timer->start(0);
+        FLater.push_back(std::move(timer));
+    }
+
     // Runs the application's loop; false when it had to be stopped from outside.
     bool RunApplication() {
         bool stopped = false;
@@ -117,6 +130,7 @@ protected:
     TQtHost Host;
     THost* FPrevious;
     Log Messages;
+    std::vector<std::unique_ptr<QTimer>> FLater;
     std::unique_ptr<TApplication> App = std::make_unique<TApplication>();
 };
 
@@ -140,9 +154,9 @@ TEST_F(QtHostTest, AFormPaintsItsGraphicChildrenThroughTheQPainterCanvas) {
 
     const QColor silver(0xC0, 0xC0, 0xC0);
     const struct {
-        int X, Y;
+        int X = 0, Y = 0;
         QColor Expected;
-        const char* What;
+        const char* What = nullptr;
     } pixels[] = {
         {5, 5, silver, "the form's own background"},
         {10, 20, silver, "the probe's column 0, which Rectangle(1, 1, ...) leaves alone"},
@@ -190,7 +204,7 @@ TEST_F(QtHostTest, ClosingTheMainFormEndsTheLoopAndAnotherFormOnlyHides) {
     TForm* mainForm = MakeForm({0, 0, 100, 100});
     TForm* other = MakeForm({200, 0, 100, 100});
     other->Show();
-    QTimer::singleShot(0, [&] {
+    Later([&] {
         WidgetOf(other)->close();
         WidgetOf(mainForm)->close();
     });
@@ -221,8 +235,8 @@ TEST_F(QtHostTest, APressReachesTheControlUnderTheMouseInItsClientCoordinates) {
     form->Show();
 
     const struct {
-        TWinControl* Window;
-        Qt::MouseButton Button;
+        TWinControl* Window = nullptr;
+        Qt::MouseButton Button = Qt::NoButton;
         QPoint At;
         std::string Expected;
     } cases[] = {
@@ -248,7 +262,7 @@ TEST_F(QtHostTest, TheCursorIsTheOneOfTheGraphicControlUnderTheMouse) {
     QWidget* widget = WidgetOf(form);
     const struct {
         QPoint At;
-        Qt::CursorShape Expected;
+        Qt::CursorShape Expected = Qt::ArrowCursor;
     } cases[] = {{{20, 20}, Qt::PointingHandCursor}, {{110, 20}, Qt::CrossCursor}, {{70, 70}, Qt::ArrowCursor}};
     for (const auto& k : cases) {
         QTest::mouseMove(widget, k.At);
@@ -378,9 +392,9 @@ TEST_F(QtHostTest, KeysReachOnKeyDownAsTheToolkitsKeyCodes) {
     form->Show();
 
     const struct {
-        Qt::Key Key;
+        Qt::Key Key = Qt::Key_unknown;
         Qt::KeyboardModifiers Modifiers;
-        uint16_t Expected;
+        uint16_t Expected = 0;
         TShiftState Shift;
     } cases[] = {
         {Qt::Key_A, Qt::NoModifier, 'A', {}},
@@ -413,11 +427,11 @@ TEST_F(QtHostTest, KeysReachOnKeyDownAsTheToolkitsKeyCodes) {
 
 TEST_F(QtHostTest, KeyPreviewGivesTheFormTheKeyBeforeTheFocusedListBox) {
     const struct {
-        const char* Name;
-        Qt::Key Key;
-        bool FormConsumes;
+        const char* Name = nullptr;
+        Qt::Key Key = Qt::Key_unknown;
+        bool FormConsumes = false;
         Log Expected;
-        int ItemIndex;
+        int ItemIndex = -1;
     } cases[] = {
         {"an arrow moves the selection", Qt::Key_Down, false, {"form down 40", "list down 40", "list click"}, 1},
         {"a consumed key goes no further", Qt::Key_Down, true, {"form down 40"}, 0},
@@ -458,8 +472,8 @@ TEST_F(QtHostTest, TheListsKeyboardMovesTheSelectionAndClicks) {
     list->OnClick = [&](TObject*) { ++clicks; };
     form->Show();
     const struct {
-        Qt::Key Key;
-        int From, To;
+        Qt::Key Key = Qt::Key_unknown;
+        int From = 0, To = 0;
     } cases[] = {{Qt::Key_Down, 0, 1}, {Qt::Key_Up, 2, 1}, {Qt::Key_End, 0, 3}, {Qt::Key_Home, 3, 0}};
     for (const auto& k : cases) {
         list->SetItemIndex(k.From);
@@ -479,10 +493,10 @@ std::vector<std::string> ViewTexts(const QListWidget& aView) {
 
 TEST_F(QtHostTest, TheListViewMirrorsTheItemsAndTheSelection) {
     const struct {
-        const char* Name;
+        const char* Name = nullptr;
         std::function<void(TCustomListBox&)> Change;
         std::vector<std::string> Texts;
-        int Row;
+        int Row = -1;
     } cases[] = {
         {"adding appends", [](TCustomListBox& l) { l.Items().Add("beta"); l.Items().Add("alpha"); }, {"beta", "alpha"}, -1},
         {"a sorted list puts each item in its place",
@@ -587,7 +601,7 @@ TEST_F(QtHostTest, ATimerTicksOnTheLoopAndMayStopItselfInItsTick) {
 
 TEST_F(QtHostTest, AnExceptionInAHandlerIsShownAndTheLoopGoesOn) {
     const struct {
-        const char* Name;
+        const char* Name = nullptr;
         std::function<void(TForm&, TProbe&, QWidget&)> Provoke;
     } cases[] = {
         {"timer",
@@ -600,30 +614,30 @@ TEST_F(QtHostTest, AnExceptionInAHandlerIsShownAndTheLoopGoesOn) {
              });
          }},
         {"mouse",
-         [](TForm&, TProbe& p, QWidget& w) {
+         [this](TForm&, TProbe& p, QWidget& w) {
              p.OnMouseDown = [](TObject*, TMouseButton, TShiftState, int, int) { throw Exception("boom"); };
-             QTimer::singleShot(0, [&w] { QTest::mouseClick(&w, Qt::LeftButton, {}, {15, 15}); });
+             Later([&w] { QTest::mouseClick(&w, Qt::LeftButton, {}, {15, 15}); });
          }},
         {"key",
-         [](TForm& f, TProbe&, QWidget& w) {
+         [this](TForm& f, TProbe&, QWidget& w) {
              f.OnKeyDown = [](TObject*, uint16_t&, TShiftState) { throw Exception("boom"); };
-             QTimer::singleShot(0, [&w] { QTest::keyClick(&w, Qt::Key_A); });
+             Later([&w] { QTest::keyClick(&w, Qt::Key_A); });
          }},
         {"paint",
-         [](TForm&, TProbe& p, QWidget& w) {
-             QTimer::singleShot(0, [&p, &w] {
+         [this](TForm&, TProbe& p, QWidget& w) {
+             Later([&p, &w] {
                  p.FailNextPaint = true;
                  w.repaint();
              });
          }},
         {"list click",
-         [](TForm& f, TProbe&, QWidget&) {
+         [this](TForm& f, TProbe&, QWidget&) {
              auto* list = Create<TListBox>(&f);
              list->SetParent(&f);
              list->SetBounds(60, 0, 40, 40);
              list->Items().Add("a");
              list->OnClick = [](TObject*) { throw Exception("boom"); };
-             QTimer::singleShot(0, [list] { ListOf(list)->setCurrentRow(0); });
+             Later([list] { ListOf(list)->setCurrentRow(0); });
          }},
     };
     for (const auto& k : cases) {
@@ -713,9 +727,9 @@ private:
 
 TEST(QtDisplayCheck, NamesWhatKeepsTheDisplayFromOpening) {
     const struct {
-        const char* Platform;
-        const char* Display;
-        const char* Wayland;
+        const char* Platform = nullptr;
+        const char* Display = nullptr;
+        const char* Wayland = nullptr;
         std::optional<std::string> Problem;  // its beginning
     } cases[] = {
         {nullptr, nullptr, nullptr, "neither DISPLAY nor WAYLAND_DISPLAY is set"},
