@@ -100,7 +100,7 @@ TEST_F(FormMain, EveryTickMutatesTheWormAFewBytesByAtMostTwo) {
 
 TEST_F(FormMain, AnyKeyClosesTheProgramAndLeavesTheKeyAlone) {
     struct KeyCase {
-        uint16_t Key;
+        uint16_t Key = 0;
         TShiftState Shift;
     };
     const KeyCase cases[] = {
