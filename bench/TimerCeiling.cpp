@@ -8,7 +8,16 @@
 // viewer's tick rate. Runs for the seconds given (default 5) and prints "ticks/s N".
 int main(int argc, char** argv) {
     QApplication application(argc, argv);
-    const double seconds = argc > 1 ? std::atof(argv[1]) : 5.0;
+    double seconds = 5.0;
+    if (argc > 1) {
+        // The whole argument must be a number of seconds, more than none and at most a day.
+        char* end = nullptr;
+        seconds = std::strtod(argv[1], &end);
+        if (end == argv[1] || *end != '\0' || !(seconds > 0.0 && seconds <= 86400.0)) {
+            std::fprintf(stderr, "usage: %s [seconds, more than 0 and at most 86400]\n", argv[0]);
+            return 2;
+        }
+    }
     long ticks = 0;
     QElapsedTimer clock;
     QTimer timer;
