@@ -11,6 +11,7 @@
 
 #include "Rtl/Exceptions.h"
 #include "Rtl/StrToInt.h"
+#include "Worms/GeneBytesBlock.h"
 #include "Worms/GeneFile.h"
 
 // A line of a 5000-byte gene holds some 23,000 characters in 5000 tokens of one to three digits
@@ -21,7 +22,7 @@
 
 namespace {
 
-constexpr size_t kBlock = 64;
+constexpr size_t kBlock = kGeneBytesBlock;
 
 // Bit j is set when aBlock[j] is a separator, for the 64 characters at aBlock.
 uint64_t SeparatorMask(const char* aBlock) {
@@ -86,38 +87,53 @@ TWormData CheckedByte(int32_t aValue) {
 
 }  // namespace
 
-void ReadGeneBytes(std::string_view aLine, size_t aPosition, TGene& aGene) {
-    TWormData* out = aGene.Bytes();
-    TWormData* const outEnd = out + aGene.Size();
-    const char* const end = aLine.data() + aLine.size();
+void ReadGeneBytesBlock(TGeneBytesCursor& aCursor, const char* aLineEnd, const TWormData* anOutEnd) {
+    const char* const block = aCursor.Block;
+    TWormData* out = aCursor.Out;
     char padded[kBlock + 4];   // the line's last block, padded with separators
-    // Each block starts on a separator or on a token's first character (as at aPosition, right
-    // after the size token) and ends before the first token it does not hold whole.
-    const char* block = aLine.data() + std::min(aPosition - 1, aLine.size());
-    while (block < end && out < outEnd) {
-        const char* text = block;
-        if (end - block < static_cast<std::ptrdiff_t>(kBlock)) {
-            std::memset(padded, ' ', sizeof padded);
-            std::memcpy(padded, block, static_cast<size_t>(end - block));
-            text = padded;
-        }
-        const uint64_t separators = SeparatorMask(text);
-        uint64_t starts = ~separators & ((separators << 1) | 1);
-        const char* next = block + kBlock;
-        for (; starts != 0 && out < outEnd; starts &= starts - 1) {
-            const auto offset = static_cast<unsigned>(std::countr_zero(starts));
-            const uint64_t rest = separators >> offset;
-            if (rest == 0) {   // the token goes on past the block
-                next = block + offset;
-                if (offset == 0) *out++ = CheckedByte(GeneralValue(block, end, &next));
-                break;
-            }
-            const auto length = static_cast<unsigned>(std::countr_zero(rest));
-            int32_t value = ShortDecimalValue(text + offset, length);
-            if (value < 0) value = StrToIntDef(std::string_view(text + offset, length), 0);
-            *out++ = CheckedByte(value);
-        }
-        block = next;
+    const char* text = block;
+    if (aLineEnd - block < static_cast<std::ptrdiff_t>(kBlock)) {
+        std::memset(padded, ' ', sizeof padded);
+        std::memcpy(padded, block, static_cast<size_t>(aLineEnd - block));
+        text = padded;
     }
-    std::fill(out, outEnd, TWormData{0});
+    const uint64_t separators = SeparatorMask(text);
+    uint64_t starts = ~separators & ((separators << 1) | 1);
+    const char* next = block + kBlock;
+    for (; starts != 0 && out < anOutEnd; starts &= starts - 1) {
+        const auto offset = static_cast<unsigned>(std::countr_zero(starts));
+        const uint64_t rest = separators >> offset;
+        if (rest == 0) {   // the token goes on past the block
+            next = block + offset;
+            if (offset == 0) *out++ = CheckedByte(GeneralValue(block, aLineEnd, &next));
+            break;
+        }
+        const auto length = static_cast<unsigned>(std::countr_zero(rest));
+        int32_t value = ShortDecimalValue(text + offset, length);
+        if (value < 0) value = StrToIntDef(std::string_view(text + offset, length), 0);
+        *out++ = CheckedByte(value);
+    }
+    aCursor = {next, out};
+}
+
+bool GeneBytesPathAvailable(TGeneBytesPath aPath) {
+    return aPath == TGeneBytesPath::Portable || Avx512GeneBytesSupported();
+}
+
+void ReadGeneBytesWith(TGeneBytesPath aPath, std::string_view aLine, size_t aPosition, TGene& aGene) {
+    TWormData* const outEnd = aGene.Bytes() + aGene.Size();
+    const char* const end = aLine.data() + aLine.size();
+    TGeneBytesCursor cursor{aLine.data() + std::min(aPosition - 1, aLine.size()), aGene.Bytes()};
+    if (aPath == TGeneBytesPath::Avx512) {
+        ReadGeneBytesAvx512(cursor, end, outEnd);
+        return;
+    }
+    while (cursor.Block < end && cursor.Out < outEnd) ReadGeneBytesBlock(cursor, end, outEnd);
+    std::fill(cursor.Out, outEnd, TWormData{0});
+}
+
+void ReadGeneBytes(std::string_view aLine, size_t aPosition, TGene& aGene) {
+    static const TGeneBytesPath path =
+        Avx512GeneBytesSupported() ? TGeneBytesPath::Avx512 : TGeneBytesPath::Portable;
+    ReadGeneBytesWith(path, aLine, aPosition, aGene);
 }

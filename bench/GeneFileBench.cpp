@@ -107,8 +107,8 @@ void BM_AppendGenesToNewFile(benchmark::State& state) {
 }
 BENCHMARK(BM_AppendGenesToNewFile)->Unit(benchmark::kMillisecond);
 
-// The byte tokens of one gene line, in memory: the reader's fast path against the plain reading
-// it replaces, ReadIntToken token by token.
+// The byte tokens of one gene line, in memory: the reader's block-wise paths against the plain
+// reading they replace, ReadIntToken token by token.
 std::string SampleGeneLine() {
     std::mt19937 random(777);
     std::string line = "gene = 5000";
@@ -118,17 +118,23 @@ std::string SampleGeneLine() {
 
 constexpr size_t kBytesStart = 12;   // just after "gene = 5000"
 
+// Argument: 0 the portable reading, 1 the wide one (skipped where the processor lacks it).
 void BM_ReadGeneBytes(benchmark::State& state) {
+    const auto path = state.range(0) == 0 ? TGeneBytesPath::Portable : TGeneBytesPath::Avx512;
+    if (!GeneBytesPathAvailable(path)) {
+        state.SkipWithError("this processor lacks the instructions of this path");
+        return;
+    }
     const std::string line = SampleGeneLine();
     TGene gene;
     gene.SetSize(kGeneSize);
     for (auto _ : state) {
-        ReadGeneBytes(line, kBytesStart, gene);
+        ReadGeneBytesWith(path, line, kBytesStart, gene);
         benchmark::DoNotOptimize(gene.Bytes());
     }
     state.SetItemsProcessed(state.iterations() * kGeneSize);
 }
-BENCHMARK(BM_ReadGeneBytes)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ReadGeneBytes)->ArgName("wide")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 void BM_ReadIntTokenLoop(benchmark::State& state) {
     const std::string line = SampleGeneLine();

@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <csignal>
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <random>
@@ -170,7 +171,20 @@ TEST_F(GeneFileTest, LoadReadsTheFirstBlockAndReportsBadLines) {
 
 // Byte tokens of every shape, at every offset within the line's 64-character blocks and at the
 // line's end, read as ReadIntToken reads them.
-TEST(GeneBytesReader, ReadsEveryTokenAsReadIntTokenWhereverItStands) {
+// Every way of reading (the wide one where the processor has it) gives the same bytes.
+class GeneBytesReader : public ::testing::TestWithParam<TGeneBytesPath> {
+protected:
+    void SetUp() override {
+        if (!GeneBytesPathAvailable(GetParam())) GTEST_SKIP() << "this processor lacks the instructions of this path";
+    }
+    void Read(std::string_view aLine, size_t aPosition, TGene& aGene) const {
+        ReadGeneBytesWith(GetParam(), aLine, aPosition, aGene);
+    }
+};
+INSTANTIATE_TEST_SUITE_P(Paths, GeneBytesReader, ::testing::Values(TGeneBytesPath::Portable, TGeneBytesPath::Avx512),
+                         [](const auto& anInfo) { return anInfo.param == TGeneBytesPath::Portable ? "Portable" : "Avx512"; });
+
+TEST_P(GeneBytesReader, ReadsEveryTokenAsReadIntTokenWhereverItStands) {
     const std::string tokens[] = {"0",  "7",   "07",  "007", "0007", "255", "256", "999", "1000", "12a",
                                   "1a", "$FF", "x10", "0x1F", "-1",  "+5",  "-0",  "9\x80", "\xE4", "00000000255",
                                   std::string(70, '0') + "7"};
@@ -183,10 +197,10 @@ TEST(GeneBytesReader, ReadsEveryTokenAsReadIntTokenWhereverItStands) {
                 TGene gene;
                 gene.SetSize(3);
                 if (value < 0 || value > 255) {
-                    EXPECT_THROW(ReadGeneBytes(line, 6, gene), ERangeError);
+                    EXPECT_THROW(Read(line, 6, gene), ERangeError);
                     continue;
                 }
-                ReadGeneBytes(line, 6, gene);
+                Read(line, 6, gene);
                 ASSERT_EQ(value, gene[0]);
                 ASSERT_EQ(value, gene[1]);
                 ASSERT_EQ(0, gene[2]);
@@ -197,7 +211,7 @@ TEST(GeneBytesReader, ReadsEveryTokenAsReadIntTokenWhereverItStands) {
 
 // Long lines of mixed tokens (all within 0..255) and separator runs, against ReadIntToken token
 // by token.
-TEST(GeneBytesReader, LongMixedLinesReadAsTokenByToken) {
+TEST_P(GeneBytesReader, LongMixedLinesReadAsTokenByToken) {
     const std::string shapes[] = {"0", "7", "42", "255", "007", "0255", "12a", "$1F", "x", std::string(80, '1')};
     const std::string separators[] = {", ", ",", " ", "\t", ".", ":", ";", "=", " ,\t= ", std::string(70, ' ')};
     std::mt19937 random(2024);
@@ -217,8 +231,39 @@ TEST(GeneBytesReader, LongMixedLinesReadAsTokenByToken) {
         for (int32_t i = 0; i < size; ++i) expected.push_back(ReadIntToken(line, position, GeneDelimiters));
         TGene gene;
         gene.SetSize(size);
-        ReadGeneBytes(line, 6, gene);
+        Read(line, 6, gene);
         for (int32_t i = 0; i < size; ++i) ASSERT_EQ(expected[static_cast<size_t>(i)], gene[i]) << "byte " << i;
+    }
+}
+
+// Lines as this program writes them (numbers of one to three digits, short separator runs), with
+// gene sizes short of, at and past the token count, and now and then one number above 255: the
+// range error comes exactly when that number lies within the gene.
+TEST_P(GeneBytesReader, ShortDecimalLinesReadAsTokenByToken) {
+    const std::string separators[] = {", ", ",", " ", "\t", ". ", ":;", " = "};
+    std::mt19937 random(77);
+    for (int round = 0; round < 300; ++round) {
+        std::string line = "g = 0";
+        const int tokens = static_cast<int>(random() % 300);
+        const int tooLarge = round % 3 == 0 && tokens > 0 ? static_cast<int>(random() % tokens) : -1;
+        for (int t = 0; t < tokens; ++t) {
+            line += separators[random() % std::size(separators)];
+            const unsigned value = t == tooLarge ? 256 + random() % 744 : random() % 256;
+            const std::string digits = std::to_string(value);
+            line += std::string(random() % 4 == 0 ? 3 - std::min<size_t>(digits.size(), 3) : 0, '0') + digits;
+        }
+        if (random() % 2 == 0) line += ";";
+        const int32_t size = std::max(1, tokens + static_cast<int>(random() % 21) - 10);
+        SCOPED_TRACE("size " + std::to_string(size) + ": " + line);
+        TGene gene;
+        gene.SetSize(size);
+        if (tooLarge >= 0 && tooLarge < size) {
+            EXPECT_THROW(Read(line, 6, gene), ERangeError);
+            continue;
+        }
+        Read(line, 6, gene);
+        size_t position = 6;
+        for (int32_t i = 0; i < size; ++i) ASSERT_EQ(ReadIntToken(line, position, GeneDelimiters), gene[i]) << "byte " << i;
     }
 }
 
