@@ -1,6 +1,7 @@
 #include "Ui/HeadlessHost.h"
 
 #include <algorithm>
+#include <cerrno>
 
 #include "Rtl/Exceptions.h"
 #include "Ui/Application.h"
@@ -70,3 +71,37 @@ void THeadlessHost::RunLoop() {
 void THeadlessHost::QuitLoop() { FQuit = true; }
 
 void THeadlessHost::ShowMessage(const std::string&, const std::string& aText) { FMessages.push_back(aText); }
+
+void THeadlessHost::ShowInformation(const std::string&, const std::string& aText) { FMessages.push_back(aText); }
+
+bool THeadlessHost::InputQuery(const std::string& aCaption, const std::string& aPrompt, std::string& aValue) {
+    FQuestions.push_back(aCaption + ": " + aPrompt);
+    if (FInputAnswers.empty()) return false;
+    std::optional<std::string> answer = std::move(FInputAnswers.front());
+    FInputAnswers.pop_front();
+    if (!answer) return false;
+    aValue = std::move(*answer);
+    return true;
+}
+
+bool THeadlessHost::Confirm(const std::string& aCaption, const std::string& aText) {
+    FQuestions.push_back(aCaption + ": " + aText);
+    if (FConfirmAnswers.empty()) return false;
+    const bool answer = FConfirmAnswers.front();
+    FConfirmAnswers.pop_front();
+    return answer;
+}
+
+void THeadlessHost::SavePicture(const std::string& aPath, TSize aSize, const std::function<void(TCanvas&)>& aPaint) {
+    if (aPath.empty()) throw EInOutError(ENOENT);
+    if (aSize.Width <= 0 || aSize.Height <= 0) throw EInOutError(EINVAL);
+    TRecordingCanvas canvas;
+    if (aPaint) aPaint(canvas);
+    FSavedPictures.push_back({aPath, aSize, canvas.Calls()});
+}
+
+TSize THeadlessHost::TextExtent(const TFont& aFont, const std::string& aText) {
+    TRecordingCanvas canvas;
+    canvas.Font() = aFont;
+    return canvas.TextExtent(aText);
+}

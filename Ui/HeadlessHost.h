@@ -1,20 +1,34 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "Ui/Host.h"
 #include "Ui/Rect.h"
+#include "Ui/RecordingCanvas.h"
 
 class THeadlessTimer;
 
 // The host without a display. Windows record what they were told (THeadlessWindow::Events);
 // a maximized top-level form takes the size of the simulated screen. Time stands still until
 // AdvanceTime moves it; RunLoop moves it from tick to tick until QuitLoop, or returns when no
-// timer runs. Message boxes are recorded.
+// timer runs. Message boxes are recorded. Questions are answered from queues a test fills
+// (an input query is cancelled and a confirmation answered No when nothing is queued), and
+// pictures are painted onto a recording canvas and kept instead of being written. Text is
+// measured as TRecordingCanvas measures it.
 class THeadlessHost : public THost {
 public:
+    // A picture SavePicture was asked to write: the calls aPaint made on the recording canvas
+    // (the white background is not among them).
+    struct TSavedPicture {
+        std::string Path;
+        TSize Size;
+        std::vector<TCanvasCall> Calls;
+    };
+
     explicit THeadlessHost(TSize aScreenSize = {1024, 768});
     THeadlessHost(const THeadlessHost&) = delete;
     THeadlessHost& operator=(const THeadlessHost&) = delete;
@@ -25,6 +39,11 @@ public:
     void RunLoop() override;
     void QuitLoop() override;
     void ShowMessage(const std::string& aTitle, const std::string& aText) override;
+    void ShowInformation(const std::string& aTitle, const std::string& aText) override;
+    bool InputQuery(const std::string& aCaption, const std::string& aPrompt, std::string& aValue) override;
+    bool Confirm(const std::string& aCaption, const std::string& aText) override;
+    void SavePicture(const std::string& aPath, TSize aSize, const std::function<void(TCanvas&)>& aPaint) override;
+    TSize TextExtent(const TFont& aFont, const std::string& aText) override;
 
     TSize ScreenSize() const { return FScreenSize; }
     // Milliseconds since the host was made.
@@ -35,7 +54,17 @@ public:
     // Refuse new timers from now on (as a platform out of timers does).
     void SetTimersAvailable(bool aValue) { FTimersAvailable = aValue; }
 
+    // The text of every message, errors and information alike, in order.
     const std::vector<std::string>& Messages() const { return FMessages; }
+
+    // The answer to the next input query: the accepted text, or nullopt for Cancel.
+    void QueueInputAnswer(std::optional<std::string> anAnswer) { FInputAnswers.push_back(std::move(anAnswer)); }
+    // The answer to the next confirmation: true for Yes.
+    void QueueConfirmAnswer(bool anAnswer) { FConfirmAnswers.push_back(anAnswer); }
+    // Every question asked, in order: "caption: prompt" for an input query, "caption: text"
+    // for a confirmation.
+    const std::vector<std::string>& Questions() const { return FQuestions; }
+    const std::vector<TSavedPicture>& SavedPictures() const { return FSavedPictures; }
 
 private:
     friend class THeadlessTimer;
@@ -50,4 +79,8 @@ private:
     bool FTimersAvailable = true;
     bool FQuit = false;
     std::vector<std::string> FMessages;
+    std::deque<std::optional<std::string>> FInputAnswers;
+    std::deque<bool> FConfirmAnswers;
+    std::vector<std::string> FQuestions;
+    std::vector<TSavedPicture> FSavedPictures;
 };

@@ -1,14 +1,20 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 
+#include "Ui/Rect.h"
+
+class TCanvas;
+struct TFont;
 class TWinControl;
 class TWindowHandle;
 class TTimer;
 class TTimerHandle;
 
-// The platform under the toolkit: windows, timers, the message loop and message boxes. The Qt
+// The platform under the toolkit: windows, timers, the message loop, message boxes, questions
+// to the user, text measuring and picture files. The Qt
 // host implements it for the screen; THeadlessHost (the default) for tests and for running
 // without a display.
 class THost {
@@ -26,7 +32,25 @@ public:
     // Processes events until QuitLoop is called.
     virtual void RunLoop() = 0;
     virtual void QuitLoop() = 0;
+    // An error message.
     virtual void ShowMessage(const std::string& aTitle, const std::string& aText) = 0;
+    // A message that reports no error.
+    virtual void ShowInformation(const std::string& aTitle, const std::string& aText) = 0;
+
+    // Asks for one line of text, showing aValue first. True with the edited text in aValue when
+    // accepted; false and aValue untouched when cancelled.
+    virtual bool InputQuery(const std::string& aCaption, const std::string& aPrompt, std::string& aValue) = 0;
+    // A Yes/No question; true for Yes.
+    virtual bool Confirm(const std::string& aCaption, const std::string& aText) = 0;
+
+    // Paints a picture of aSize with aPaint (the canvas of the screen's kind, origin at the top
+    // left, nothing drawn yet but a white background) and writes it to aPath as PNG. Throws
+    // EInOutError (with errno, or EIO when the platform gives none) when it cannot be written,
+    // EINVAL for an empty size; the file is then not left half written.
+    virtual void SavePicture(const std::string& aPath, TSize aSize, const std::function<void(TCanvas&)>& aPaint) = 0;
+
+    // The size of aText drawn in aFont, as the host's canvases measure it.
+    virtual TSize TextExtent(const TFont& aFont, const std::string& aText) = 0;
 };
 
 // The host in use: the one installed with SetHost, else a process-wide THeadlessHost.

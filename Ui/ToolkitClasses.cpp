@@ -3,6 +3,7 @@
 #include "Ui/ClassRegistry.h"
 #include "Ui/Form.h"
 #include "Ui/GraphicControl.h"
+#include "Ui/Label.h"
 #include "Ui/ListBox.h"
 #include "Ui/Panel.h"
 #include "Ui/Published.h"
@@ -13,8 +14,8 @@
 namespace {
 
 constexpr const char* ToolkitTables[] = {"TComponent", "TControl",     "TGraphicControl", "TWinControl", "TForm",
-                                         "TTimer",     "TCustomPanel", "TPanel",          "TCustomListBox", "TListBox"};
-constexpr const char* ToolkitClasses[] = {"TTimer", "TPanel", "TListBox"};
+                                         "TTimer",     "TCustomPanel", "TPanel",          "TCustomListBox", "TListBox", "TLabel"};
+constexpr const char* ToolkitClasses[] = {"TTimer", "TPanel", "TListBox", "TLabel"};
 
 constexpr auto Never = [](const auto&) { return false; };
 
@@ -132,6 +133,23 @@ void RegisterListBoxTables() {
             .Event("OnKeyUp", &TListBox::OnKeyUp));
 }
 
+// The label's colour is stored unless it comes from the parent.
+void RegisterLabelTable() {
+    const TLabel initial(nullptr);
+    const auto ownColor = [](const TLabel& aLabel) { return !aLabel.ParentColor(); };
+    RegisterPropertyTable(TPublished<TLabel>("TLabel", "TGraphicControl")
+                              .Enum("Alignment", &TLabel::Alignment, &TLabel::SetAlignment, AlignmentIdents(), initial.Alignment())
+                              .Boolean("AutoSize", &TLabel::AutoSize, &TLabel::SetAutoSize, initial.AutoSize())
+                              .String("Caption", &TLabel::Caption, &TLabel::SetCaption, initial.Caption())
+                              .Colour("Color", &TLabel::Color, &TLabel::SetColor, initial.Color())
+                              .StoredWhen(ownColor)
+                              .Apply(PublishFont<TLabel>)
+                              .Boolean("ParentColor", &TLabel::ParentColor, &TLabel::SetParentColor, initial.ParentColor())
+                              .Boolean("ParentFont", &TLabel::ParentFont, &TLabel::SetParentFont, initial.ParentFont())
+                              .Boolean("Transparent", &TLabel::Transparent, &TLabel::SetTransparent, initial.Transparent())
+                              .Apply(PublishMouseAndDragEvents<TLabel>));
+}
+
 }  // namespace
 
 void RegisterToolkitClasses() {
@@ -141,9 +159,11 @@ void RegisterToolkitClasses() {
     RegisterTimerTable();
     RegisterPanelTables();
     RegisterListBoxTables();
+    RegisterLabelTable();
     RegisterClass("TTimer", FactoryOf<TTimer>());
     RegisterClass("TPanel", FactoryOf<TPanel>());
     RegisterClass("TListBox", FactoryOf<TListBox>());
+    RegisterClass("TLabel", FactoryOf<TLabel>());
 }
 
 void UnregisterToolkitClasses() {

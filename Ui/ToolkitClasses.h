@@ -1,8 +1,9 @@
 #pragma once
 
 // Registers the toolkit's streamable classes: the property tables of TComponent, TControl,
-// TGraphicControl, TWinControl, TForm, TTimer, TCustomPanel, TPanel, TCustomListBox and
-// TListBox, and the classes a form description may create: TTimer, TPanel and TListBox.
+// TGraphicControl, TWinControl, TForm, TTimer, TCustomPanel, TPanel, TCustomListBox, TListBox
+// and TLabel, and the classes a form description may create: TTimer, TPanel, TListBox and
+// TLabel.
 // Programs call it once at start-up, before reading any form description; calling it again
 // does nothing.
 void RegisterToolkitClasses();

@@ -4,6 +4,7 @@
 #include "Ui/ControlTypes.h"
 #include "Ui/CustomPanel.h"
 #include "Ui/Form.h"
+#include "Ui/Label.h"
 
 const TIdentTable& AlignIdents() {
     static const TIdentTable idents = MakeIdents<TAlign>({{TAlign::alNone, "alNone"},
@@ -64,5 +65,12 @@ const TIdentTable& FontStyleIdents() {
                                                               {TFontStyle::fsItalic, "fsItalic"},
                                                               {TFontStyle::fsUnderline, "fsUnderline"},
                                                               {TFontStyle::fsStrikeOut, "fsStrikeOut"}});
+    return idents;
+}
+
+const TIdentTable& AlignmentIdents() {
+    static const TIdentTable idents = MakeIdents<TAlignment>({{TAlignment::taLeftJustify, "taLeftJustify"},
+                                                              {TAlignment::taRightJustify, "taRightJustify"},
+                                                              {TAlignment::taCenter, "taCenter"}});
     return idents;
 }

@@ -12,3 +12,4 @@ const TIdentTable& PositionIdents();         // TPosition: poDesigned ... poScre
 const TIdentTable& BevelCutIdents();         // TBevelCut: bvNone, bvLowered, bvRaised, bvSpace
 const TIdentTable& DragModeIdents();         // TDragMode: dmManual, dmAutomatic
 const TIdentTable& FontStyleIdents();        // TFontStyles: fsBold, fsItalic, fsUnderline, fsStrikeOut
+const TIdentTable& AlignmentIdents();        // TAlignment: taLeftJustify, taRightJustify, taCenter

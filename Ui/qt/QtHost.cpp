@@ -1,7 +1,9 @@
 #include "Ui/qt/QtHost.h"
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QIcon>
+#include <QInputDialog>
 #include <QMessageBox>
 #include <QPixmap>
 #include <cstdio>
@@ -14,6 +16,7 @@
 #include "Ui/qt/QtConversions.h"
 #include "Ui/qt/QtInputRouter.h"
 #include "Ui/qt/QtListBoxWindow.h"
+#include "Ui/qt/QtPictureFile.h"
 #include "Ui/qt/QtTimer.h"
 #include "Ui/qt/QtWindow.h"
 
@@ -74,27 +77,68 @@ void TQtHost::QuitLoop() {
 }
 
 void TQtHost::ShowMessage(const std::string& aTitle, const std::string& aText) {
+    Show({QMessageBox::Critical, aTitle, aText});
+}
+
+void TQtHost::ShowInformation(const std::string& aTitle, const std::string& aText) {
+    Show({QMessageBox::Information, aTitle, aText});
+}
+
+void TQtHost::Show(const TWaitingMessage& aMessage) {
     if (FMessageHook) {
-        FMessageHook(aTitle, aText);
+        FMessageHook(aMessage.Title, aMessage.Text);
         return;
     }
     if (FShowingMessages > 0) {
-        if (FWaitingMessages.empty() || FWaitingMessages.back() != std::make_pair(aTitle, aText))
-            FWaitingMessages.emplace_back(aTitle, aText);
+        if (FWaitingMessages.empty() || FWaitingMessages.back() != aMessage) FWaitingMessages.push_back(aMessage);
         return;
     }
     const TDepthGuard showing(FShowingMessages);
-    ShowMessageBox(aTitle, aText);
+    ShowMessageBox(aMessage);
     while (!FWaitingMessages.empty()) {
-        const auto [title, text] = FWaitingMessages.front();
+        const TWaitingMessage next = FWaitingMessages.front();
         FWaitingMessages.pop_front();
-        ShowMessageBox(title, text);
+        ShowMessageBox(next);
     }
 }
 
-void TQtHost::ShowMessageBox(const std::string& aTitle, const std::string& aText) {
-    QMessageBox box(QMessageBox::Critical, ToQString(aTitle), ToQString(aText), QMessageBox::Ok, QApplication::activeWindow());
-    box.exec();
+void TQtHost::ShowMessageBox(const TWaitingMessage& aMessage) {
+    QMessageBox box(aMessage.Icon, ToQString(aMessage.Title), ToQString(aMessage.Text), QMessageBox::Ok,
+                    QApplication::activeWindow());
+    RunModal(box);
+}
+
+int TQtHost::RunModal(QDialog& aDialog) {
+    FInput->FreeForModal();
+    return aDialog.exec();
+}
+
+bool TQtHost::InputQuery(const std::string& aCaption, const std::string& aPrompt, std::string& aValue) {
+    QInputDialog dialog(QApplication::activeWindow());
+    dialog.setInputMode(QInputDialog::TextInput);
+    dialog.setWindowTitle(ToQString(aCaption));
+    dialog.setLabelText(ToQString(aPrompt));
+    dialog.setTextValue(ToQString(aValue));
+    if (RunModal(dialog) != QDialog::Accepted) return false;
+    aValue = dialog.textValue().toStdString();
+    return true;
+}
+
+bool TQtHost::Confirm(const std::string& aCaption, const std::string& aText) {
+    QMessageBox box(QMessageBox::Question, ToQString(aCaption), ToQString(aText), QMessageBox::Yes | QMessageBox::No,
+                    QApplication::activeWindow());
+    box.setDefaultButton(QMessageBox::Yes);
+    box.setEscapeButton(QMessageBox::No);
+    return RunModal(box) == QMessageBox::Yes;
+}
+
+void TQtHost::SavePicture(const std::string& aPath, TSize aSize, const std::function<void(TCanvas&)>& aPaint) {
+    WritePicturePng(aPath, aSize, aPaint);
+}
+
+TSize TQtHost::TextExtent(const TFont& aFont, const std::string& aText) {
+    const QFontMetrics metrics(ToQFont(aFont));
+    return {metrics.horizontalAdvance(ToQString(aText)), metrics.height()};
 }
 
 void TQtHost::SetWindowIcon(const std::string& anImageData) {

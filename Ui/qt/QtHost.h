@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QMessageBox>
 #include <QObject>
 #include <QWidget>
 #include <deque>
@@ -17,8 +18,9 @@ class TQtInputRouter;
 class TQtWindow;
 
 // The host on the screen, through Qt Widgets: a windowed control's window is a QWidget (a
-// list box's a QListWidget), a timer a precise QTimer, the loop QApplication's, a message a
-// QMessageBox. A QApplication must exist for the host's whole life, and every control that has
+// list box's a QListWidget), a timer a precise QTimer, the loop QApplication's, a message or a
+// Yes/No question a QMessageBox, an input query a QInputDialog, a picture a QImage painted with
+// the screen's canvas. A QApplication must exist for the host's whole life, and every control that has
 // a window must be destroyed before the host.
 //
 // Exceptions never cross Qt's event loop: each call from Qt into the toolkit runs through
@@ -42,6 +44,16 @@ public:
     // A modal message box. A message that arrives while one is open waits for it to close
     // (the same text twice in a row is shown once).
     void ShowMessage(const std::string& aTitle, const std::string& aText) override;
+    // The same, with the information icon instead of the error icon.
+    void ShowInformation(const std::string& aTitle, const std::string& aText) override;
+    // Dialogs modal over the active window. They may be opened from any handler, a drop or a
+    // key included: the mouse grab and the drag cursor are let go first, so that the dialog
+    // takes the mouse.
+    bool InputQuery(const std::string& aCaption, const std::string& aPrompt, std::string& aValue) override;
+    bool Confirm(const std::string& aCaption, const std::string& aText) override;
+    void SavePicture(const std::string& aPath, TSize aSize, const std::function<void(TCanvas&)>& aPaint) override;
+    // Measured with the font's metrics on the screen.
+    TSize TextExtent(const TFont& aFont, const std::string& aText) override;
 
     // Messages go to aHook instead of a message box; an empty hook restores the box.
     void SetMessageHook(TMessageHook aHook) { FMessageHook = std::move(aHook); }
@@ -70,14 +82,24 @@ public:
     bool InCall() const { return FCallDepth > 0; }
 
 private:
+    struct TWaitingMessage {
+        QMessageBox::Icon Icon;
+        std::string Title;
+        std::string Text;
+        friend bool operator==(const TWaitingMessage&, const TWaitingMessage&) = default;
+    };
+
     void Report(const std::string& aText);
-    void ShowMessageBox(const std::string& aTitle, const std::string& aText);
+    void Show(const TWaitingMessage& aMessage);
+    void ShowMessageBox(const TWaitingMessage& aMessage);
+    // Runs aDialog modally, with the mouse and the cursor free for it.
+    int RunModal(QDialog& aDialog);
 
     std::unique_ptr<QObject> FContext;
     std::unique_ptr<TQtInputRouter> FInput;
     std::unordered_map<const QWidget*, TQtWindow*> FWindows;
     TMessageHook FMessageHook;
-    std::deque<std::pair<std::string, std::string>> FWaitingMessages;
+    std::deque<TWaitingMessage> FWaitingMessages;
     int FShowingMessages = 0;
     bool FPaintFailureWaiting = false;
     int FCallDepth = 0;

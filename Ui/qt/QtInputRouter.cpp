@@ -156,6 +156,14 @@ void TQtInputRouter::ReleaseGrab() {
     FGrabber = nullptr;
 }
 
+void TQtInputRouter::FreeForModal() {
+    ReleaseGrab();
+    if (FOverrideCursor) {
+        QGuiApplication::restoreOverrideCursor();
+        FOverrideCursor = false;
+    }
+}
+
 void TQtInputRouter::UpdateCursor(QWidget& aWidget, TPoint aScreenPoint, bool aButtonsHeld) {
     if (FDragManager->Dragging()) {
         const QCursor cursor(ToCursorShape(FDragManager->Cursor()).value_or(Qt::ArrowCursor));

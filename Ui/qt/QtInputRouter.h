@@ -46,6 +46,10 @@ public:
     // The widget took the keyboard focus: its control becomes the form's active control.
     void FocusIn(QWidget& aWidget);
 
+    // A modal dialog is about to open: lets go of the mouse grab and the drag cursor, which
+    // would keep the mouse from it. Drag and drop goes on as before once the dialog is closed.
+    void FreeForModal();
+
     // The control under a screen point, nullptr when none of ours lies there.
     TControl* ControlAt(TPoint aScreenPoint) const;
 

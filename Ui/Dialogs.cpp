@@ -1,0 +1,30 @@
+#include "Ui/Dialogs.h"
+
+#include <cerrno>
+
+#include "Ui/Application.h"
+#include "Ui/Host.h"
+
+namespace {
+
+std::string MessageTitle() {
+    if (Application != nullptr && !Application->Title().empty()) return Application->Title();
+    // The name the program was started under, as a window manager shows it.
+    if (program_invocation_short_name != nullptr && *program_invocation_short_name != '\0')
+        return program_invocation_short_name;
+    return "Message";
+}
+
+}  // namespace
+
+bool InputQuery(const std::string& aCaption, const std::string& aPrompt, std::string& aValue) {
+    return Host().InputQuery(aCaption, aPrompt, aValue);
+}
+
+bool Confirm(const std::string& aCaption, const std::string& aText) { return Host().Confirm(aCaption, aText); }
+
+void ShowMessage(const std::string& aText) { Host().ShowInformation(MessageTitle(), aText); }
+
+void SavePicture(const std::string& aPath, TSize aSize, const std::function<void(TCanvas&)>& aPaint) {
+    Host().SavePicture(aPath, aSize, aPaint);
+}

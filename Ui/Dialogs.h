@@ -1,0 +1,22 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "Ui/Rect.h"
+
+class TCanvas;
+
+// Questions, messages and picture files for programs, through the host in use (Host()).
+
+// Asks for one line of text, showing aValue first. True with the edited text in aValue when
+// accepted; false and aValue untouched when cancelled.
+bool InputQuery(const std::string& aCaption, const std::string& aPrompt, std::string& aValue);
+// A Yes/No question; true for Yes.
+bool Confirm(const std::string& aCaption, const std::string& aText);
+// A message that reports no error, titled with the application's title (the program's name
+// when it has none).
+void ShowMessage(const std::string& aText);
+// Paints a picture of aSize with aPaint and writes it to aPath as PNG; throws EInOutError when
+// it cannot be written, leaving no half-written file (THost::SavePicture).
+void SavePicture(const std::string& aPath, TSize aSize, const std::function<void(TCanvas&)>& aPaint);
