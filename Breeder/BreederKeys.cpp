@@ -1,0 +1,66 @@
+#include "Breeder/BreederKeys.h"
+
+#include "Ui/Keys.h"
+
+namespace {
+
+// The '+' and '-' keys of the main keyboard (whatever the shift state makes of them) and of the
+// keypad, in the numbering of Ui/Keys.h.
+constexpr uint16_t vkOemPlus = 0xBB;
+constexpr uint16_t vkOemMinus = 0xBD;
+constexpr uint16_t vkAdd = 0x6B;
+constexpr uint16_t vkSubtract = 0x6D;
+
+TBreederCommand ArrowCommand(uint16_t aKey, bool aShift) {
+    switch (aKey) {
+        case vkLeft: return aShift ? TBreederCommand::ActivateHPrev : TBreederCommand::SelectHPrev;
+        case vkRight: return aShift ? TBreederCommand::ActivateHNext : TBreederCommand::SelectHNext;
+        case vkUp: return aShift ? TBreederCommand::ActivateVPrev : TBreederCommand::SelectVPrev;
+        case vkDown: return aShift ? TBreederCommand::ActivateVNext : TBreederCommand::SelectVNext;
+        default: return TBreederCommand::None;
+    }
+}
+
+TBreederCommand ControlCommand(uint16_t aKey, bool aShift) {
+    switch (aKey) {
+        case 'Z': return aShift ? TBreederCommand::Redo : TBreederCommand::Undo;
+        case 'Y': return TBreederCommand::Redo;
+        case 'S': return TBreederCommand::Save;
+        case 'E': return TBreederCommand::Export;
+        case 'Q': return TBreederCommand::Quit;
+        case vkOemPlus:
+        case vkAdd: return TBreederCommand::AddRow;
+        case vkOemMinus:
+        case vkSubtract: return TBreederCommand::RemoveRow;
+        default: return TBreederCommand::None;
+    }
+}
+
+TBreederCommand PlainCommand(uint16_t aKey) {
+    switch (aKey) {
+        case vkReturn: return TBreederCommand::Mate;
+        case 'F': return TBreederCommand::FillRandom;
+        case 'M': return TBreederCommand::Mutate;
+        case 'O': return TBreederCommand::Morph;
+        case 'B': return TBreederCommand::Store;
+        case vkOemPlus:
+        case vkAdd: return TBreederCommand::AddColumn;
+        case vkOemMinus:
+        case vkSubtract: return TBreederCommand::RemoveColumn;
+        default: return TBreederCommand::None;
+    }
+}
+
+}  // namespace
+
+TBreederCommand BreederCommandForKey(uint16_t aKey, TShiftState aShift, bool aListFocused) {
+    if (aShift.Contains(TShift::ssAlt)) return TBreederCommand::None;
+    const bool shift = aShift.Contains(TShift::ssShift);
+    if (aShift.Contains(TShift::ssCtrl)) return ControlCommand(aKey, shift);
+    if (aListFocused) {
+        if (ArrowCommand(aKey, shift) != TBreederCommand::None) return TBreederCommand::None;
+        if (aKey == vkReturn) return TBreederCommand::Restore;
+    }
+    if (const TBreederCommand arrow = ArrowCommand(aKey, shift); arrow != TBreederCommand::None) return arrow;
+    return PlainCommand(aKey);
+}

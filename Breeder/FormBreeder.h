@@ -1,0 +1,120 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "Breeder/BreederKeys.h"
+#include "Breeder/BreedingHistory.h"
+#include "Breeder/MouseStepWatcher.h"
+#include "Ui/Form.h"
+#include "Ui/Label.h"
+#include "Ui/Panel.h"
+#include "Worms/GeneBox.h"
+#include "Worms/WormPanel.h"
+
+// The breeding program's window: a grid of worms (WormPanel) beside a list of stored genes
+// (GeneBox) and a status line. Worms are bred with the mouse (the library's clicks and drags) or
+// with the keyboard (BreederCommandForKey); every step that changes the grid can be undone and
+// redone with its marks. The gene list is kept in a file: read by OpenGeneFile, written by Save,
+// and offered for saving before the program ends with unsaved changes.
+class TFormBreeder : public TForm {
+public:
+    static constexpr const char* DefaultGeneFile = "genes.txt";
+    // The grid size that the + and - keys stay within.
+    static constexpr int32_t MinGridSide = 1;
+    static constexpr int32_t MaxRows = 6;
+    static constexpr int32_t MaxColumns = 8;
+
+    // Throws EResourceNotFound without RegisterFormBreeder, EFormError for a bad description.
+    explicit TFormBreeder(TComponent* anOwner);
+
+    TWormPanel* WormPanel = nullptr;
+    TGeneBox* GeneBox = nullptr;
+    TPanel* StatusPanel = nullptr;
+    TLabel* StatusLabel = nullptr;
+    TLabel* KeysLabel1 = nullptr;
+    TLabel* KeysLabel2 = nullptr;
+
+    void FormCreate(TObject* Sender);
+    void FormKeyDown(TObject* Sender, uint16_t& Key, TShiftState Shift);
+    void WormPanelMarkChanged(TObject* Sender);
+    void GeneBoxGetGeneName(TObject* Sender, TGene* aGene, std::string& aName);
+
+    // Makes aFileName the gene file and reads it into the (emptied) list when it exists. A file
+    // that cannot be read is reported; the list then stays empty and the file is not written
+    // again without asking.
+    void OpenGeneFile(const std::string& aFileName);
+    const std::string& GeneFileName() const { return FGeneFileName; }
+    // The list differs from the file.
+    bool Modified() const { return FModified; }
+
+    // Runs what a key stands for.
+    void RunCommand(TBreederCommand aCommand);
+    // Writes the list to the gene file; false (with a message) when it was not written.
+    bool Save();
+    // Asks whether to save unsaved changes before closing; false keeps the window open.
+    bool CloseQuery();
+    // After the window was closed without CloseQuery (by the window's close button): offers to
+    // save unsaved changes, and another file when the gene file cannot be written.
+    void SaveBeforeExit();
+
+    const TBreedingHistory& History() const { return FHistory; }
+    // The last thing the program did, as the status line shows it.
+    const std::string& LastAction() const { return FLastAction; }
+
+private:
+    // Runs aStep on the grid and keeps it for undo when the grid changed; whether it did.
+    bool BreedingStep(const std::string& aDescription, const std::function<void()>& aStep);
+    // Keeps aBefore for undo when the grid differs from it now; whether it does.
+    bool KeepIfChanged(TGridSnapshot aBefore, const std::string& aDescription);
+    void Undo();
+    void Redo();
+    void ChangeGrid(int32_t aRowDelta, int32_t aColumnDelta);
+    // The grid may have new worms and another size: watch them and fit the window.
+    void GridResized();
+    void StoreAudibleWorm();
+    void RestoreSelectedGene();
+    void ExportPictures();
+    // Asks for a picture file (starting from aPath) and writes it; the path written, if any.
+    std::optional<std::string> ExportPicture(const std::string& aPrompt, std::string& aPath, TSize aSize,
+                                             const std::function<void(TCanvas&)>& aPaint);
+    // Asks for a gene name until it is one word or the question is cancelled (empty result).
+    std::string AskGeneName();
+    std::string SuggestedGeneName() const;
+
+    void MousePressed();
+    void MouseDragEnded(TObject* aSource);
+    bool Dragging() const;
+
+    // Fits the window to the grid, the list and the status lines (not while maximized).
+    void FitToGrid();
+    void SetModified(bool aValue);
+    void ShowAction(const std::string& anAction);
+    void UpdateCaption();
+    void UpdateStatus();
+    std::string MarkText(int32_t anIndex) const;
+    void ShowError(const std::string& aText) const;
+
+    TBreedingHistory FHistory;
+    TMouseStepWatcher FWatcher;
+    // The grid as the last press on a worm or on the list found it.
+    std::optional<TGridSnapshot> FBeforePress;
+    std::string FGeneFileName = DefaultGeneFile;
+    bool FModified = false;
+    // The gene file could not be read at start: writing over it needs a confirmation.
+    bool FFileUnreadable = false;
+    bool FCloseApproved = false;
+    std::string FWormPicturePath = "worm.png";
+    std::string FGridPicturePath = "grid.png";
+    std::string FLastAction;
+};
+
+// The program's main form, set by Application->CreateForm.
+extern TFormBreeder* FormBreeder;
+
+// Registers the resource TFORMBREEDER and the published fields and handlers of TFormBreeder
+// (after InitializeWormsUnit). Once per process; UnregisterFormBreeder removes the table again.
+void RegisterFormBreeder();
+void UnregisterFormBreeder();

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+class TWormPanel;
+
+// What a breeding step can change on a worm panel: the grid size, every worm's gene and the
+// recorded audible and frozen indexes. A plain value, taken from a panel and given back to it.
+class TGridSnapshot {
+public:
+    using TGeneBytes = std::vector<uint8_t>;
+
+    TGridSnapshot() = default;
+    TGridSnapshot(int32_t aRowCount, int32_t aColCount, std::vector<TGeneBytes> aGenes, int32_t anAudible, int32_t aFrozen);
+
+    static TGridSnapshot Of(const TWormPanel& aPanel);
+
+    // Gives aPanel this grid size, then each worm whose bytes differ these bytes (through the
+    // worm's CopyFrom), then the marks: an index that names a worm of the grid is written to the
+    // panel's Audible or Frozen. An index that names no worm (-1, or beyond a smaller grid)
+    // leaves the panel's record as it is, since the panel cannot forget a mark.
+    void RestoreTo(TWormPanel& aPanel) const;
+
+    // Same grid size and the same bytes in every worm; the marks play no part.
+    bool SameGrid(const TGridSnapshot& anOther) const;
+    bool operator==(const TGridSnapshot& anOther) const = default;
+
+    int32_t RowCount() const { return FRowCount; }
+    int32_t ColCount() const { return FColCount; }
+    const std::vector<TGeneBytes>& Genes() const { return FGenes; }
+    int32_t Audible() const { return FAudible; }
+    int32_t Frozen() const { return FFrozen; }
+
+private:
+    int32_t FRowCount = 0;
+    int32_t FColCount = 0;
+    std::vector<TGeneBytes> FGenes;
+    int32_t FAudible = -1;
+    int32_t FFrozen = -1;
+};
