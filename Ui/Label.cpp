@@ -37,8 +37,13 @@ void TLabel::FontChanged() {
     TGraphicControl::FontChanged();
 }
 
+void TLabel::Loaded() {
+    TGraphicControl::Loaded();
+    AdjustSize();
+}
+
 void TLabel::AdjustSize() {
-    if (!FAutoSize) return;
+    if (!FAutoSize || ComponentState().Contains(TComponentStateFlag::csLoading)) return;
     const TSize extent = Host().TextExtent(Font(), Caption());
     const bool widthFixed = Align() == TAlign::alTop || Align() == TAlign::alBottom || Align() == TAlign::alClient;
     const bool heightFixed = Align() == TAlign::alLeft || Align() == TAlign::alRight || Align() == TAlign::alClient;

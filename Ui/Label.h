@@ -12,7 +12,7 @@ enum class TAlignment { taLeftJustify, taRightJustify, taCenter };
 // AutoSize (on by default) fits the box to the caption's text extent whenever the caption or
 // the font changes, or AutoSize is switched on: the width and the height, except the sides that
 // an alignment fixes (alTop and alBottom keep the width, alLeft and alRight the height, alClient
-// both).
+// both). While the label is read from a form description it fits once, when loaded.
 class TLabel : public TGraphicControl {
 public:
     explicit TLabel(TComponent* anOwner);
@@ -28,6 +28,7 @@ protected:
     void Paint() override;
     void CaptionChanged() override;
     void FontChanged() override;
+    void Loaded() override;
 
 private:
     void AdjustSize();

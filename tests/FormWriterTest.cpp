@@ -6,6 +6,7 @@
 #include "FormTestClasses.h"
 #include "Ui/FormReader.h"
 #include "Ui/FormWriter.h"
+#include "Ui/Label.h"
 #include "Ui/ListBox.h"
 #include "Ui/NamedHandler.h"
 #include "Ui/Panel.h"
@@ -34,6 +35,9 @@ TEST_F(FormWriter, NewComponentsStoreOnlyWhatIsAlwaysStored) {
     auto* listBox = Create<TListBox>(form.get());
     listBox->SetName("ListBox1");
     listBox->SetParent(panel);
+    auto* label = Create<TLabel>(form.get());
+    label->SetName("Label1");
+    label->SetParent(form.get());
     Create<TTimer>(form.get())->SetName("Timer1");
     auto* probe = Create<TProbe>(form.get());
     probe->SetParent(form.get());
@@ -55,6 +59,12 @@ TEST_F(FormWriter, NewComponentsStoreOnlyWhatIsAlwaysStored) {
       Width = 121
       Height = 97
     end
+  end
+  object Label1: TLabel
+    Left = 0
+    Top = 0
+    Width = 0
+    Height = 14
   end
   object Timer1: TTimer
   end
@@ -146,6 +156,26 @@ TEST_F(FormWriter, EveryToolkitPropertyRoundTrips) {
       OnClick = Ping
       OnKeyDown = KeyPressed
     end
+    object Label1: TLabel
+      Left = 8
+      Top = 8
+      Width = 282
+      Height = 20
+      Align = alTop
+      Alignment = taRightJustify
+      AutoSize = False
+      Caption = 'Status'
+      Color = clAqua
+      Font.Charset = 3
+      Font.Color = clBlue
+      Font.Height = -16
+      Font.Name = 'Serif'
+      Font.Style = [fsUnderline]
+      ParentColor = False
+      ParentFont = False
+      Transparent = True
+      OnClick = Ping
+    end
   end
   object Timer1: TTimer
     Enabled = False
@@ -193,6 +223,10 @@ end
     ASSERT_NE(nullptr, listBox);
     EXPECT_EQ(panel->Color(), listBox->Color()) << "ParentColor takes the panel's colour";
     EXPECT_EQ(TDragMode::dmAutomatic, listBox->DragMode());
+    const auto* label = dynamic_cast<const TLabel*>(again->FindComponent("Label1"));
+    ASSERT_NE(nullptr, label);
+    EXPECT_EQ(TAlignment::taRightJustify, label->Alignment());
+    EXPECT_EQ(clBlue, label->Font().Color);
     EXPECT_EQ("Tahoma", again->Font().Name);
     EXPECT_EQ(8, again->Font().Size);
 }

@@ -1,0 +1,117 @@
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <unistd.h>
+
+#include "HeadlessHostScope.h"
+#include "Rtl/Exceptions.h"
+#include "Ui/Application.h"
+#include "Ui/Canvas.h"
+#include "Ui/Dialogs.h"
+
+namespace {
+
+// A headless host that also keeps the titles of information messages.
+class TTitledHost : public THeadlessHost {
+public:
+    std::vector<std::pair<std::string, std::string>> Information;
+
+    void ShowInformation(const std::string& aTitle, const std::string& aText) override {
+        Information.emplace_back(aTitle, aText);
+        THeadlessHost::ShowInformation(aTitle, aText);
+    }
+};
+
+}  // namespace
+
+// Answers come from the queues in order; an empty queue cancels an input query and answers
+// No to a confirmation. A cancelled query leaves the value as it was.
+TEST(Dialogs, QuestionsGoToTheHostAndAreAnsweredFromItsQueues) {
+    THeadlessHostScope scope;
+    THeadlessHost& host = scope.Host();
+    host.QueueInputAnswer(std::string("Rex"));
+    host.QueueInputAnswer(std::nullopt);
+    host.QueueInputAnswer(std::string());
+    host.QueueConfirmAnswer(true);
+    host.QueueConfirmAnswer(false);
+
+    struct TQuery {
+        bool Accepted;
+        std::string Value;
+    };
+    const TQuery expected[] = {{true, "Rex"}, {false, "worm"}, {true, ""}, {false, "worm"}};
+    for (const TQuery& e : expected) {
+        std::string value = "worm";
+        EXPECT_EQ(e.Accepted, InputQuery("Store", "Name:", value));
+        EXPECT_EQ(e.Value, value);
+    }
+    EXPECT_TRUE(Confirm("Quit", "Save the genes?"));
+    EXPECT_FALSE(Confirm("Quit", "Save the genes?"));
+    EXPECT_FALSE(Confirm("Quit", "Really?"));
+
+    const std::vector<std::string> questions = {"Store: Name:", "Store: Name:", "Store: Name:", "Store: Name:",
+                                                "Quit: Save the genes?", "Quit: Save the genes?", "Quit: Really?"};
+    EXPECT_EQ(questions, host.Questions());
+}
+
+TEST(Dialogs, ShowMessageIsTitledWithTheApplicationsTitleOrTheProgramsName) {
+    TTitledHost host;
+    THost* previous = SetHost(&host);
+    ShowMessage("without an application");
+    {
+        TApplication application;
+        ShowMessage("untitled");
+        application.SetTitle("Breeder");
+        ShowMessage("titled");
+    }
+    SetHost(previous);
+
+    const std::string program = program_invocation_short_name;
+    ASSERT_FALSE(program.empty());
+    const std::vector<std::pair<std::string, std::string>> expected = {
+        {program, "without an application"}, {program, "untitled"}, {"Breeder", "titled"}};
+    EXPECT_EQ(expected, host.Information);
+    EXPECT_EQ((std::vector<std::string>{"without an application", "untitled", "titled"}), host.Messages());
+}
+
+TEST(Dialogs, HeadlessPicturesKeepPathSizeAndTheCallsPaintedWithoutWritingAFile) {
+    THeadlessHostScope scope;
+    SavePicture("grid.png", {600, 400}, [](TCanvas& aCanvas) {
+        aCanvas.Brush().Color = clRed;
+        aCanvas.Ellipse(10, 10, 20, 20);
+        aCanvas.TextOut(1, 2, "w");
+    });
+    const auto& pictures = scope.Host().SavedPictures();
+    ASSERT_EQ(1u, pictures.size());
+    EXPECT_EQ("grid.png", pictures[0].Path);
+    EXPECT_EQ((TSize{600, 400}), pictures[0].Size);
+    ASSERT_EQ(2u, pictures[0].Calls.size());
+    EXPECT_EQ("Ellipse(10, 10, 20, 20) brush=$0000FF pen=$000000/1", pictures[0].Calls[0].ToString());
+    EXPECT_EQ(TCanvasOp::TextOut, pictures[0].Calls[1].Op);
+    EXPECT_EQ(-1, ::access("grid.png", F_OK)) << "headless writes no file";
+}
+
+TEST(Dialogs, PicturesThatCannotBeMadeRaiseAndAreNotKept) {
+    THeadlessHostScope scope;
+    struct TCase {
+        std::string Path;
+        TSize Size;
+        int Error;
+    };
+    const TCase cases[] = {{"", {10, 10}, ENOENT}, {"a.png", {0, 10}, EINVAL}, {"a.png", {10, -1}, EINVAL}};
+    for (const TCase& c : cases) {
+        try {
+            SavePicture(c.Path, c.Size, [](TCanvas&) {});
+            ADD_FAILURE() << "no error for '" << c.Path << "' " << c.Size.Width << "x" << c.Size.Height;
+        } catch (const EInOutError& e) {
+            EXPECT_EQ(c.Error, e.ErrorCode()) << "'" << c.Path << "' " << c.Size.Width << "x" << c.Size.Height;
+        }
+    }
+    EXPECT_THROW(SavePicture("a.png", {10, 10}, [](TCanvas&) { throw Exception("paint failed"); }), Exception);
+    EXPECT_TRUE(scope.Host().SavedPictures().empty());
+}
