@@ -13,6 +13,7 @@
 #include "Ui/Host.h"
 #include "Ui/Published.h"
 #include "Ui/Resources.h"
+#include "Worms/GeneBoxRegistration.h"
 #include "Worms/GeneFile.h"
 #include "resources/TFORMBREEDER.h"
 
@@ -423,6 +424,7 @@ void TFormBreeder::ShowError(const std::string& aText) const { Host().ShowMessag
 // ---- Registration
 
 void RegisterFormBreeder() {
+    RegisterGeneBox();
     RegisterTFORMBREEDERResource();
     RegisterPropertyTable(TPublished<TFormBreeder>("TFormBreeder", "TForm")
                               .Field("WormPanel", &TFormBreeder::WormPanel)
@@ -438,4 +440,7 @@ void RegisterFormBreeder() {
                               .Release());
 }
 
-void UnregisterFormBreeder() { UnregisterPropertyTable("TFormBreeder"); }
+void UnregisterFormBreeder() {
+    UnregisterPropertyTable("TFormBreeder");
+    UnregisterGeneBox();
+}

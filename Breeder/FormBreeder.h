@@ -114,7 +114,8 @@ private:
 // The program's main form, set by Application->CreateForm.
 extern TFormBreeder* FormBreeder;
 
-// Registers the resource TFORMBREEDER and the published fields and handlers of TFormBreeder
-// (after InitializeWormsUnit). Once per process; UnregisterFormBreeder removes the table again.
+// Registers the gene box class, the resource TFORMBREEDER and the published fields and handlers
+// of TFormBreeder (after InitializeWormsUnit). Once per process; UnregisterFormBreeder removes the
+// form's table and the gene box class again (before FinalizeWormsUnit).
 void RegisterFormBreeder();
 void UnregisterFormBreeder();
