@@ -1,0 +1,280 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QImage>
+#include <QInputDialog>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <cerrno>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "../TempFolder.h"
+#include "Rtl/Exceptions.h"
+#include "Ui/Application.h"
+#include "Ui/Dialogs.h"
+#include "Ui/DragManager.h"
+#include "Ui/Form.h"
+#include "Ui/GraphicControl.h"
+#include "Ui/Keys.h"
+#include "Ui/qt/QtHost.h"
+
+namespace {
+
+// A graphic control to drag and to drop on.
+class TSpot : public TGraphicControl {
+public:
+    using TGraphicControl::TGraphicControl;
+};
+
+// Types aText key by key; a character beyond ASCII comes as a key event carrying its text.
+void TypeInto(QWidget& aWidget, const QString& aText) {
+    for (const QChar character : aText) {
+        if (character.unicode() < 0x80)
+            QTest::keyClick(&aWidget, static_cast<char>(character.unicode()));
+        else
+            QTest::sendKeyEvent(QTest::Click, &aWidget, Qt::Key_unknown, QString(character), Qt::NoModifier);
+    }
+}
+
+// A shown form on the offscreen screen under a TQtHost, and a way to answer the modal dialog
+// that a handler is about to open: the answer runs from a timer inside the dialog's own loop.
+class QtDialogs : public ::testing::Test {
+public:
+    QtDialogs() : FPrevious(SetHost(&Host)) {
+        App->CreateForm(Form);
+        Form->SetBorderStyle(TFormBorderStyle::bsNone);
+        Form->SetBounds(0, 0, 300, 200);
+        Form->Show();
+    }
+    ~QtDialogs() override {
+        App.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        SetHost(FPrevious);
+    }
+    QtDialogs(const QtDialogs&) = delete;
+    QtDialogs& operator=(const QtDialogs&) = delete;
+
+protected:
+    QWidget* FormWidget() const { return TQtHost::WidgetOf(*Form); }
+
+    // Once a modal dialog is open, hands it to anAnswer. A dialog still open after a few
+    // seconds is closed (rejected), so that a failing test does not hang.
+    void AnswerNextDialog(std::function<void(QWidget& aDialog)> anAnswer) {
+        Later(0, [this, answer = std::move(anAnswer)] {
+            QWidget* dialog = QApplication::activeModalWidget();
+            if (dialog == nullptr) {
+                ADD_FAILURE() << "no modal dialog is open";
+                return;
+            }
+            ++Answered;
+            answer(*dialog);
+        });
+        Later(5000, [] {
+            if (QWidget* dialog = QApplication::activeModalWidget()) dialog->close();
+        });
+    }
+
+    void Later(int aMilliseconds, std::function<void()> aCall) {
+        auto timer = std::make_unique<QTimer>();
+        timer->setSingleShot(true);
+        QObject::connect(timer.get(), &QTimer::timeout, std::move(aCall));
+        timer->start(aMilliseconds);
+        FTimers.push_back(std::move(timer));
+    }
+
+    // Presses F2 on the form, whose key handler runs aHandler.
+    void PressF2Running(const std::function<void()>& aHandler) {
+        Form->OnKeyDown = [aHandler](TObject*, uint16_t& Key, TShiftState) {
+            if (Key == vkF1 + 1) aHandler();
+        };
+        QTest::keyClick(FormWidget(), Qt::Key_F2);
+    }
+
+    TQtHost Host;
+    THost* FPrevious;
+    std::unique_ptr<TApplication> App = std::make_unique<TApplication>();
+    TForm* Form = nullptr;
+    int Answered = 0;
+    std::vector<std::unique_ptr<QTimer>> FTimers;
+};
+
+TEST_F(QtDialogs, InputQueryFromAKeyHandlerTakesTheTypedTextOnEnterAndNothingOnEscape) {
+    const struct {
+        const char* Typed = "";
+        Qt::Key Finish = Qt::Key_Return;
+        bool Accepted = false;
+        std::string Value;
+    } cases[] = {
+        {"Rex", Qt::Key_Return, true, "Rex"},
+        {"", Qt::Key_Return, true, "worm"},
+        {"R\xc3\xa9x", Qt::Key_Enter, true, "R\xc3\xa9x"},
+        {"Rex", Qt::Key_Escape, false, "worm"},
+    };
+    for (const auto& c : cases) {
+        AnswerNextDialog([&c](QWidget& aDialog) {
+            auto* input = qobject_cast<QInputDialog*>(&aDialog);
+            ASSERT_NE(input, nullptr);
+            EXPECT_EQ(input->windowTitle(), QString("Store"));
+            EXPECT_EQ(input->labelText(), QString("Name:"));
+            auto* edit = input->findChild<QLineEdit*>();
+            ASSERT_NE(edit, nullptr);
+            EXPECT_EQ(edit->text(), QString("worm"));
+            if (*c.Typed != '\0') {
+                edit->selectAll();
+                TypeInto(*edit, QString::fromUtf8(c.Typed));
+            }
+            QTest::keyClick(edit, c.Finish);
+        });
+        std::string value = "worm";
+        bool accepted = !c.Accepted;
+        PressF2Running([&] { accepted = InputQuery("Store", "Name:", value); });
+        EXPECT_EQ(accepted, c.Accepted) << c.Typed << " then key " << c.Finish;
+        EXPECT_EQ(value, c.Value) << c.Typed << " then key " << c.Finish;
+    }
+    EXPECT_EQ(Answered, 4);
+
+    // The keys reach the form's handler as before.
+    int heard = 0;
+    PressF2Running([&heard] { ++heard; });
+    EXPECT_EQ(heard, 1);
+}
+
+TEST_F(QtDialogs, ConfirmAnswersYesOrNo) {
+    const struct {
+        const char* How = "";
+        std::function<void(QMessageBox&)> Answer;
+        bool Expected = false;
+    } cases[] = {
+        {"Enter", [](QMessageBox& aBox) { QTest::keyClick(&aBox, Qt::Key_Return); }, true},
+        {"Escape", [](QMessageBox& aBox) { QTest::keyClick(&aBox, Qt::Key_Escape); }, false},
+        {"click No", [](QMessageBox& aBox) { QTest::mouseClick(aBox.button(QMessageBox::No), Qt::LeftButton); }, false},
+        {"click Yes", [](QMessageBox& aBox) { QTest::mouseClick(aBox.button(QMessageBox::Yes), Qt::LeftButton); }, true},
+    };
+    for (const auto& c : cases) {
+        AnswerNextDialog([&c](QWidget& aDialog) {
+            auto* box = qobject_cast<QMessageBox*>(&aDialog);
+            ASSERT_NE(box, nullptr);
+            EXPECT_EQ(box->windowTitle(), QString("Quit"));
+            EXPECT_EQ(box->text(), QString("Save the genes?"));
+            EXPECT_EQ(box->icon(), QMessageBox::Question);
+            c.Answer(*box);
+        });
+        bool answer = !c.Expected;
+        PressF2Running([&answer] { answer = Confirm("Quit", "Save the genes?"); });
+        EXPECT_EQ(answer, c.Expected) << c.How;
+    }
+    EXPECT_EQ(Answered, 4);
+}
+
+// A question asked from a drop handler: while it is open the drag cursor is gone (it would
+// cover the dialog), and the drag ends normally once it is answered.
+TEST_F(QtDialogs, AQuestionDuringADropGetsTheMouseAndTheDragEndsAfterIt) {
+    auto* source = Create<TSpot>(Form);
+    source->SetParent(Form);
+    source->SetBounds(10, 10, 40, 40);
+    source->SetDragMode(TDragMode::dmAutomatic);
+    auto* target = Create<TSpot>(Form);
+    target->SetParent(Form);
+    target->SetBounds(100, 10, 40, 40);
+    target->OnDragOver = [](TObject*, TObject*, int, int, TDragState, bool& Accept) { Accept = true; };
+    bool confirmed = false;
+    bool cursorDuringQuestion = true;
+    target->OnDragDrop = [&](TObject*, TObject*, int, int) { confirmed = Confirm("Drop", "Breed?"); };
+    TObject* endedOn = nullptr;
+    source->OnEndDrag = [&endedOn](TObject*, TObject* Target, int, int) { endedOn = Target; };
+
+    AnswerNextDialog([&cursorDuringQuestion](QWidget& aDialog) {
+        cursorDuringQuestion = QGuiApplication::overrideCursor() != nullptr;
+        auto* box = qobject_cast<QMessageBox*>(&aDialog);
+        ASSERT_NE(box, nullptr);
+        QTest::mouseClick(box->button(QMessageBox::Yes), Qt::LeftButton);
+    });
+    QWidget* widget = FormWidget();
+    QTest::mousePress(widget, Qt::LeftButton, {}, QPoint(20, 20));
+    QTest::mouseMove(widget, QPoint(40, 20));
+    QTest::mouseMove(widget, QPoint(120, 20));
+    ASSERT_NE(QGuiApplication::overrideCursor(), nullptr) << "the drag shows its cursor";
+    QTest::mouseRelease(widget, Qt::LeftButton, {}, QPoint(120, 20));
+
+    EXPECT_EQ(Answered, 1);
+    EXPECT_FALSE(cursorDuringQuestion);
+    EXPECT_TRUE(confirmed);
+    EXPECT_EQ(endedOn, target);
+    EXPECT_FALSE(Host.DragManager().Dragging());
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+}
+
+TEST_F(QtDialogs, SavePictureWritesAPngOfWhatTheCanvasDrewOverWhite) {
+    const TempFolder folder;
+    const std::string path = folder.File("grid.png");
+    TempFolder::WriteBytes(path, "an older file");
+    SavePicture(path, {40, 30}, [](TCanvas& aCanvas) {
+        aCanvas.Brush().Color = clRed;
+        aCanvas.FillRect({0, 0, 10, 10});
+        aCanvas.Brush().Color = clYellow;
+        aCanvas.Pen().Color = clBlue;
+        aCanvas.Rectangle(20, 5, 30, 15);
+    });
+    EXPECT_EQ(folder.Listing(), "grid.png|") << "nothing is left beside it";
+
+    QImage image;
+    ASSERT_TRUE(image.load(QString::fromStdString(path), "PNG"));
+    EXPECT_EQ(image.size(), QSize(40, 30));
+    const struct {
+        int X = 0, Y = 0;
+        QColor Expected;
+        const char* What = nullptr;
+    } pixels[] = {
+        {0, 0, Qt::red, "the fill's first pixel"},
+        {9, 9, Qt::red, "the fill's last pixel"},
+        {10, 9, Qt::white, "the background beside the fill"},
+        {20, 5, Qt::blue, "the rectangle's outline"},
+        {29, 14, Qt::blue, "the outline's last pixel"},
+        {25, 10, Qt::yellow, "the rectangle's fill"},
+        {39, 29, Qt::white, "the last pixel"},
+    };
+    for (const auto& p : pixels) EXPECT_EQ(image.pixelColor(p.X, p.Y), p.Expected) << p.What << " at " << p.X << ',' << p.Y;
+}
+
+// A picture that cannot be written raises EInOutError and leaves the folder as it was.
+TEST_F(QtDialogs, SavePictureFailuresRaiseAndLeaveNothingBehind) {
+    const TempFolder folder;
+    std::filesystem::create_directory(folder.Path() / "taken.png");
+    const struct {
+        std::string Path;
+        TSize Size;
+        int Error = 0;
+    } cases[] = {
+        {folder.File("missing/grid.png"), {10, 10}, ENOENT},
+        {folder.File("taken.png"), {10, 10}, EISDIR},
+        {"", {10, 10}, ENOENT},
+        {folder.File("empty.png"), {0, 10}, EINVAL},
+    };
+    for (const auto& c : cases) {
+        try {
+            SavePicture(c.Path, c.Size, [](TCanvas& aCanvas) { aCanvas.FillRect({0, 0, 5, 5}); });
+            ADD_FAILURE() << "no error for " << c.Path;
+        } catch (const EInOutError& e) {
+            EXPECT_EQ(e.ErrorCode(), c.Error) << c.Path << ": " << e.what();
+        }
+        EXPECT_EQ(folder.Listing(), "taken.png|") << c.Path;
+    }
+    EXPECT_THROW(SavePicture(folder.File("grid.png"), {10, 10}, [](TCanvas&) { throw Exception("paint failed"); }), Exception);
+    EXPECT_EQ(folder.Listing(), "taken.png|");
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    ::testing::InitGoogleTest(&argc, argv);
+    // Listing the tests needs no display.
+    if (GTEST_FLAG_GET(list_tests)) return RUN_ALL_TESTS();
+    QApplication application(argc, argv);
+    return RUN_ALL_TESTS();
+}
