@@ -40,12 +40,25 @@ object FormBreeder: TFormBreeder
       Align = alTop
     end
   end
-  object GeneBox: TGeneBox
+  object ListPanel: TPanel
     Left = 540
     Top = 0
-    Width = 220
+    Width = 240
     Height = 380
     Align = alRight
-    OnGetGeneName = GeneBoxGetGeneName
+    BevelOuter = bvNone
+    Caption = ''
+    object ListLabel: TLabel
+      Align = alTop
+      Caption = ' Stored genes: drop a worm here'
+    end
+    object GeneBox: TGeneBox
+      Left = 0
+      Top = 17
+      Width = 240
+      Height = 363
+      Align = alClient
+      OnGetGeneName = GeneBoxGetGeneName
+    end
   end
 end

@@ -43,6 +43,9 @@ TBreederCommand PlainCommand(uint16_t aKey) {
         case 'M': return TBreederCommand::Mutate;
         case 'O': return TBreederCommand::Morph;
         case 'B': return TBreederCommand::Store;
+        case 'R': return TBreederCommand::Restore;
+        case vkPrior: return TBreederCommand::PreviousGene;
+        case vkNext: return TBreederCommand::NextGene;
         case vkOemPlus:
         case vkAdd: return TBreederCommand::AddColumn;
         case vkOemMinus:
@@ -53,14 +56,10 @@ TBreederCommand PlainCommand(uint16_t aKey) {
 
 }  // namespace
 
-TBreederCommand BreederCommandForKey(uint16_t aKey, TShiftState aShift, bool aListFocused) {
+TBreederCommand BreederCommandForKey(uint16_t aKey, TShiftState aShift) {
     if (aShift.Contains(TShift::ssAlt)) return TBreederCommand::None;
     const bool shift = aShift.Contains(TShift::ssShift);
     if (aShift.Contains(TShift::ssCtrl)) return ControlCommand(aKey, shift);
-    if (aListFocused) {
-        if (ArrowCommand(aKey, shift) != TBreederCommand::None) return TBreederCommand::None;
-        if (aKey == vkReturn) return TBreederCommand::Restore;
-    }
     if (const TBreederCommand arrow = ArrowCommand(aKey, shift); arrow != TBreederCommand::None) return arrow;
     return PlainCommand(aKey);
 }

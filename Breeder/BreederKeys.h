@@ -13,18 +13,21 @@ enum class TBreederCommand {
     AddColumn, RemoveColumn, AddRow, RemoveRow,
     Undo, Redo,
     Save, Export,
-    Store,    // the audible worm's gene into the gene list, under a name asked for
-    Restore,  // the gene selected in the gene list into the audible worm
+    Store,         // the audible worm's gene into the gene list, under a name asked for
+    Restore,       // the gene selected in the gene list into the audible worm
+    PreviousGene,  // select the gene above in the gene list
+    NextGene,      // select the gene below
     Quit,
 };
 
-// The command of a key pressed with aShift. While the gene list has the focus the arrow keys are
-// the list's (they move its selection) and Enter restores the selected gene; every other key
-// means the same wherever the focus is. Keys with Alt, and keys without a command, are None.
-TBreederCommand BreederCommandForKey(uint16_t aKey, TShiftState aShift, bool aListFocused);
+// The command of a key pressed with aShift. A key means the same wherever the keyboard focus is
+// (the grid or the gene list), so that no key changes its meaning unseen: the arrows always
+// move the marks, and the list's selection moves with Page Up and Page Down. Keys with Alt, and
+// keys without a command, are None (they are left to the focused control).
+TBreederCommand BreederCommandForKey(uint16_t aKey, TShiftState aShift);
 
 // The keys, for the status line.
 inline constexpr const char* BreederKeysHelp1 =
-    "Arrows: audible   Shift+arrows: frozen   Enter: mate   F: fill   M: mutate   O: morph   B: store";
+    "Arrows: audible   Shift+arrows: frozen   Enter: mate   F: fill   M: mutate   O: morph   +/-: columns   Ctrl +/-: rows";
 inline constexpr const char* BreederKeysHelp2 =
-    "+/-: columns   Ctrl +/-: rows   Ctrl+Z/Y: undo/redo   Ctrl+S: save   Ctrl+E: export   Tab: list   Ctrl+Q: quit";
+    "B: store   PgUp/PgDn: pick stored   R: restore   Ctrl+Z/Y: undo/redo   Ctrl+S: save   Ctrl+E: export   Ctrl+Q: quit";

@@ -69,7 +69,7 @@ void TFormBreeder::FormCreate(TObject*) {
 // ---- Keys
 
 void TFormBreeder::FormKeyDown(TObject*, uint16_t& Key, TShiftState Shift) {
-    const TBreederCommand command = BreederCommandForKey(Key, Shift, ActiveControl() == GeneBox);
+    const TBreederCommand command = BreederCommandForKey(Key, Shift);
     if (command == TBreederCommand::None) return;
     Key = 0;
     RunCommand(command);
@@ -119,6 +119,8 @@ void TFormBreeder::RunCommand(TBreederCommand aCommand) {
         case TBreederCommand::Export: ExportPictures(); break;
         case TBreederCommand::Store: StoreAudibleWorm(); break;
         case TBreederCommand::Restore: RestoreSelectedGene(); break;
+        case TBreederCommand::PreviousGene: MoveGeneSelection(-1); break;
+        case TBreederCommand::NextGene: MoveGeneSelection(1); break;
         case TBreederCommand::Quit:
             if (CloseQuery()) Close();
             break;
@@ -240,7 +242,7 @@ std::string TFormBreeder::SuggestedGeneName() const {
 void TFormBreeder::StoreAudibleWorm() {
     const TWorm* worm = WormPanel->Worm(WormPanel->Audible());
     if (worm == nullptr) {
-        ShowAction("Store: mark the worm to store first");
+        ShowAction("Store: mark the worm to store first (left click or the arrow keys)");
         return;
     }
     const std::string name = AskGeneName();
@@ -257,7 +259,7 @@ void TFormBreeder::RestoreSelectedGene() {
     const int item = GeneBox->ItemIndex();
     TWorm* worm = WormPanel->Worm(WormPanel->Audible());
     if (item < 0) {
-        ShowAction("Restore: select a gene in the list first");
+        ShowAction("Restore: pick a gene in the list first (a click, or Page Up and Page Down)");
         return;
     }
     if (worm == nullptr) {
@@ -269,6 +271,17 @@ void TFormBreeder::RestoreSelectedGene() {
     if (!BreedingStep("Gave worm " + MarkText(WormPanel->Audible()) + " the gene '" + name + "'",
                       [worm, gene] { worm->CopyFrom(gene); }))
         ShowAction("Worm " + MarkText(WormPanel->Audible()) + " already has the gene '" + name + "'");
+}
+
+void TFormBreeder::MoveGeneSelection(int aStep) {
+    if (GeneBox->Count() == 0) {
+        ShowAction("The list is empty: store a worm with B or by dropping it on the list");
+        return;
+    }
+    const int current = GeneBox->ItemIndex();
+    const int item = current < 0 ? (aStep > 0 ? 0 : GeneBox->Count() - 1) : std::clamp(current + aStep, 0, GeneBox->Count() - 1);
+    GeneBox->SetItemIndex(item);
+    ShowAction("Picked '" + GeneBox->Items().Strings(item) + "' (R gives it to the audible worm)");
 }
 
 // ---- The gene file
@@ -388,7 +401,7 @@ void TFormBreeder::FitToGrid() {
         keysWidth = std::max(keysWidth, Host().TextExtent(label->Font(), label->Caption()).Width);
     const int margins = 2 * StatusPanel->BorderWidth();
     StatusPanel->SetHeight(StatusLabel->Height() + KeysLabel1->Height() + KeysLabel2->Height() + margins);
-    SetClientWidth(std::max(WormPanel->Width() + GeneBox->Width(), keysWidth + margins));
+    SetClientWidth(std::max(WormPanel->Width() + ListPanel->Width(), keysWidth + margins));
     SetClientHeight(std::max(WormPanel->Height(), MinListHeight) + StatusPanel->Height());
 }
 
@@ -428,6 +441,8 @@ void RegisterFormBreeder() {
     RegisterTFORMBREEDERResource();
     RegisterPropertyTable(TPublished<TFormBreeder>("TFormBreeder", "TForm")
                               .Field("WormPanel", &TFormBreeder::WormPanel)
+                              .Field("ListPanel", &TFormBreeder::ListPanel)
+                              .Field("ListLabel", &TFormBreeder::ListLabel)
                               .Field("GeneBox", &TFormBreeder::GeneBox)
                               .Field("StatusPanel", &TFormBreeder::StatusPanel)
                               .Field("StatusLabel", &TFormBreeder::StatusLabel)

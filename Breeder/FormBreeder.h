@@ -31,6 +31,8 @@ public:
     explicit TFormBreeder(TComponent* anOwner);
 
     TWormPanel* WormPanel = nullptr;
+    TPanel* ListPanel = nullptr;
+    TLabel* ListLabel = nullptr;
     TGeneBox* GeneBox = nullptr;
     TPanel* StatusPanel = nullptr;
     TLabel* StatusLabel = nullptr;
@@ -76,6 +78,8 @@ private:
     void GridResized();
     void StoreAudibleWorm();
     void RestoreSelectedGene();
+    // Selects the gene aStep items away in the list (the first or last when none is selected).
+    void MoveGeneSelection(int aStep);
     void ExportPictures();
     // Asks for a picture file (starting from aPath) and writes it; the path written, if any.
     std::optional<std::string> ExportPicture(const std::string& aPrompt, std::string& aPath, TSize aSize,

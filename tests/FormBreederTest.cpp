@@ -130,21 +130,24 @@ TEST_F(Breeder, TheFormIsReadFromItsDescriptionAndFitsTheGrid) {
     EXPECT_EQ(120, Panel->Worm(0)->Width());
     EXPECT_EQ(120, Panel->Worm(11)->Height());
     ASSERT_NE(nullptr, Box);
-    EXPECT_EQ(TAlign::alRight, Box->Align());
+    ASSERT_NE(nullptr, Form->ListPanel);
+    EXPECT_EQ(Form->ListPanel, Box->Parent());
+    EXPECT_EQ(TAlign::alRight, Form->ListPanel->Align());
     EXPECT_GE(Box->Width(), 200);
+    EXPECT_LE(Form->ListLabel->BoundsRect().Bottom, Box->Top());
     ASSERT_NE(nullptr, Form->StatusPanel);
     EXPECT_EQ(TAlign::alBottom, Form->StatusPanel->Align());
 
     // Nothing overlaps, and the window holds the grid, the list and the status lines.
     const TRect grid = Panel->BoundsRect();
-    const TRect list = Box->BoundsRect();
+    const TRect list = Form->ListPanel->BoundsRect();
     const TRect status = Form->StatusPanel->BoundsRect();
     EXPECT_LE(grid.Right, list.Left);
     EXPECT_LE(grid.Bottom, status.Top);
     EXPECT_LE(list.Bottom, status.Top);
     EXPECT_EQ(Form->ClientHeight(), status.Bottom);
     EXPECT_EQ(Form->ClientWidth(), list.Right);
-    for (const TLabel* label : {Form->StatusLabel, Form->KeysLabel1, Form->KeysLabel2}) {
+    for (const TLabel* label : {Form->StatusLabel, Form->KeysLabel1, Form->KeysLabel2, Form->ListLabel}) {
         EXPECT_GT(label->Height(), 0);
         EXPECT_LE(Host().TextExtent(label->Font(), label->Caption()).Width, label->Width()) << label->Caption();
     }
@@ -152,78 +155,83 @@ TEST_F(Breeder, TheFormIsReadFromItsDescriptionAndFitsTheGrid) {
     EXPECT_TRUE(Contains(Status(), "Audible: none")) << Status();
     EXPECT_TRUE(Contains(Status(), "Frozen: none")) << Status();
     const std::string keys = Form->KeysLabel1->Caption() + " " + Form->KeysLabel2->Caption();
-    for (const char* key : {"Arrows", "Shift+arrows", "Enter", "F:", "M:", "O:", "B:", "+/-", "Ctrl+Z", "Ctrl+S", "Ctrl+E"})
+    for (const char* key : {"Arrows", "Shift+arrows", "Enter", "F:", "M:", "O:", "B:", "R:", "PgUp/PgDn", "+/-", "Ctrl+Z",
+                            "Ctrl+S", "Ctrl+E", "Ctrl+Q"})
         EXPECT_TRUE(Contains(keys, key)) << key << " missing in " << keys;
 }
 
-// Each case on a fresh form whose worm 0 is audible and worm 5 frozen (of 3 x 4), with a gene
-// in the list selected: the marks, grid and genes after one key, and whether the key was taken
-// (zeroed, so that the focused control does not hear it too).
+// Each case on a fresh form whose worm 0 is audible and worm 5 frozen (of 3 x 4), with two genes
+// in the list and the first selected: the marks, grid, genes and selection after one key, and
+// whether the key was taken (zeroed, so that the focused control does not hear it as well). A key
+// means the same whether the grid or the list has the focus.
 TEST_F(Breeder, KeysRunTheirCommands) {
     struct TKeyCase {
         const char* Name = "";
         uint16_t Key = 0;
         TShiftState Shift{};
-        bool ListFocused = false;
         int32_t Audible = 0;
         int32_t Frozen = 5;
         int32_t Rows = 3;
         int32_t Cols = 4;
         const char* Changed = "------------";
+        int Selected = 0;
         bool Taken = true;
     };
     const TKeyCase cases[] = {
-        {"Right", vkRight, NoShift, false, 1},
-        {"Left", vkLeft, NoShift, false, 11},
-        {"Down", vkDown, NoShift, false, 4},
-        {"Up", vkUp, NoShift, false, 11},
-        {"Shift+Right", vkRight, Shift, false, 0, 6},
-        {"Shift+Left", vkLeft, Shift, false, 0, 4},
-        {"Shift+Down", vkDown, Shift, false, 0, 9},
-        {"Shift+Up", vkUp, Shift, false, 0, 1},
-        {"Enter mates", vkReturn, NoShift, false, 0, 5, 3, 4, "-xxxx-xxxxxx"},
-        {"F fills", 'F', NoShift, false, 0, 5, 3, 4, "xxxxx-xxxxxx"},
-        {"M mutates", 'M', NoShift, false, 0, 5, 3, 4, "xxxxx-xxxxxx"},
-        {"O morphs", 'O', NoShift, false, 0, 5, 3, 4, "x-----------"},
-        {"+ adds a column", vkOemPlus, NoShift, false, 0, 5, 3, 5, "------------xxx"},
-        {"shifted + too", vkOemPlus, Shift, false, 0, 5, 3, 5, "------------xxx"},
-        {"keypad +", vkAdd, NoShift, false, 0, 5, 3, 5, "------------xxx"},
-        {"- removes a column", vkOemMinus, NoShift, false, 0, 5, 3, 3, "---------"},
-        {"Ctrl++ adds a row", vkOemPlus, Ctrl, false, 0, 5, 4, 4, "------------xxxx"},
-        {"Ctrl+- removes a row", vkOemMinus, Ctrl, false, 0, 5, 2, 4, "--------"},
+        {"Right", vkRight, NoShift, 1},
+        {"Left", vkLeft, NoShift, 11},
+        {"Down", vkDown, NoShift, 4},
+        {"Up", vkUp, NoShift, 11},
+        {"Shift+Right", vkRight, Shift, 0, 6},
+        {"Shift+Left", vkLeft, Shift, 0, 4},
+        {"Shift+Down", vkDown, Shift, 0, 9},
+        {"Shift+Up", vkUp, Shift, 0, 1},
+        {"Enter mates", vkReturn, NoShift, 0, 5, 3, 4, "-xxxx-xxxxxx"},
+        {"F fills", 'F', NoShift, 0, 5, 3, 4, "xxxxx-xxxxxx"},
+        {"M mutates", 'M', NoShift, 0, 5, 3, 4, "xxxxx-xxxxxx"},
+        {"O morphs", 'O', NoShift, 0, 5, 3, 4, "x-----------"},
+        {"R restores the selected gene", 'R', NoShift, 0, 5, 3, 4, "x-----------"},
+        {"+ adds a column", vkOemPlus, NoShift, 0, 5, 3, 5, "------------xxx"},
+        {"shifted + too", vkOemPlus, Shift, 0, 5, 3, 5, "------------xxx"},
+        {"keypad +", vkAdd, NoShift, 0, 5, 3, 5, "------------xxx"},
+        {"- removes a column", vkOemMinus, NoShift, 0, 5, 3, 3, "---------"},
+        {"Ctrl++ adds a row", vkOemPlus, Ctrl, 0, 5, 4, 4, "------------xxxx"},
+        {"Ctrl+- removes a row", vkOemMinus, Ctrl, 0, 5, 2, 4, "--------"},
+        {"Page Down picks the next gene", vkNext, NoShift, 0, 5, 3, 4, "------------", 1},
+        {"Page Up stays on the first", vkPrior, NoShift},
         {"B without an answer stores nothing", 'B'},
-        {"a key without a command", 'A', NoShift, false, 0, 5, 3, 4, "------------", false},
-        {"Alt+F", 'F', Alt, false, 0, 5, 3, 4, "------------", false},
-        {"Ctrl+F", 'F', Ctrl, false, 0, 5, 3, 4, "------------", false},
-        {"arrows are the list's", vkDown, NoShift, true, 0, 5, 3, 4, "------------", false},
-        {"Shift+arrows too", vkRight, Shift, true, 0, 5, 3, 4, "------------", false},
-        {"Enter in the list restores", vkReturn, NoShift, true, 0, 5, 3, 4, "x-----------"},
-        {"F in the list fills", 'F', NoShift, true, 0, 5, 3, 4, "xxxxx-xxxxxx"},
-        {"+ in the list", vkOemPlus, NoShift, true, 0, 5, 3, 5, "------------xxx"},
+        {"a key without a command", 'A', NoShift, 0, 5, 3, 4, "------------", 0, false},
+        {"Alt+F", 'F', Alt, 0, 5, 3, 4, "------------", 0, false},
+        {"Ctrl+F", 'F', Ctrl, 0, 5, 3, 4, "------------", 0, false},
+        {"Tab", vkTab, NoShift, 0, 5, 3, 4, "------------", 0, false},
     };
-    for (const TKeyCase& c : cases) {
-        SCOPED_TRACE(c.Name);
-        MakeForm();
-        Panel->SetAudible(0);
-        Panel->SetFrozen(5);
-        Box->AddGeneItem("stored", GeneOf({1, 2, 3}));
-        Box->SetItemIndex(0);
-        Form->SetActiveControl(c.ListFocused ? static_cast<TWinControl*>(Box) : nullptr);
-        const std::vector<Bytes> before = Genes(*Panel);
+    for (const bool listFocused : {false, true}) {
+        for (const TKeyCase& c : cases) {
+            SCOPED_TRACE(testing::Message() << c.Name << (listFocused ? " (list focused)" : ""));
+            MakeForm();
+            Panel->SetAudible(0);
+            Panel->SetFrozen(5);
+            Box->AddGeneItem("stored", GeneOf({1, 2, 3}));
+            Box->AddGeneItem("other", GeneOf({4, 5}));
+            Box->SetItemIndex(0);
+            Form->SetActiveControl(listFocused ? static_cast<TWinControl*>(Box) : nullptr);
+            const std::vector<Bytes> before = Genes(*Panel);
 
-        const uint16_t left = Press(c.Key, c.Shift);
+            const uint16_t left = Press(c.Key, c.Shift);
 
-        EXPECT_EQ(c.Taken, left == 0);
-        EXPECT_EQ(c.Audible, Panel->Audible());
-        EXPECT_EQ(c.Frozen, Panel->Frozen());
-        EXPECT_TRUE(Panel->Worm(c.Audible)->Audible());
-        EXPECT_TRUE(Panel->Worm(c.Frozen)->Frozen());
-        EXPECT_EQ(c.Rows, Panel->RowCount());
-        EXPECT_EQ(c.Cols, Panel->ColCount());
-        EXPECT_EQ(c.Changed, Changed(before, Genes(*Panel)));
-        EXPECT_TRUE(Contains(Status(), "Audible: " + std::to_string(c.Audible))) << Status();
-        EXPECT_TRUE(Contains(Status(), "Frozen: " + std::to_string(c.Frozen))) << Status();
-        EXPECT_EQ(1, Box->Count());
+            EXPECT_EQ(c.Taken, left == 0);
+            EXPECT_EQ(c.Audible, Panel->Audible());
+            EXPECT_EQ(c.Frozen, Panel->Frozen());
+            EXPECT_TRUE(Panel->Worm(c.Audible)->Audible());
+            EXPECT_TRUE(Panel->Worm(c.Frozen)->Frozen());
+            EXPECT_EQ(c.Rows, Panel->RowCount());
+            EXPECT_EQ(c.Cols, Panel->ColCount());
+            EXPECT_EQ(c.Changed, Changed(before, Genes(*Panel)));
+            EXPECT_EQ(c.Selected, Box->ItemIndex());
+            EXPECT_EQ(2, Box->Count());
+            EXPECT_TRUE(Contains(Status(), "Audible: " + std::to_string(c.Audible))) << Status();
+            EXPECT_TRUE(Contains(Status(), "Frozen: " + std::to_string(c.Frozen))) << Status();
+        }
     }
 }
 
@@ -233,7 +241,7 @@ TEST_F(Breeder, GridSizeKeysStopAtTheLimits) {
     for (int i = 0; i < 20; ++i) Press(vkOemPlus, Ctrl);
     EXPECT_EQ(TFormBreeder::MaxRows, Panel->RowCount());
     EXPECT_EQ(TFormBreeder::MaxColumns, Panel->ColCount());
-    EXPECT_GE(Form->ClientWidth(), Panel->Width() + Box->Width());
+    EXPECT_GE(Form->ClientWidth(), Panel->Width() + Form->ListPanel->Width());
     EXPECT_GE(Form->ClientHeight(), Panel->Height() + Form->StatusPanel->Height());
     for (int i = 0; i < 20; ++i) Press(vkOemMinus);
     for (int i = 0; i < 20; ++i) Press(vkOemMinus, Ctrl);
@@ -360,8 +368,8 @@ TEST_F(Breeder, MouseStepsAreKeptForUndo) {
 }
 
 // A worm dropped on the list is stored under the name asked for (asked again while it is not
-// one word); B stores the audible worm the same way; Enter in the list gives the selected gene
-// back to the audible worm, as an undoable step.
+// one word); B stores the audible worm the same way; R gives the gene picked in the list back to
+// the audible worm, as an undoable step.
 TEST_F(Breeder, GenesAreStoredAndRestoredThroughTheList) {
     Host().QueueInputAnswer(std::string("two words"));
     Host().QueueInputAnswer(std::string("rex"));
@@ -390,9 +398,9 @@ TEST_F(Breeder, GenesAreStoredAndRestoredThroughTheList) {
 
     Panel->SetAudible(8);
     const std::vector<Bytes> before = Genes(*Panel);
-    Box->SetItemIndex(0);
-    Form->SetActiveControl(Box);
-    Press(vkReturn);
+    Press(vkPrior);
+    EXPECT_EQ(0, Box->ItemIndex());
+    Press('R');
     EXPECT_EQ(GeneBytes(Box->GeneAt(0)), GeneBytes(Panel->Worm(8)->Gene()));
     EXPECT_EQ("--------x---", Changed(before, Genes(*Panel)));
     Press('Z', Ctrl);
