@@ -60,6 +60,20 @@ std::string Changed(const std::vector<Bytes>& aBefore, const std::vector<Bytes>&
 
 bool Contains(const std::string& aText, const std::string& aPart) { return aText.find(aPart) != std::string::npos; }
 
+// Every worm of the panel sits in its cell of the grid with the panel's worm size; the first
+// misplaced worm, or -1.
+int32_t MisplacedWorm(const TWormPanel& aPanel) {
+    const int step = aPanel.Spacing() + aPanel.WormWidth();
+    for (int32_t i = 0; i < aPanel.WormCount(); ++i) {
+        const TWorm& worm = *aPanel.Worm(i);
+        const TRect cell = TRect::FromBounds(aPanel.Spacing() + step * (i % aPanel.ColCount()),
+                                             aPanel.Spacing() + step * (i / aPanel.ColCount()), aPanel.WormWidth(),
+                                             aPanel.WormHeight());
+        if (worm.BoundsRect() != cell || worm.BackColor() != aPanel.BackColor()) return i;
+    }
+    return -1;
+}
+
 // The breeding program's form on a headless 1920 x 1080 screen, its gene file in a temporary
 // folder (not there yet), and a drag manager for the mouse.
 class Breeder : public ::testing::Test {
@@ -226,6 +240,7 @@ TEST_F(Breeder, KeysRunTheirCommands) {
             EXPECT_TRUE(Panel->Worm(c.Frozen)->Frozen());
             EXPECT_EQ(c.Rows, Panel->RowCount());
             EXPECT_EQ(c.Cols, Panel->ColCount());
+            EXPECT_EQ(-1, MisplacedWorm(*Panel));
             EXPECT_EQ(c.Changed, Changed(before, Genes(*Panel)));
             EXPECT_EQ(c.Selected, Box->ItemIndex());
             EXPECT_EQ(2, Box->Count());
@@ -323,6 +338,12 @@ TEST_F(Breeder, GridSizeChangesUndo) {
     EXPECT_EQ(start, Genes(*Panel));
     Press('Y', Ctrl);
     EXPECT_EQ(4, Panel->RowCount());
+    Press(vkOemMinus, Ctrl);
+    Press(vkOemMinus);
+    Press('Z', Ctrl);
+    Press('Z', Ctrl);
+    EXPECT_EQ(16, Panel->WormCount());
+    EXPECT_EQ(-1, MisplacedWorm(*Panel));
 }
 
 // A worm dragged onto a worm breeds the grid: that is one step, undone with the marks from
