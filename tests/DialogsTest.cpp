@@ -41,7 +41,7 @@ TEST(Dialogs, QuestionsGoToTheHostAndAreAnsweredFromItsQueues) {
     host.QueueConfirmAnswer(false);
 
     struct TQuery {
-        bool Accepted;
+        bool Accepted = false;
         std::string Value;
     };
     const TQuery expected[] = {{true, "Rex"}, {false, "worm"}, {true, ""}, {false, "worm"}};
@@ -101,7 +101,7 @@ TEST(Dialogs, PicturesThatCannotBeMadeRaiseAndAreNotKept) {
     struct TCase {
         std::string Path;
         TSize Size;
-        int Error;
+        int Error = 0;
     };
     const TCase cases[] = {{"", {10, 10}, ENOENT}, {"a.png", {0, 10}, EINVAL}, {"a.png", {10, -1}, EINVAL}};
     for (const TCase& c : cases) {

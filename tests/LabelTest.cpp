@@ -24,8 +24,8 @@ std::string Dump(TLabel& aLabel) {
 // A 100 x 30 label in yellow with red text: "Hi" is 14 x 14, so it sits 8 pixels down.
 TEST(Label, PaintsItsBoxInColorThenTheCaptionAlignedAndCentredVertically) {
     struct TCase {
-        TAlignment Alignment;
-        bool Transparent;
+        TAlignment Alignment = TAlignment::taLeftJustify;
+        bool Transparent = false;
         std::string Caption;
         std::string Expected;
     };
@@ -73,7 +73,7 @@ TEST(Label, DefaultsTakeTheParentsColourAndFitAnEmptyCaption) {
 // The caption "Hello" measures 35 x 14; the label starts at 50 x 40 with AutoSize off.
 TEST(Label, AutoSizeFitsTheSidesItsAlignmentLeavesFree) {
     struct TCase {
-        TAlign Align;
+        TAlign Align = TAlign::alNone;
         TSize Expected;
     };
     const TCase cases[] = {
