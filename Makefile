@@ -3,7 +3,7 @@ BUILD_DIR ?= build
 CMAKE_FLAGS ?=
 JOBS ?= $(shell nproc)
 
-.PHONY: deps configure build test bench run clean
+.PHONY: deps configure build test bench run breed clean
 
 deps:
 	@scripts/install-deps
@@ -25,6 +25,11 @@ bench: build
 
 run: build
 	@$(BUILD_DIR)/FrmTestje/worms-viewer
+
+# The breeding program on the gene file GENES (default: genes.txt in the current folder).
+GENES ?=
+breed: build
+	@$(BUILD_DIR)/Breeder/worms-breeder $(if $(GENES),"$(GENES)")
 
 clean:
 	@rm -rf $(BUILD_DIR)

@@ -1,0 +1,208 @@
+#!/usr/bin/env bash
+# End-to-end test of the breeding program in a real X server: starts it on a gene file in a
+# temporary folder, marks worms with keys, breeds by dragging a worm onto another, undoes that,
+# stores a worm's gene under a typed name, saves, quits, starts again and brings the stored gene
+# back into a worm, checking the screen's pixels at every step. Also checks that without a
+# display it says so in one line and exits with 1.
+#
+# Usage: breeder_e2e.sh <path to worms-breeder> [<screenshot to keep>]
+set -euo pipefail
+
+breeder=${1:?usage: breeder_e2e.sh <path to worms-breeder> [<screenshot to keep>]}
+keep_shot=${2:-}
+work=$(mktemp -d)
+xvfb_pid=""
+app_pid=""
+
+cleanup() {
+    [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null || true
+    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
+    [ -n "$xvfb_pid" ] && wait "$xvfb_pid" 2>/dev/null || true
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+fail() {
+    echo "FAIL: $*" >&2
+    [ -f "$work/app.out" ] && sed 's/^/  program: /' "$work/app.out" >&2
+    exit 1
+}
+
+# --- Without a display: one line, exit code 1.
+set +e
+env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$breeder" "$work/genes.txt" >"$work/out" 2>"$work/err"
+code=$?
+set -e
+[ $code -eq 1 ] || fail "without a display the exit code is $code, expected 1"
+[ "$(cat "$work/out" "$work/err" | wc -l)" -eq 1 ] || fail "without a display: $(cat "$work/out" "$work/err")"
+grep -qi display "$work/err" || fail "the line does not mention the display: $(cat "$work/err")"
+[ ! -e "$work/genes.txt" ] || fail "without a display a gene file was written"
+
+# --- A real X server on a free display (Xvfb picks the number and writes it to fd 3).
+Xvfb -displayfd 3 -screen 0 1600x1000x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
+xvfb_pid=$!
+for _ in $(seq 100); do
+    [ -s "$work/display" ] && break
+    kill -0 "$xvfb_pid" 2>/dev/null || fail "Xvfb did not start"
+    sleep 0.1
+done
+[ -s "$work/display" ] || fail "Xvfb did not report its display"
+export DISPLAY=":$(head -n1 "$work/display")"
+unset QT_QPA_PLATFORM WAYLAND_DISPLAY
+export XDG_RUNTIME_DIR="$work/runtime"
+mkdir -m 700 "$XDG_RUNTIME_DIR"
+
+# The gene file the program starts with: one gene, "founder".
+genes="$work/genes.txt"
+printf '1\r\nfounder = 4, 0, 64, 128, 192;\r\n' >"$genes"
+
+gray=808080 yellow=FFFF00 blue=0000FF
+
+# Starts the program on the gene file and waits for its window; sets win, wx, wy.
+start_program() {
+    "$breeder" "$genes" >"$work/app.out" 2>&1 &
+    app_pid=$!
+    win=$(timeout 20 xdotool search --sync --onlyvisible --name '^genes\.txt - Breeder$' | head -n1) || fail "no window appeared"
+    [ -n "$win" ] || fail "no window appeared"
+    sleep 0.5
+    wx=$(xwininfo -id "$win" | awk '/Absolute upper-left X:/ { print $4 }')
+    wy=$(xwininfo -id "$win" | awk '/Absolute upper-left Y:/ { print $4 }')
+}
+
+# Waits up to 10 s for the program to end and checks that it ended with 0.
+expect_exit() {
+    for _ in $(seq 100); do
+        kill -0 "$app_pid" 2>/dev/null || break
+        sleep 0.1
+    done
+    kill -0 "$app_pid" 2>/dev/null && fail "the program still runs after $1"
+    set +e
+    wait "$app_pid"
+    local code=$?
+    set -e
+    app_pid=""
+    [ $code -eq 0 ] || fail "the program ended with $code after $1"
+}
+
+# The screen point of worm $1 of the 3 x 4 grid (120 x 120 worms, 2 pixels apart, from the
+# window's top-left corner), plus ($2, $3) inside it.
+worm_x() { echo $((wx + 2 + 122 * ($1 % 4) + $2)); }
+worm_y() { echo $((wy + 2 + 122 * ($1 / 4) + $2)); }
+
+pixel() {
+    import -display "$DISPLAY" -window root -crop "1x1+$1+$2" +repage -depth 8 txt:- | awk 'NR == 2 { print substr($3, 2, 6) }'
+}
+
+# Waits up to 5 s for the left border of worm $1 to show colour $2.
+wait_for_border() {
+    local x y seen deadline=$((SECONDS + 5))
+    x=$(worm_x "$1" 2) y=$(worm_y "$1" 60)
+    while :; do
+        seen=$(pixel "$x" "$y")
+        [ "$seen" = "$2" ] && return 0
+        [ $SECONDS -ge $deadline ] && fail "the border of worm $1 is $seen, expected $2"
+        sleep 0.1
+    done
+}
+
+# The inside of worm $1 (its figure without the border) saved as $2.
+shoot_worm() {
+    import -window root -crop "108x108+$(worm_x "$1" 6)+$(worm_y "$1" 6)" +repage "$2"
+}
+
+differing() { compare -metric AE "$1" "$2" null: 2>&1 || true; }
+
+wait_for_title() {
+    timeout 10 xdotool search --sync --onlyvisible --name "$1" >/dev/null || fail "no window titled $1"
+}
+
+# Answers the next question for a name: waits for the dialog, types $1 and confirms.
+answer_name() {
+    timeout 10 xdotool search --sync --onlyvisible --name '^Store gene$' >/dev/null || fail "no question for a name"
+    sleep 0.3
+    xdotool key ctrl+a
+    xdotool type --delay 20 "$1"
+    xdotool key Return
+}
+
+# --- First session.
+start_program
+wait_for_border 0 "$gray"
+# Right marks worm 0 audible; Shift+Right twice moves the frozen mark to worm 0, then worm 1.
+xdotool key Right shift+Right shift+Right
+wait_for_border 0 "$yellow"
+wait_for_border 1 "$blue"
+shoot_worm 0 "$work/worm0.png"
+shoot_worm 3 "$work/worm3-before.png"
+
+# Worm 0 dragged onto worm 6: worm 6 becomes audible and the grid is bred from it.
+xdotool mousemove --sync "$(worm_x 0 60)" "$(worm_y 0 60)" mousedown 1
+for step in 10 20 40; do xdotool mousemove --sync "$(worm_x 0 $((60 + step)))" "$(worm_y 0 $((60 + step)))"; done
+xdotool mousemove --sync "$(worm_x 6 60)" "$(worm_y 6 60)"
+sleep 0.2
+xdotool mouseup 1
+wait_for_border 6 "$yellow"
+wait_for_border 0 "$gray"
+sleep 0.3
+shoot_worm 3 "$work/worm3-bred.png"
+bred=$(differing "$work/worm3-before.png" "$work/worm3-bred.png")
+[ "${bred%% *}" -gt 0 ] 2>/dev/null || fail "the drag did not breed worm 3 ($bred pixels differ)"
+
+# Ctrl+Z undoes the breeding with its marks: worm 0 audible again, worm 3 as before.
+xdotool key ctrl+z
+wait_for_border 0 "$yellow"
+wait_for_border 6 "$gray"
+sleep 0.3
+shoot_worm 3 "$work/worm3-undone.png"
+undone=$(differing "$work/worm3-before.png" "$work/worm3-undone.png")
+[ "${undone%% *}" = 0 ] || fail "after undo worm 3 differs from before the drag in $undone pixels"
+
+# B stores the audible worm (worm 0) under a typed name; Ctrl+S saves the list.
+xdotool key b
+answer_name e2egene
+wait_for_title '^\*genes\.txt - Breeder$'
+xdotool key ctrl+s
+wait_for_title '^genes\.txt - Breeder$'
+grep -q '^founder = ' "$genes" || fail "the saved file lost the founder gene: $(head -c 300 "$genes")"
+grep -q '^e2egene = 120, ' "$genes" || fail "the saved file has no e2egene: $(head -c 300 "$genes")"
+import -window "$win" "$work/window.png"
+[ -n "$keep_shot" ] && cp "$work/window.png" "$keep_shot"
+
+# Ctrl+Q ends the program at once: nothing is unsaved.
+xdotool key ctrl+q
+expect_exit "Ctrl+Q"
+
+# --- Second session: the stored gene is in the list and goes back into a worm.
+start_program
+wait_for_border 0 "$gray"
+# The list (right of the 494-pixel grid, under its heading; rows 16 pixels high) shows two
+# items and nothing below them: dark text pixels in the first two rows only.
+import -window "$win" "$work/window2.png"
+for row in 0 1 2; do
+    dark=$(convert "$work/window2.png" -crop "200x14+500+$((20 + 16 * row))" +repage -colorspace gray -threshold 50% \
+        -format %c histogram:info:- | awk '/#000000|gray\(0\)/ { n += $1 } END { print n + 0 }')
+    if [ "$row" -lt 2 ]; then
+        [ "$dark" -gt 20 ] || fail "row $row of the list shows no text ($dark dark pixels)"
+    else
+        [ "$dark" -eq 0 ] || fail "the list shows a third item ($dark dark pixels)"
+    fi
+done
+xdotool key Right Next Next r
+wait_for_border 0 "$yellow"
+sleep 0.3
+shoot_worm 0 "$work/worm0-restored.png"
+restored=$(differing "$work/worm0.png" "$work/worm0-restored.png")
+[ "${restored%% *}" = 0 ] || fail "worm 0 with the stored gene differs from the stored worm in $restored pixels"
+
+# A stored gene that is not saved: Ctrl+Q asks, and No ends the program without saving.
+xdotool key b
+answer_name unsaved
+wait_for_title '^\*genes\.txt - Breeder$'
+xdotool key ctrl+q
+timeout 10 xdotool search --sync --onlyvisible --name '^Breeder$' >/dev/null || fail "no question before closing"
+sleep 0.3
+xdotool key n
+expect_exit "answering No"
+grep -q '^unsaved' "$genes" && fail "the unsaved gene was written"
+[ ! -s "$work/app.out" ] || fail "the program printed: $(cat "$work/app.out")"
+echo "breeder end-to-end: marks, drag breeding, undo, store, save, restart and restore as expected"
