@@ -13,6 +13,10 @@ namespace {
 // Ellipses whose box is at most this wide and high are drawn from a stamp.
 constexpr int MaxStampSize = 16;
 
+// Deferred fills: the smallest area held back, and how many fills are held back at most.
+constexpr int64_t MinDeferredArea = 4096;
+constexpr size_t MaxDeferredFills = 64;
+
 // Products of squared radii overflow 64 bits for boxes a few hundred thousand pixels wide.
 __extension__ using TWide = __int128;
 
@@ -38,14 +42,46 @@ TQtCanvas::TQtCanvas(QPainter& aPainter, const QPalette& aPalette) : FPainter(aP
     FPainter.setRenderHint(QPainter::Antialiasing, false);
 }
 
-TQtCanvas::TStroke TQtCanvas::Stroke() const {
-    switch (Pen().Style) {
-        case TPenStyle::psClear: return TStroke::None;
-        case TPenStyle::psSolid: return TStroke::Solid;
-        case TPenStyle::psDash:
-        case TPenStyle::psDot: return Pen().Width <= 1 ? TStroke::Pattern : TStroke::Solid;
+TQtCanvas::~TQtCanvas() { Flush(); }
+
+void TQtCanvas::SetFillsDeferred(bool aValue) {
+    if (!aValue) Flush();
+    FFillsDeferred = aValue;
+}
+
+void TQtCanvas::DrawDeferred() {
+    // Each fill was cut to the clip it was asked under; the clip now may be narrower.
+    const bool clipped = DeviceClip().has_value();
+    if (clipped) FPainter.setClipping(false);
+    for (const TDeferredFill& fill : FDeferred) FPainter.fillRect(ToQRect(fill.Rect), fill.Colour);
+    FDeferred.clear();
+    if (clipped) StateChanged();
+}
+
+void TQtCanvas::Defer(const TRect& aDeviceRect, const QColor& aColor) {
+    const TRect rect = aDeviceRect.Intersect(Reach());
+    if (rect.IsEmpty()) return;
+    // The fills held back stay apart from each other, so their order does not matter: each
+    // loses the part the new one covers (up to four pieces are left of it).
+    if (FDeferred.size() >= MaxDeferredFills) Flush();
+    std::vector<TDeferredFill> kept;
+    kept.reserve(FDeferred.size() + 4);
+    for (const TDeferredFill& fill : FDeferred) {
+        const TRect& r = fill.Rect;
+        const TRect cut = r.Intersect(rect);
+        if (cut.IsEmpty()) {
+            kept.push_back(fill);
+            continue;
+        }
+        const TRect pieces[] = {{r.Left, r.Top, r.Right, cut.Top},
+                                {r.Left, cut.Bottom, r.Right, r.Bottom},
+                                {r.Left, cut.Top, cut.Left, cut.Bottom},
+                                {cut.Right, cut.Top, r.Right, cut.Bottom}};
+        for (const TRect& piece : pieces)
+            if (!piece.IsEmpty()) kept.push_back({piece, fill.Colour});
     }
-    return TStroke::Solid;
+    kept.push_back({rect, aColor});
+    FDeferred = std::move(kept);
 }
 
 const QColor& TQtCanvas::PenColor() {
@@ -66,19 +102,24 @@ const QColor& TQtCanvas::BrushColor() {
     return FBrushColor;
 }
 
-TRect TQtCanvas::Reach() const {
-    if (DeviceClip()) return *DeviceClip();
+const TRect& TQtCanvas::FindReach() const {
     const QPaintDevice* device = FPainter.device();
-    return device != nullptr ? TRect{0, 0, device->width(), device->height()} : TRect{};
-}
-
-TRect TQtCanvas::DeviceBox(int X1, int Y1, int X2, int Y2) const {
-    const TPoint o = Origin();
-    return {std::min(X1, X2) + o.X, std::min(Y1, Y2) + o.Y, std::max(X1, X2) + o.X, std::max(Y1, Y2) + o.Y};
+    if (DeviceClip())
+        FReach = *DeviceClip();
+    else
+        FReach = device != nullptr ? TRect{0, 0, device->width(), device->height()} : TRect{};
+    return *FReach;
 }
 
 void TQtCanvas::Fill(const TRect& aDeviceRect, const QColor& aColor) {
     if (aDeviceRect.IsEmpty()) return;
+    // Only large fills are held back: the rest cost less than keeping them apart would.
+    if (FFillsDeferred && aColor.alpha() == 255 &&
+        static_cast<int64_t>(aDeviceRect.Width()) * aDeviceRect.Height() >= MinDeferredArea) {
+        Defer(aDeviceRect, aColor);
+        return;
+    }
+    Flush();
     FPainter.fillRect(ToQRect(aDeviceRect), aColor);
 }
 
@@ -141,12 +182,20 @@ bool TQtCanvas::EllipseRow(const TRect& aBox, int anInset, int y, int& aFirst, i
     return true;
 }
 
-const QImage& TQtCanvas::EllipseStamp(int aWidth, int aHeight, int anInset, bool aStroke, bool aFills) {
-    const QRgb pen = aStroke ? PenColor().rgb() : 0;
-    const QRgb brush = aFills ? BrushColor().rgb() : 0;
-    for (const TEllipseStamp& stamp : FStamps)
-        if (stamp.Width == aWidth && stamp.Height == aHeight && stamp.Inset == anInset && stamp.Pen == pen && stamp.Brush == brush)
-            return stamp.Image;
+const TQtCanvas::TEllipseStamp& TQtCanvas::FindEllipseStamp(int aWidth, int aHeight, int anInset, bool aStroke,
+                                                            bool aFills) {
+    const TColor pen = aStroke ? Pen().Color : 0;
+    const TColor brush = aFills ? Brush().Color : 0;
+    for (size_t i = 0; i < FStamps.size(); ++i) {
+        const TEllipseStamp& stamp = FStamps[i];
+        if (stamp.Width == aWidth && stamp.Height == aHeight && stamp.Inset == anInset && stamp.Pen == pen &&
+            stamp.Brush == brush) {
+            FLastStamp = i;
+            return stamp;
+        }
+    }
+    const QRgb penPixel = aStroke ? PenColor().rgb() : 0;
+    const QRgb brushPixel = aFills ? BrushColor().rgb() : 0;
     QImage image(aWidth, aHeight, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
     const TRect box{0, 0, aWidth, aHeight};
@@ -163,12 +212,14 @@ const QImage& TQtCanvas::EllipseStamp(int aWidth, int aHeight, int anInset, bool
         auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
         for (int x = outerFirst; x <= outerLast; ++x) {
             const bool inside = x >= innerFirst && x <= innerLast;
-            if (inside && aFills) line[x] = brush;
-            if (!inside && aStroke) line[x] = pen;
+            if (inside && aFills) line[x] = brushPixel;
+            if (!inside && aStroke) line[x] = penPixel;
         }
     }
-    FStamps.push_back({aWidth, aHeight, anInset, pen, brush, std::move(image)});
-    return FStamps.back().Image;
+    TQtPixelTarget::TShape shape(image);
+    FStamps.push_back({aWidth, aHeight, anInset, pen, brush, std::move(image), std::move(shape)});
+    FLastStamp = FStamps.size() - 1;
+    return FStamps.back();
 }
 
 void TQtCanvas::Ellipse(int X1, int Y1, int X2, int Y2) {
@@ -182,7 +233,12 @@ void TQtCanvas::Ellipse(int X1, int Y1, int X2, int Y2) {
     const int inset = stroke == TStroke::None ? 0 : (stroke == TStroke::Pattern ? 1 : PenWidth());
     if (stroke != TStroke::Pattern && box.Width() <= MaxStampSize && box.Height() <= MaxStampSize) {
         // One blit in place of a few fills per row; the painter's clip cuts it as it cuts them.
-        FPainter.drawImage(box.Left, box.Top, EllipseStamp(box.Width(), box.Height(), inset, stroke == TStroke::Solid, fills));
+        const TEllipseStamp& stamp = EllipseStamp(box.Width(), box.Height(), inset, stroke == TStroke::Solid, fills);
+        Flush();
+        if (TQtPixelTarget* target = PixelTarget())
+            target->Draw(box.Left, box.Top, stamp.Shape);
+        else
+            FPainter.drawImage(box.Left, box.Top, stamp.Image);
         return;
     }
     for (int y = rows.Top; y < rows.Bottom; ++y) {
@@ -291,6 +347,7 @@ void TQtCanvas::DoFrame3D(const TRect& aRect, TColor aTopLeft, TColor aBottomRig
 }
 
 void TQtCanvas::UsePatternPen() {
+    Flush();
     QPen pen(PenColor());
     pen.setWidth(0);
     pen.setStyle(Pen().Style == TPenStyle::psDot ? Qt::DotLine : Qt::DashLine);
@@ -318,12 +375,15 @@ void TQtCanvas::TextOut(int X, int Y, const std::string& aText) {
     const QFontMetrics& metrics = Metrics();
     const TRect box = TRect::FromBounds(X, Y, metrics.horizontalAdvance(text), metrics.height()).Offset(Origin().X, Origin().Y);
     if (BrushFills()) Fill(box, BrushColor());
+    Flush();
     FPainter.setFont(FFont);
     FPainter.setPen(ToQColor(Font().Color, FPalette));
     FPainter.drawText(box.Left, box.Top + metrics.ascent(), text);
 }
 
 void TQtCanvas::StateChanged() {
+    FPixelTarget.reset();
+    FReach.reset();
     if (DeviceClip())
         FPainter.setClipRect(ToQRect(*DeviceClip()));
     else

@@ -6,10 +6,12 @@
 #include <QFontMetrics>
 #include <QPainter>
 #include <QPalette>
+#include <algorithm>
 #include <optional>
 #include <vector>
 
 #include "Ui/Canvas.h"
+#include "Ui/qt/QtPixelTarget.h"
 
 // A canvas that draws with a QPainter, without antialiasing. The pixel rules, in device pixels
 // (pixel (x, y) is the unit square from (x, y) to (x + 1, y + 1)); corners may come in either
@@ -42,13 +44,29 @@
 // - Colours: 0x00BBGGRR as they are; system colours from the palette given (QtConversions.h).
 //
 // Small ellipses (the worm's circles) are drawn from a stamp of their pixels made once per
-// size, pen and brush, with the very pixels of the rules above.
+// size, pen and brush, with the very pixels of the rules above; where the painter draws on a
+// 32-bit image (TQtPixelTarget), the stamp's pixels are written into it straight.
 //
 // The painter's clip follows the canvas's device clip. Pen and brush colours are converted once
 // per change, so that a run of calls in the same colours costs no conversion or allocation.
+// While the canvas lives, the painter is its own: nothing else draws with it or changes it.
 class TQtCanvas : public TCanvas {
 public:
     TQtCanvas(QPainter& aPainter, const QPalette& aPalette);
+    TQtCanvas(const TQtCanvas&) = delete;
+    TQtCanvas& operator=(const TQtCanvas&) = delete;
+    // Draws what is still deferred.
+    ~TQtCanvas() override;
+
+    // With deferred fills, an opaque fill is held back until something else draws, and the
+    // part of it that later fills cover is never drawn: a window's background under a control
+    // that fills itself costs nothing. The pixels come out the same. The painter must stay
+    // active until Flush or the canvas's end.
+    void SetFillsDeferred(bool aValue);
+    // Draws the deferred fills.
+    void Flush() {
+        if (!FDeferred.empty()) DrawDeferred();
+    }
 
     void Rectangle(int X1, int Y1, int X2, int Y2) override;
     void Ellipse(int X1, int Y1, int X2, int Y2) override;
@@ -66,16 +84,37 @@ private:
     // The pen as it draws: nothing, solid pixels by the rules above, or a Qt pattern.
     enum class TStroke { None, Solid, Pattern };
 
-    TStroke Stroke() const;
+    TStroke Stroke() const {
+        switch (Pen().Style) {
+            case TPenStyle::psClear: return TStroke::None;
+            case TPenStyle::psSolid: return TStroke::Solid;
+            case TPenStyle::psDash:
+            case TPenStyle::psDot: return Pen().Width <= 1 ? TStroke::Pattern : TStroke::Solid;
+        }
+        return TStroke::Solid;
+    }
     int PenWidth() const { return Pen().Width < 1 ? 1 : Pen().Width; }
     bool BrushFills() const { return Brush().Style == TBrushStyle::bsSolid; }
     const QColor& PenColor();
     const QColor& BrushColor();
     // The device rectangle that drawing can reach: the clip, or the whole surface.
-    TRect Reach() const;
+    const TRect& Reach() const { return FReach ? *FReach : FindReach(); }
+    const TRect& FindReach() const;
     // Logical corners in either order to a device rectangle.
-    TRect DeviceBox(int X1, int Y1, int X2, int Y2) const;
+    TRect DeviceBox(int X1, int Y1, int X2, int Y2) const {
+        const TPoint o = Origin();
+        return {std::min(X1, X2) + o.X, std::min(Y1, Y2) + o.Y, std::max(X1, X2) + o.X, std::max(Y1, Y2) + o.Y};
+    }
     void Fill(const TRect& aDeviceRect, const QColor& aColor);
+    // Holds back an opaque fill, taking its area out of the fills held back before it.
+    void Defer(const TRect& aDeviceRect, const QColor& aColor);
+    // The painter's pixels when they can be written straight, made on first use after a change
+    // of the clip; nullptr when they cannot.
+    TQtPixelTarget* PixelTarget() {
+        if (!FPixelTarget) FPixelTarget.emplace(FPainter);
+        return FPixelTarget->Usable() ? &*FPixelTarget : nullptr;
+    }
+    void DrawDeferred();
     void FillRow(int y, int aFirst, int aLast, const QColor& aColor);
     // The pixels of the ellipse inscribed in aBox, less anInset on every side, in row y:
     // false when the row has none.
@@ -83,18 +122,34 @@ private:
     // Sets the painter up for a line or outline in the pen's Qt pattern.
     void UsePatternPen();
     const QFontMetrics& Metrics();
-    // The pixels of an ellipse in a aWidth x aHeight box with the current pen and brush, the
-    // rest transparent: made on first use, kept while the canvas lives.
-    const QImage& EllipseStamp(int aWidth, int aHeight, int anInset, bool aStroke, bool aFills);
-
     struct TEllipseStamp {
         int Width;
         int Height;
         int Inset;
-        QRgb Pen;
-        QRgb Brush;
-        QImage Image;
+        TColor Pen;    // 0 without an outline
+        TColor Brush;  // 0 without a fill
+        QImage Image;  // the rest transparent
+        TQtPixelTarget::TShape Shape;  // the same pixels
     };
+    struct TDeferredFill {
+        TRect Rect;  // inside the clip it was asked under
+        QColor Colour;
+    };
+
+    // The pixels of an ellipse in a aWidth x aHeight box with the current pen and brush: made
+    // on first use, kept while the canvas lives. A figure draws one stamp after another: the
+    // last one is tried first.
+    const TEllipseStamp& EllipseStamp(int aWidth, int aHeight, int anInset, bool aStroke, bool aFills) {
+        const TColor pen = aStroke ? Pen().Color : 0;
+        const TColor brush = aFills ? Brush().Color : 0;
+        if (FLastStamp < FStamps.size()) {
+            const TEllipseStamp& last = FStamps[FLastStamp];
+            if (last.Width == aWidth && last.Height == aHeight && last.Inset == anInset && last.Pen == pen && last.Brush == brush)
+                return last;
+        }
+        return FindEllipseStamp(aWidth, aHeight, anInset, aStroke, aFills);
+    }
+    const TEllipseStamp& FindEllipseStamp(int aWidth, int aHeight, int anInset, bool aStroke, bool aFills);
 
     QPainter& FPainter;
     QPalette FPalette;
@@ -108,4 +163,9 @@ private:
     QFont FFont;
     std::optional<QFontMetrics> FMetrics;
     std::vector<TEllipseStamp> FStamps;
+    size_t FLastStamp = 0;
+    bool FFillsDeferred = false;
+    std::vector<TDeferredFill> FDeferred;
+    std::optional<TQtPixelTarget> FPixelTarget;
+    mutable std::optional<TRect> FReach;
 };

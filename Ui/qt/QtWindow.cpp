@@ -178,8 +178,11 @@ void TQtWindow::Paint(const QPaintEvent& anEvent) {
     QPainter painter(FWidget);
     TQtCanvas canvas(painter, FWidget->palette());
     canvas.SetDeviceClip(ToTRect(anEvent.rect()));
+    // A form's background under a control that fills itself is then never drawn.
+    canvas.SetFillsDeferred(true);
     TWinControl& control = FControl;
     FHost.GuardedPaint([&control, &canvas] { control.PaintWindow(canvas); });
+    canvas.Flush();
 }
 
 void TQtWindow::CloseRequested() {

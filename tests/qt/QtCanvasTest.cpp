@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QBackingStore>
 #include <QImage>
 #include <QPainter>
+#include <QWidget>
 #include <functional>
 #include <string>
 #include <vector>
@@ -17,13 +19,23 @@ const QColor Paper(0x11, 0x22, 0x33);
 constexpr TColor PenColour = clRed;
 constexpr TColor BrushColour = clLime;
 
+// How a test image is drawn on: its format, a translation of the painter, and whether the
+// canvas defers its fills.
+struct TSurface {
+    QImage::Format Format = QImage::Format_RGB32;
+    QPoint Shift;
+    bool FillsDeferred = false;
+};
+
 // Draws on a fresh canvas over a width x height image filled with Paper, the pen in PenColour
 // and the brush in BrushColour.
-QImage Draw(int aWidth, int aHeight, const std::function<void(TCanvas&)>& aDrawing) {
-    QImage image(aWidth, aHeight, QImage::Format_RGB32);
+QImage Draw(int aWidth, int aHeight, const std::function<void(TCanvas&)>& aDrawing, const TSurface& aSurface = {}) {
+    QImage image(aWidth, aHeight, aSurface.Format);
     image.fill(Paper);
     QPainter painter(&image);
+    painter.translate(aSurface.Shift);
     TQtCanvas canvas(painter, QApplication::palette());
+    canvas.SetFillsDeferred(aSurface.FillsDeferred);
     canvas.Pen().Color = PenColour;
     canvas.Brush().Color = BrushColour;
     aDrawing(canvas);
@@ -411,7 +423,9 @@ bool InEllipse(int L, int T, int R, int B, int anInset, int x, int y) {
 }  // namespace
 
 // Small ellipses, overlapping, cut by the image's edges and by a clip, with every kind of pen
-// and brush, show the pixels of the ellipse rule drawn one pixel at a time.
+// and brush, show the pixels of the ellipse rule drawn one pixel at a time: written straight
+// into 32-bit images (also through a translated painter) and drawn through the painter on an
+// image of another format.
 TEST(QtCanvasTest, SmallEllipsesShowExactlyTheRulesPixels) {
     struct Circle {
         int L, T, R, B;
@@ -429,30 +443,182 @@ TEST(QtCanvasTest, SmallEllipsesShowExactlyTheRulesPixels) {
                             {"2-pixel pen, solid brush, clipped", 2, TPenStyle::psSolid, TBrushStyle::bsSolid, true},
                             {"3-pixel pen, clear brush", 3, TPenStyle::psSolid, TBrushStyle::bsClear, false},
                             {"clear pen, solid brush, clipped", 1, TPenStyle::psClear, TBrushStyle::bsSolid, true}};
+    const struct {
+        const char* Name = nullptr;
+        TSurface Surface;
+    } surfaces[] = {{"RGB32, written straight", {QImage::Format_RGB32, {}}},
+                    {"premultiplied ARGB32, written straight", {QImage::Format_ARGB32_Premultiplied, {}}},
+                    {"RGB32 through a painter moved by (3, -2), written straight", {QImage::Format_RGB32, {3, -2}}},
+                    {"RGB888, drawn by the painter", {QImage::Format_RGB888, {}}}};
     constexpr int Width = 30;
     constexpr int Height = 22;
     const TRect clip{4, 3, 25, 19};
-    for (const Style& style : styles) {
-        const QImage drawn = Draw(Width, Height, [&](TCanvas& aCanvas) {
-            aCanvas.Pen().Width = style.PenWidth;
-            aCanvas.Pen().Style = style.Pen;
-            aCanvas.Brush().Style = style.Brush;
-            if (style.Clipped) aCanvas.SetDeviceClip(clip);
-            for (const Circle& c : circles) aCanvas.Ellipse(c.L, c.T, c.R, c.B);
-        });
-        QImage expected(Width, Height, QImage::Format_RGB32);
-        expected.fill(Paper);
-        const bool stroke = style.Pen != TPenStyle::psClear;
-        const int inset = stroke ? style.PenWidth : 0;
-        for (const Circle& c : circles)
-            for (int y = 0; y < Height; ++y)
-                for (int x = 0; x < Width; ++x) {
-                    if (style.Clipped && !(x >= clip.Left && x < clip.Right && y >= clip.Top && y < clip.Bottom)) continue;
-                    if (!InEllipse(c.L, c.T, c.R, c.B, 0, x, y)) continue;
-                    const bool inner = inset == 0 || InEllipse(c.L, c.T, c.R, c.B, inset, x, y);
-                    if (inner && style.Brush == TBrushStyle::bsSolid) expected.setPixelColor(x, y, Qt::green);
-                    if (!inner && stroke) expected.setPixelColor(x, y, Qt::red);
-                }
-        EXPECT_EQ(Picture(drawn), Picture(expected)) << style.Name;
+    for (const auto& surface : surfaces) {
+        for (const Style& style : styles) {
+            const QImage drawn = Draw(
+                Width, Height,
+                [&](TCanvas& aCanvas) {
+                    aCanvas.Pen().Width = style.PenWidth;
+                    aCanvas.Pen().Style = style.Pen;
+                    aCanvas.Brush().Style = style.Brush;
+                    if (style.Clipped) aCanvas.SetDeviceClip(clip);
+                    for (const Circle& c : circles) aCanvas.Ellipse(c.L, c.T, c.R, c.B);
+                },
+                surface.Surface);
+            QImage expected(Width, Height, QImage::Format_RGB32);
+            expected.fill(Paper);
+            const bool stroke = style.Pen != TPenStyle::psClear;
+            const int inset = stroke ? style.PenWidth : 0;
+            const QPoint shift = surface.Surface.Shift;
+            for (const Circle& c : circles)
+                for (int y = 0; y < Height; ++y)
+                    for (int x = 0; x < Width; ++x) {
+                        // The canvas's coordinates of the image's pixel (x, y).
+                        const int cx = x - shift.x();
+                        const int cy = y - shift.y();
+                        if (style.Clipped && !(cx >= clip.Left && cx < clip.Right && cy >= clip.Top && cy < clip.Bottom))
+                            continue;
+                        if (!InEllipse(c.L, c.T, c.R, c.B, 0, cx, cy)) continue;
+                        const bool inner = inset == 0 || InEllipse(c.L, c.T, c.R, c.B, inset, cx, cy);
+                        if (inner && style.Brush == TBrushStyle::bsSolid) expected.setPixelColor(x, y, Qt::green);
+                        if (!inner && stroke) expected.setPixelColor(x, y, Qt::red);
+                    }
+            EXPECT_EQ(Picture(drawn), Picture(expected)) << surface.Name << ", " << style.Name;
+        }
     }
+}
+
+// Deferred fills leave the very pixels that fills drawn at once leave: fills covered by later
+// ones, fills held back while the clip narrows, text and lines between them, and more fills
+// than are held back at once.
+TEST(QtCanvasTest, DeferredFillsLeaveThePixelsOfFillsDrawnAtOnce) {
+    const struct {
+        const char* Name = nullptr;
+        std::function<void(TCanvas&)> Drawing;
+    } cases[] = {
+        {"a background under a framed rectangle",
+         [](TCanvas& c) {
+             c.Brush().Color = clSilver;
+             c.FillRect({0, 0, 90, 70});
+             c.Brush().Color = clBlack;
+             c.Pen().Color = clGray;
+             c.Pen().Width = 4;
+             c.Rectangle(1, 1, 90, 70);
+             c.Pen().Width = 1;
+             c.Pen().Color = clSilver;
+             c.Ellipse(10, 10, 14, 14);
+         }},
+        {"a fill held back while the clip narrows, then a circle",
+         [](TCanvas& c) {
+             c.FillRect({0, 0, 90, 70});
+             c.IntersectClipRect({20, 10, 60, 50});
+             c.Brush().Color = clBlue;
+             c.FillRect({0, 0, 80, 64});
+             c.SetOrigin({5, 5});
+             c.IntersectClipRect({30, 20, 40, 30});
+             c.Ellipse(28, 18, 32, 22);
+         }},
+        {"text and a line between fills",
+         [](TCanvas& c) {
+             c.FillRect({0, 0, 90, 70});
+             c.Font().Color = clBlack;
+             c.Brush().Color = clWhite;
+             c.TextOut(4, 4, "Wq");
+             c.Pen().Width = 3;
+             c.MoveTo(0, 60);
+             c.LineTo(89, 2);
+             c.Brush().Color = clYellow;
+             c.FillRect({10, 0, 90, 64});
+             c.Pen().Style = TPenStyle::psDot;
+             c.Pen().Width = 1;
+             c.Rectangle(2, 2, 88, 68);
+         }},
+        {"more overlapping fills than are held back at once",
+         [](TCanvas& c) {
+             for (int i = 0; i < 150; ++i) {
+                 c.Brush().Color = static_cast<TColor>(0x010307 * (i + 1) & 0xFFFFFF);
+                 c.FillRect(TRect::FromBounds(i * 7 % 30, i * 11 % 20, 64, 64));
+             }
+         }},
+    };
+    for (const auto& c : cases) {
+        const QImage atOnce = Draw(90, 70, c.Drawing);
+        const QImage deferred = Draw(90, 70, c.Drawing, {QImage::Format_RGB32, {}, true});
+        EXPECT_TRUE(deferred == atOnce) << c.Name;
+    }
+}
+
+namespace {
+
+// A child widget that paints Paper and a few circles through the canvas, moved by Shift, and
+// records whether the canvas could write the pixels straight into the backing store.
+class TCirclesWidget : public QWidget {
+public:
+    using QWidget::QWidget;
+
+    QPoint Shift;
+    bool WroteStraight = false;
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        WroteStraight = TQtPixelTarget(painter).Usable();
+        TQtCanvas canvas(painter, palette());
+        canvas.SetFillsDeferred(true);
+        canvas.Brush().Color = BrushColour;
+        canvas.Pen().Color = PaperColour();
+        canvas.Pen().Style = TPenStyle::psClear;
+        canvas.Rectangle(0, 0, width(), height());
+        canvas.Pen().Style = TPenStyle::psSolid;
+        canvas.Pen().Color = PenColour;
+        for (int i = 0; i < 12; ++i) {
+            const int x = Shift.x() + 3 * i;
+            const int y = Shift.y() + (i * 7) % 20;
+            canvas.Ellipse(x, y, x + 4, y + 4);
+        }
+    }
+
+private:
+    static TColor PaperColour() { return static_cast<TColor>(Paper.red() | Paper.green() << 8 | Paper.blue() << 16); }
+};
+
+QImage BackingStoreImage(QWidget& aWindow) {
+    QPaintDevice* device = aWindow.backingStore()->paintDevice();
+    return device->devType() == QInternal::Image ? static_cast<QImage*>(device)->copy() : QImage();
+}
+
+}  // namespace
+
+// A child widget repainted in part, through the backing store at the child's offset, changes
+// the pixels of that part and of nothing else.
+TEST(QtCanvasTest, AWidgetRepaintedInPartChangesOnlyThatPart) {
+    QWidget window;
+    window.setAttribute(Qt::WA_OpaquePaintEvent);
+    window.setGeometry(0, 0, 60, 40);
+    auto* circles = new TCirclesWidget(&window);  // owned by the window
+    circles->setAttribute(Qt::WA_OpaquePaintEvent);
+    circles->setGeometry(7, 5, 44, 30);
+    window.show();
+    QApplication::processEvents();
+    circles->repaint();
+    ASSERT_TRUE(circles->WroteStraight) << "the offscreen backing store is a 32-bit image";
+    const QImage before = BackingStoreImage(window);
+    ASSERT_FALSE(before.isNull());
+
+    circles->Shift = {1, 2};
+    const QRect part(10, 8, 12, 9);  // in the child's coordinates
+    circles->repaint(part);
+    const QImage partly = BackingStoreImage(window);
+    circles->repaint();
+    const QImage after = BackingStoreImage(window);
+
+    const QRect partInWindow = part.translated(circles->pos());
+    int changed = 0;
+    for (int y = 0; y < before.height(); ++y)
+        for (int x = 0; x < before.width(); ++x) {
+            const bool inPart = partInWindow.contains(x, y);
+            ASSERT_EQ(partly.pixel(x, y), inPart ? after.pixel(x, y) : before.pixel(x, y)) << x << ',' << y;
+            changed += inPart && before.pixel(x, y) != after.pixel(x, y) ? 1 : 0;
+        }
+    EXPECT_GT(changed, 0) << "the part shows a change";
 }
