@@ -38,6 +38,8 @@ void RunBreeder(const std::string& aGeneFile) {
     TApplication application;
     application.SetTitle("Breeder");
     application.CreateForm(FormBreeder);
+    // Shown first, so that a message about the gene file appears over the window.
+    FormBreeder->Show();
     FormBreeder->OpenGeneFile(aGeneFile);
     application.Run();
     // Closed by the window's close button: unsaved genes are offered for saving first.
