@@ -4,9 +4,9 @@
 #include <exception>
 #include <filesystem>
 #include <utility>
+#include <vector>
 
 #include "Breeder/WormPicture.h"
-#include "Ui/Application.h"
 #include "Ui/Dialogs.h"
 #include "Ui/DragManager.h"
 #include "Ui/FormReader.h"
