@@ -43,7 +43,7 @@ public:
         Box = Create<TGeneBox>(Form);
         Box->SetParent(Form);
         Box->SetBounds(200, 10, 120, 100);
-        Box->OnGetGeneName = [this](TObject*, TGene* aGene, std::string& aName) {
+        Box->OnGetGeneName = [](TObject*, TGene* aGene, std::string& aName) {
             aName = "dropped " + std::to_string(aGene->Size());
         };
         Form->Show();
