@@ -224,23 +224,24 @@ const TQtCanvas::TEllipseStamp& TQtCanvas::FindEllipseStamp(int aWidth, int aHei
 
 void TQtCanvas::Ellipse(int X1, int Y1, int X2, int Y2) {
     const TRect box = DeviceBox(X1, Y1, X2, Y2);
-    const TRect rows = box.Intersect(Reach());
-    if (rows.IsEmpty()) return;
+    if (box.IsEmpty()) return;
     const TStroke stroke = Stroke();
     const bool fills = BrushFills();
     // The width of the outline: none for a clear pen; a patterned pen's pixels are Qt's, but the
     // brush stops one pixel inside the edge as under a 1-pixel pen.
     const int inset = stroke == TStroke::None ? 0 : (stroke == TStroke::Pattern ? 1 : PenWidth());
     if (stroke != TStroke::Pattern && box.Width() <= MaxStampSize && box.Height() <= MaxStampSize) {
-        // One blit in place of a few fills per row; the painter's clip cuts it as it cuts them.
+        // One blit in place of a few fills per row; the clip cuts it as it cuts them.
         const TEllipseStamp& stamp = EllipseStamp(box.Width(), box.Height(), inset, stroke == TStroke::Solid, fills);
         Flush();
         if (TQtPixelTarget* target = PixelTarget())
             target->Draw(box.Left, box.Top, stamp.Shape);
-        else
+        else if (!box.Intersect(Reach()).IsEmpty())
             FPainter.drawImage(box.Left, box.Top, stamp.Image);
         return;
     }
+    const TRect rows = box.Intersect(Reach());
+    if (rows.IsEmpty()) return;
     for (int y = rows.Top; y < rows.Bottom; ++y) {
         int outerFirst = 0;
         int outerLast = 0;

@@ -7,6 +7,7 @@
 #include <QTransform>
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace {
 
@@ -54,66 +55,56 @@ TQtPixelTarget::TQtPixelTarget(const QPainter& aPainter) {
     FStride = image->bytesPerLine();
 }
 
-void TQtPixelTarget::Draw(int X, int Y, const TShape& aShape) {
-    const int left = X + FOffsetX;
-    const int top = Y + FOffsetY;
-    const int right = left + aShape.Width();  // just outside, as are the bounds below
-    const int bottom = top + aShape.Height();
-    if (left >= FClipRight || top >= FClipBottom || right <= FClipLeft || bottom <= FClipTop) return;
+void TQtPixelTarget::DrawCut(int aLeft, int aTop, const TShape& aShape) {
+    const int right = aLeft + aShape.Width();  // just outside, as are the bounds below
+    const int bottom = aTop + aShape.Height();
+    if (aLeft >= FClipRight || aTop >= FClipBottom || right <= FClipLeft || bottom <= FClipTop) return;
     for (const QRect& part : FClip) {
-        if (left >= part.left() && top >= part.top() && right <= part.left() + part.width() &&
+        if (aLeft >= part.left() && aTop >= part.top() && right <= part.left() + part.width() &&
             bottom <= part.top() + part.height()) {
-            DrawGroups(left, top, aShape);
+            DrawWhole(aLeft, aTop, aShape);
             return;
         }
     }
-    for (const QRect& part : FClip) DrawRuns(left, top, aShape, part);
+    for (const QRect& part : FClip) DrawInside(aLeft, aTop, aShape, part);
 }
 
-void TQtPixelTarget::DrawRuns(int aLeft, int aTop, const TShape& aShape, const QRect& aCut) {
-    for (const TShape::TRun& run : aShape.Runs()) {
-        const int y = aTop + run.Y;
+void TQtPixelTarget::DrawInside(int aLeft, int aTop, const TShape& aShape, const QRect& aCut) {
+    for (const TShape::TSpan& span : aShape.Spans()) {
+        const int y = aTop + span.Y;
         if (y < aCut.top() || y > aCut.bottom()) continue;
-        const int first = std::max(run.First, aCut.left() - aLeft);
-        const int last = std::min(run.Last, aCut.right() - aLeft);
-        if (first > last) continue;
-        auto* row = reinterpret_cast<QRgb*>(FBits + static_cast<qsizetype>(y) * FStride) + aLeft;
-        std::copy(aShape.Row(run.Y) + first, aShape.Row(run.Y) + last + 1, row + first);
+        const int first = std::max(0, aCut.left() - aLeft - span.X);
+        const int last = std::min(span.Count - 1, aCut.right() - aLeft - span.X);
+        auto* at = reinterpret_cast<QRgb*>(FBits + static_cast<qsizetype>(y) * FStride) + aLeft + span.X;
+        for (int i = first; i <= last; ++i) at[i] = span.Pixels[static_cast<size_t>(i)];
     }
 }
 
-void TQtPixelTarget::DrawGroups(int aLeft, int aTop, const TShape& aShape) {
-    for (const TShape::TGroup& group : aShape.Groups()) {
-        auto* at = reinterpret_cast<QRgb*>(FBits + static_cast<qsizetype>(aTop + group.Y) * FStride) + aLeft + group.X;
-        if (group.Opaque == 0xFU) {
-            std::copy_n(group.Pixels.data(), 4, at);
-        } else {
-            for (unsigned i = 0; i < 4; ++i)
-                if ((group.Opaque & (1U << i)) != 0) at[i] = group.Pixels[i];
+void TQtPixelTarget::DrawWhole(int aLeft, int aTop, const TShape& aShape) {
+    for (const TShape::TSpan& span : aShape.Spans()) {
+        auto* at = reinterpret_cast<QRgb*>(FBits + static_cast<qsizetype>(aTop + span.Y) * FStride) + aLeft + span.X;
+        // Moves of a known size, which the compiler makes single loads and stores.
+        const QRgb* from = span.Pixels.data();
+        switch (span.Count) {
+            case 4: std::memcpy(at, from, 4 * sizeof(QRgb)); break;
+            case 3: std::memcpy(at, from, 2 * sizeof(QRgb)); at[2] = from[2]; break;
+            case 2: std::memcpy(at, from, 2 * sizeof(QRgb)); break;
+            default: at[0] = from[0]; break;
         }
     }
 }
 
 TQtPixelTarget::TShape::TShape(const QImage& anImage) : FWidth(anImage.width()), FHeight(anImage.height()) {
-    FPixels.resize(static_cast<size_t>(FWidth) * static_cast<size_t>(FHeight));
     for (int y = 0; y < FHeight; ++y) {
         const auto* line = reinterpret_cast<const QRgb*>(anImage.constScanLine(y));
-        std::copy(line, line + FWidth, FPixels.begin() + static_cast<ptrdiff_t>(y) * FWidth);
         for (int x = 0; x < FWidth; ++x) {
             if (qAlpha(line[x]) == 0) continue;
-            if (!FRuns.empty() && FRuns.back().Y == y && FRuns.back().Last == x - 1)
-                FRuns.back().Last = x;
-            else
-                FRuns.push_back({y, x, x});
-        }
-        for (int x = 0; x < FWidth; x += 4) {
-            TGroup group{{}, y, x, 0};
-            for (int i = 0; i < 4 && x + i < FWidth; ++i) {
-                if (qAlpha(line[x + i]) == 0) continue;
-                group.Pixels[static_cast<size_t>(i)] = line[x + i];
-                group.Opaque |= 1U << i;
+            if (!FSpans.empty() && FSpans.back().Y == y && FSpans.back().X + FSpans.back().Count == x &&
+                FSpans.back().Count < 4) {
+                FSpans.back().Pixels[static_cast<size_t>(FSpans.back().Count++)] = line[x];
+            } else {
+                FSpans.push_back({{line[x], 0, 0, 0}, y, x, 1});
             }
-            if (group.Opaque != 0) FGroups.push_back(group);
         }
     }
 }

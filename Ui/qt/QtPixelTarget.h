@@ -18,36 +18,27 @@ class QPainter;
 // the target is made: make it again after the painter's clip, transform or device changes.
 class TQtPixelTarget {
 public:
-    // The opaque pixels of a small picture: as runs along its rows, and as groups of four
-    // pixels side by side, written four at a time where all four are opaque.
+    // The opaque pixels of a small picture, as spans of up to four pixels side by side in a
+    // row, each written with one or two moves.
     class TShape {
     public:
         // The pixels of anImage (a 32-bit ARGB format) whose alpha is not 0, taken as opaque.
         explicit TShape(const QImage& anImage);
 
-        struct TRun {
+        struct TSpan {
+            std::array<QRgb, 4> Pixels;  // the first Count of them
             int Y;
-            int First;
-            int Last;
-        };
-        struct TGroup {
-            std::array<QRgb, 4> Pixels;
-            int Y;
-            int X;            // of the group's first pixel, a multiple of 4
-            unsigned Opaque;  // bit i set: pixel i is opaque
+            int X;
+            int Count;  // 1..4
         };
         int Width() const { return FWidth; }
         int Height() const { return FHeight; }
-        const std::vector<TRun>& Runs() const { return FRuns; }
-        const std::vector<TGroup>& Groups() const { return FGroups; }
-        const QRgb* Row(int y) const { return FPixels.data() + static_cast<size_t>(y) * static_cast<size_t>(FWidth); }
+        const std::vector<TSpan>& Spans() const { return FSpans; }
 
     private:
         int FWidth;
         int FHeight;
-        std::vector<QRgb> FPixels;
-        std::vector<TRun> FRuns;
-        std::vector<TGroup> FGroups;  // only those with an opaque pixel
+        std::vector<TSpan> FSpans;
     };
 
     explicit TQtPixelTarget(const QPainter& aPainter);
@@ -55,13 +46,24 @@ public:
     // False: the painter's drawing is none of the above, draw through the painter.
     bool Usable() const { return FBits != nullptr; }
     // Writes aShape with its top-left corner at (X, Y) in painter coordinates, cut by the clip.
-    void Draw(int X, int Y, const TShape& aShape);
+    void Draw(int X, int Y, const TShape& aShape) {
+        const int left = X + FOffsetX;
+        const int top = Y + FOffsetY;
+        // Most shapes lie inside a clip of one rectangle.
+        if (FClip.size() == 1 && left >= FClipLeft && top >= FClipTop && left + aShape.Width() <= FClipRight &&
+            top + aShape.Height() <= FClipBottom)
+            DrawWhole(left, top, aShape);
+        else
+            DrawCut(left, top, aShape);
+    }
 
 private:
-    // Writes the runs of aShape at (aLeft, aTop) in image coordinates that lie in aCut.
-    void DrawRuns(int aLeft, int aTop, const TShape& aShape, const QRect& aCut);
-    // Writes the groups of aShape at (aLeft, aTop), where its whole box lies in the clip.
-    void DrawGroups(int aLeft, int aTop, const TShape& aShape);
+    // Draw for a shape at (aLeft, aTop) in image coordinates that may be cut by the clip.
+    void DrawCut(int aLeft, int aTop, const TShape& aShape);
+    // Writes the pixels of aShape at (aLeft, aTop) in image coordinates that lie in aCut.
+    void DrawInside(int aLeft, int aTop, const TShape& aShape, const QRect& aCut);
+    // Writes aShape at (aLeft, aTop), where its whole box lies in the clip.
+    void DrawWhole(int aLeft, int aTop, const TShape& aShape);
 
     uchar* FBits = nullptr;
     qsizetype FStride = 0;
