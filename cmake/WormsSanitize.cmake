@@ -17,14 +17,15 @@ if(WORMS_BUILD_BENCH)
   set(WORMS_BUILD_BENCH OFF)
 endif()
 
-# Leak reports that are proven to be Qt's own, each with its reason.
+# Reports that are proven to be Qt's own (or its system libraries'), each with its reason.
+set(WORMS_ASAN_SUPPRESSIONS "${PROJECT_SOURCE_DIR}/scripts/sanitizer/asan.supp")
 set(WORMS_LSAN_SUPPRESSIONS "${PROJECT_SOURCE_DIR}/scripts/sanitizer/lsan.supp")
 # The leak checker is on, and a report ends the run with a stack: a leak, an invalid access
 # or undefined behaviour fails the test that meets it. Beyond the defaults, ASan also checks
 # returns of the addresses of locals, the order of static initialisation across files, and
 # that strings handed to the C library are terminated.
 set(WORMS_SANITIZER_OPTIONS
-  "ASAN_OPTIONS=detect_leaks=1:halt_on_error=1:print_stacktrace=1:detect_stack_use_after_return=1:check_initialization_order=1:strict_init_order=1:strict_string_checks=1"
+  "ASAN_OPTIONS=detect_leaks=1:halt_on_error=1:print_stacktrace=1:detect_stack_use_after_return=1:check_initialization_order=1:strict_init_order=1:strict_string_checks=1:suppressions=${WORMS_ASAN_SUPPRESSIONS}"
   "UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1"
   "LSAN_OPTIONS=suppressions=${WORMS_LSAN_SUPPRESSIONS}:print_suppressions=0")
 
