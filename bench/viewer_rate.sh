@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # The real viewer's speed in Xvfb at 1920x1080: ticks handled and frames painted per second
-# (WORMS_VIEWER_STATS=1) and peak memory (VmHWM), each the median of RUNS runs of SECONDS
-# seconds; beside it the ceiling, the rate of a bare 1 ms Qt timer.
+# (WORMS_VIEWER_STATS=1), peak memory (VmHWM), and the processor time that the viewer and the
+# X server each spend per frame (less sensitive than the rates to other work on the machine),
+# each the median of RUNS runs of SECONDS seconds; beside it the ceiling, the rate of a bare
+# 1 ms Qt timer, and the load average the runs saw.
 #
 # Usage: viewer_rate.sh <worms-viewer> <viewer_timer_ceiling> [SECONDS=5] [RUNS=3]
 set -euo pipefail
@@ -30,17 +32,30 @@ unset QT_QPA_PLATFORM WAYLAND_DISPLAY
 export XDG_RUNTIME_DIR="$work/runtime"
 mkdir -m 700 "$XDG_RUNTIME_DIR"
 
+# Processor time (user and system) of a process so far, in clock ticks.
+cpu_ticks() { awk '{ print $14 + $15 }' "/proc/$1/stat"; }
+clock_ticks=$(getconf CLK_TCK)
+
 for run in $(seq "$runs"); do
     WORMS_VIEWER_STATS=1 "$viewer" 2>"$work/stats$run" &
     viewer_pid=$!
     timeout 20 xdotool search --sync --onlyvisible --name '^FormMain$' >/dev/null
+    viewer_before=$(cpu_ticks "$viewer_pid")
+    xvfb_before=$(cpu_ticks "$xvfb_pid")
     sleep "$seconds"
+    viewer_spent=$(($(cpu_ticks "$viewer_pid") - viewer_before))
+    xvfb_spent=$(($(cpu_ticks "$xvfb_pid") - xvfb_before))
     awk '/VmHWM/ { print $2 }' "/proc/$viewer_pid/status" >>"$work/hwm"
+    cut -d' ' -f1 /proc/loadavg >>"$work/load"
     xdotool key a
     wait "$viewer_pid"
     viewer_pid=""
     awk '/^ticks/ { print $8 }' "$work/stats$run" >>"$work/ticks"
     awk '/^ticks/ { print $10 }' "$work/stats$run" >>"$work/frames"
+    # The frames of the measured seconds, from the rate over the whole run.
+    frames=$(awk -v s="$seconds" '/^ticks/ { print $10 * s }' "$work/stats$run")
+    awk -v t="$viewer_spent" -v f="$frames" -v c="$clock_ticks" 'BEGIN { printf "%.0f\n", t / c / f * 1e6 }' >>"$work/viewer_cpu"
+    awk -v t="$xvfb_spent" -v f="$frames" -v c="$clock_ticks" 'BEGIN { printf "%.0f\n", t / c / f * 1e6 }' >>"$work/xvfb_cpu"
     "$ceiling" "$seconds" | awk '{ print $2 }' >>"$work/ceiling"
 done
 
@@ -48,4 +63,6 @@ echo "viewer at 1920x1080, median of $runs runs of ${seconds} s:"
 echo "  ticks/s   $(median <"$work/ticks")"
 echo "  frames/s  $(median <"$work/frames")"
 echo "  peak memory (VmHWM) $(median <"$work/hwm") KiB"
+echo "  processor time per frame: viewer $(median <"$work/viewer_cpu") us, X server $(median <"$work/xvfb_cpu") us"
 echo "  bare 1 ms Qt timer: $(median <"$work/ceiling") ticks/s"
+echo "  load average during the runs: $(median <"$work/load")"
