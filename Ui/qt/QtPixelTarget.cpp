@@ -56,9 +56,8 @@ TQtPixelTarget::TQtPixelTarget(const QPainter& aPainter) {
 }
 
 void TQtPixelTarget::DrawCut(int aLeft, int aTop, const TShape& aShape) {
-    const int right = aLeft + aShape.Width();  // just outside, as are the bounds below
+    const int right = aLeft + aShape.Width();  // just outside
     const int bottom = aTop + aShape.Height();
-    if (aLeft >= FClipRight || aTop >= FClipBottom || right <= FClipLeft || bottom <= FClipTop) return;
     for (const QRect& part : FClip) {
         if (aLeft >= part.left() && aTop >= part.top() && right <= part.left() + part.width() &&
             bottom <= part.top() + part.height()) {

@@ -47,18 +47,20 @@ public:
     bool Usable() const { return FBits != nullptr; }
     // Writes aShape with its top-left corner at (X, Y) in painter coordinates, cut by the clip.
     void Draw(int X, int Y, const TShape& aShape) {
-        const int left = X + FOffsetX;
-        const int top = Y + FOffsetY;
-        // Most shapes lie inside a clip of one rectangle.
+        const int64_t left = int64_t{X} + FOffsetX;
+        const int64_t top = int64_t{Y} + FOffsetY;
+        // Most shapes lie inside a clip of one rectangle; a shape off the clip's bounds is
+        // left out before any coordinate nears the ends of int.
         if (FClip.size() == 1 && left >= FClipLeft && top >= FClipTop && left + aShape.Width() <= FClipRight &&
             top + aShape.Height() <= FClipBottom)
-            DrawWhole(left, top, aShape);
-        else
-            DrawCut(left, top, aShape);
+            DrawWhole(static_cast<int>(left), static_cast<int>(top), aShape);
+        else if (left < FClipRight && top < FClipBottom && left + aShape.Width() > FClipLeft && top + aShape.Height() > FClipTop)
+            DrawCut(static_cast<int>(left), static_cast<int>(top), aShape);
     }
 
 private:
-    // Draw for a shape at (aLeft, aTop) in image coordinates that may be cut by the clip.
+    // Draw for a shape at (aLeft, aTop) in image coordinates that meets the clip's bounds and
+    // may be cut by the clip.
     void DrawCut(int aLeft, int aTop, const TShape& aShape);
     // Writes the pixels of aShape at (aLeft, aTop) in image coordinates that lie in aCut.
     void DrawInside(int aLeft, int aTop, const TShape& aShape, const QRect& aCut);

@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QWidget>
 #include <functional>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -486,6 +487,22 @@ TEST(QtCanvasTest, SmallEllipsesShowExactlyTheRulesPixels) {
             EXPECT_EQ(Picture(drawn), Picture(expected)) << surface.Name << ", " << style.Name;
         }
     }
+}
+
+// Circles far off the image, at the ends of int, through a translated painter, draw nothing.
+TEST(QtCanvasTest, CirclesAtTheEndsOfIntDrawNothing) {
+    constexpr int Far = std::numeric_limits<int>::max() - 4;
+    constexpr int Near = std::numeric_limits<int>::min();
+    const QImage image = Draw(
+        8, 6,
+        [](TCanvas& aCanvas) {
+            aCanvas.Ellipse(Far, 1, Far + 4, 5);
+            aCanvas.Ellipse(1, Far, 5, Far + 4);
+            aCanvas.Ellipse(Near, 1, Near + 4, 5);
+            aCanvas.Ellipse(1, Near, 5, Near + 4);
+        },
+        {QImage::Format_RGB32, {3, -2}});
+    EXPECT_EQ(Picture(image), std::vector<std::string>(6, std::string(8, '.')));
 }
 
 // Deferred fills leave the very pixels that fills drawn at once leave: fills covered by later
