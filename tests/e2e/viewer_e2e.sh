@@ -21,6 +21,7 @@ trap cleanup EXIT
 
 fail() {
     echo "FAIL: $*" >&2
+    [ -f "$work/viewer.out" ] && sed 's/^/  program: /' "$work/viewer.out" >&2
     exit 1
 }
 
