@@ -7,34 +7,16 @@
 #include "Ui/Application.h"
 #include "Ui/qt/QtHost.h"
 #include "Ui/qt/QtProgram.h"
-#include "Worms/WormsUnit.h"
+#include "Worms/WormsUnitScope.h"
 
 namespace {
 
 constexpr const char* Usage = "usage: worms-breeder [gene file]   (default: genes.txt in the current folder)";
 
-// The unit finalizations, run when the program ends, also after a failed start-up: first the
-// form class's table, then the library's classes.
-class TUnitFinalization {
-public:
-    TUnitFinalization() = default;
-    TUnitFinalization(const TUnitFinalization&) = delete;
-    TUnitFinalization& operator=(const TUnitFinalization&) = delete;
-    ~TUnitFinalization() {
-        if (FFormRegistered) UnregisterFormBreeder();
-        FinalizeWormsUnit();
-    }
-    void FormRegistered() { FFormRegistered = true; }
-
-private:
-    bool FFormRegistered = false;
-};
-
 void RunBreeder(const std::string& aGeneFile) {
-    InitializeWormsUnit();
-    TUnitFinalization finalization;
+    TWormsUnitScope unit;
     RegisterFormBreeder();
-    finalization.FormRegistered();
+    unit.FinalizeFirst(UnregisterFormBreeder);
     TApplication application;
     application.SetTitle("Breeder");
     application.CreateForm(FormBreeder);

@@ -8,27 +8,10 @@
 #include "Ui/Resources.h"
 #include "Ui/qt/QtHost.h"
 #include "Ui/qt/QtProgram.h"
-#include "Worms/WormsUnit.h"
+#include "Worms/WormsUnitScope.h"
 #include "resources/MAINICON.h"
 
 namespace {
-
-// The unit finalizations, run when the program ends, also after a failed start-up: first the
-// form class's table, then the library's classes.
-class TUnitFinalization {
-public:
-    TUnitFinalization() = default;
-    TUnitFinalization(const TUnitFinalization&) = delete;
-    TUnitFinalization& operator=(const TUnitFinalization&) = delete;
-    ~TUnitFinalization() {
-        if (FFormMainRegistered) UnregisterFormMain();
-        FinalizeWormsUnit();
-    }
-    void FormMainRegistered() { FFormMainRegistered = true; }
-
-private:
-    bool FFormMainRegistered = false;
-};
 
 // Counts ticks and frames for as long as it lives, when the environment asks for it, and
 // prints them at the end.
@@ -50,10 +33,9 @@ private:
 };
 
 void RunViewer() {
-    InitializeWormsUnit();
-    TUnitFinalization finalization;
+    TWormsUnitScope unit;
     RegisterFormMain();
-    finalization.FormMainRegistered();
+    unit.FinalizeFirst(UnregisterFormMain);
     TQtHost::SetWindowIcon(std::string(ResourceText("MAINICON")));
     const TStatsScope stats;
     // The application's components (FormMain with Timer1 and Worm1) go with it, before the
