@@ -21,6 +21,8 @@ cleanup() {
     rm -rf "$work"
 }
 trap cleanup EXIT
+# shellcheck source=tests/e2e/e2e_common.sh
+source "$(dirname "$0")/e2e_common.sh"
 
 fail() {
     echo "FAIL: $*" >&2
@@ -28,29 +30,12 @@ fail() {
     exit 1
 }
 
-# --- Without a display: one line, exit code 1.
-set +e
-env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$breeder" "$work/genes.txt" >"$work/out" 2>"$work/err"
-code=$?
-set -e
-[ $code -eq 1 ] || fail "without a display the exit code is $code, expected 1"
-[ "$(cat "$work/out" "$work/err" | wc -l)" -eq 1 ] || fail "without a display: $(cat "$work/out" "$work/err")"
-grep -qi display "$work/err" || fail "the line does not mention the display: $(cat "$work/err")"
+# --- Without a display: one line, exit code 1, and no gene file written.
+expect_no_display_exit "$breeder" "$work/genes.txt"
 [ ! -e "$work/genes.txt" ] || fail "without a display a gene file was written"
 
-# --- A real X server on a free display (Xvfb picks the number and writes it to fd 3).
-Xvfb -displayfd 3 -screen 0 1600x1000x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
-xvfb_pid=$!
-for _ in $(seq 100); do
-    [ -s "$work/display" ] && break
-    kill -0 "$xvfb_pid" 2>/dev/null || fail "Xvfb did not start"
-    sleep 0.1
-done
-[ -s "$work/display" ] || fail "Xvfb did not report its display"
-export DISPLAY=":$(head -n1 "$work/display")"
-unset QT_QPA_PLATFORM WAYLAND_DISPLAY
-export XDG_RUNTIME_DIR="$work/runtime"
-mkdir -m 700 "$XDG_RUNTIME_DIR"
+# --- A real X server.
+start_xvfb 1600x1000x24
 
 # The gene file the program starts with: one gene, "founder".
 genes="$work/genes.txt"

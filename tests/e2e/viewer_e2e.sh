@@ -18,6 +18,8 @@ cleanup() {
     rm -rf "$work"
 }
 trap cleanup EXIT
+# shellcheck source=tests/e2e/e2e_common.sh
+source "$(dirname "$0")/e2e_common.sh"
 
 fail() {
     echo "FAIL: $*" >&2
@@ -47,28 +49,11 @@ count_colour() {
 }
 
 # --- Without a display: one line, exit code 1.
-set +e
-env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$viewer" >"$work/out" 2>"$work/err"
-code=$?
-set -e
-[ $code -eq 1 ] || fail "without a display the exit code is $code, expected 1"
-lines=$(cat "$work/out" "$work/err" | wc -l)
-[ "$lines" -eq 1 ] || fail "without a display the program printed $lines lines: $(cat "$work/out" "$work/err")"
-grep -qi display "$work/err" || fail "the line does not mention the display: $(cat "$work/err")"
+expect_no_display_exit "$viewer"
 
-# --- A real X server on a free display (Xvfb picks the number and writes it to fd 3).
-Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
-xvfb_pid=$!
-for _ in $(seq 100); do
-    [ -s "$work/display" ] && break
-    kill -0 "$xvfb_pid" 2>/dev/null || fail "Xvfb did not start"
-    sleep 0.1
-done
-[ -s "$work/display" ] || fail "Xvfb did not report its display"
-export DISPLAY=":$(head -n1 "$work/display")"
-unset QT_QPA_PLATFORM WAYLAND_DISPLAY WORMS_VIEWER_STATS
-export XDG_RUNTIME_DIR="$work/runtime"
-mkdir -m 700 "$XDG_RUNTIME_DIR"
+# --- A real X server.
+start_xvfb 1920x1080x24
+unset WORMS_VIEWER_STATS
 
 "$viewer" >"$work/viewer.out" 2>&1 &
 viewer_pid=$!

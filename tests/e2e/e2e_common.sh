@@ -1,0 +1,32 @@
+# Shared steps of the end-to-end scripts, sourced by them. They use the script's $work folder
+# and its fail function, and set xvfb_pid for the script's cleanup.
+
+# Runs "$@" without any display: it must print one line that mentions the display and exit 1.
+expect_no_display_exit() {
+    local code lines
+    set +e
+    env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$@" >"$work/out" 2>"$work/err"
+    code=$?
+    set -e
+    [ $code -eq 1 ] || fail "without a display the exit code is $code, expected 1"
+    lines=$(cat "$work/out" "$work/err" | wc -l)
+    [ "$lines" -eq 1 ] || fail "without a display the program printed $lines lines: $(cat "$work/out" "$work/err")"
+    grep -qi display "$work/err" || fail "the line does not mention the display: $(cat "$work/err")"
+}
+
+# Starts Xvfb with one screen of $1 (WIDTHxHEIGHTxDEPTH) on a free display (Xvfb picks the
+# number and writes it to fd 3) and points this shell's X clients at it.
+start_xvfb() {
+    Xvfb -displayfd 3 -screen 0 "$1" -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
+    xvfb_pid=$!
+    for _ in $(seq 100); do
+        [ -s "$work/display" ] && break
+        kill -0 "$xvfb_pid" 2>/dev/null || fail "Xvfb did not start"
+        sleep 0.1
+    done
+    [ -s "$work/display" ] || fail "Xvfb did not report its display"
+    export DISPLAY=":$(head -n1 "$work/display")"
+    unset QT_QPA_PLATFORM WAYLAND_DISPLAY
+    export XDG_RUNTIME_DIR="$work/runtime"
+    mkdir -m 700 "$XDG_RUNTIME_DIR"
+}
