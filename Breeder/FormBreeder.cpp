@@ -9,12 +9,12 @@
 #include "Breeder/WormPicture.h"
 #include "Ui/Dialogs.h"
 #include "Ui/DragManager.h"
-#include "Ui/FormReader.h"
+#include "Ui/forms/FormReader.h"
 #include "Ui/Host.h"
-#include "Ui/Published.h"
-#include "Ui/Resources.h"
+#include "Ui/forms/Published.h"
+#include "Ui/forms/Resources.h"
 #include "Worms/GeneBoxRegistration.h"
-#include "Worms/GeneFile.h"
+#include "Worms/core/GeneFile.h"
 #include "resources/TFORMBREEDER.h"
 
 TFormBreeder* FormBreeder = nullptr;

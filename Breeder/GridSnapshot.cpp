@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <utility>
 
-#include "Worms/Gene.h"
+#include "Worms/core/Gene.h"
 #include "Worms/WormPanel.h"
 
 namespace {

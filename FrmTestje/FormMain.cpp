@@ -1,9 +1,9 @@
 #include "FrmTestje/FormMain.h"
 
 #include "FrmTestje/ViewerStats.h"
-#include "Ui/FormReader.h"
-#include "Ui/Published.h"
-#include "Ui/Resources.h"
+#include "Ui/forms/FormReader.h"
+#include "Ui/forms/Published.h"
+#include "Ui/forms/Resources.h"
 #include "resources/TFORMMAIN.h"
 
 TFormMain* FormMain = nullptr;

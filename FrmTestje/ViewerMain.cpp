@@ -5,7 +5,7 @@
 #include "FrmTestje/FormMain.h"
 #include "FrmTestje/ViewerStats.h"
 #include "Ui/Application.h"
-#include "Ui/Resources.h"
+#include "Ui/forms/Resources.h"
 #include "Ui/qt/QtHost.h"
 #include "Ui/qt/QtProgram.h"
 #include "Worms/WormsUnitScope.h"

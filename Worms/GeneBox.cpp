@@ -2,8 +2,8 @@
 
 #include <utility>
 
-#include "Worms/GeneFile.h"
-#include "Worms/GeneItemList.h"
+#include "Worms/core/GeneFile.h"
+#include "Worms/core/GeneItemList.h"
 #include "Worms/Worm.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <unordered_map>
 
 #include "Ui/CustomListBox.h"
-#include "Worms/Gene.h"
+#include "Worms/core/Gene.h"
 
 class TWorm;
 

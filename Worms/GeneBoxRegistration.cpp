@@ -2,11 +2,11 @@
 
 #include <cstdint>
 
-#include "Ui/ClassRegistry.h"
-#include "Ui/Published.h"
-#include "Ui/PublishedFont.h"
-#include "Ui/ToolkitClasses.h"
-#include "Ui/ToolkitIdents.h"
+#include "Ui/forms/ClassRegistry.h"
+#include "Ui/forms/Published.h"
+#include "Ui/forms/PublishedFont.h"
+#include "Ui/forms/ToolkitClasses.h"
+#include "Ui/forms/ToolkitIdents.h"
 #include "Worms/GeneBox.h"
 
 namespace {

@@ -4,9 +4,9 @@
 
 #include "Ui/WinControl.h"
 #include "Worms/GeneBox.h"
-#include "Worms/WormGeometry.h"
+#include "Worms/core/WormGeometry.h"
 #include "Worms/WormPanel.h"
-#include "Worms/WormPointList.h"
+#include "Worms/core/WormPointList.h"
 
 namespace {
 

@@ -6,9 +6,9 @@
 
 #include "Ui/Colors.h"
 #include "Ui/GraphicControl.h"
-#include "Worms/Breeding.h"
-#include "Worms/Gene.h"
-#include "Worms/Percentage.h"
+#include "Worms/core/Breeding.h"
+#include "Worms/core/Gene.h"
+#include "Worms/core/Percentage.h"
 
 // Called with a temporary copy of the worm's gene after a change; the copy belongs to the
 // caller and is freed when the handler returns.

@@ -5,7 +5,7 @@
 
 #include "Ui/Colors.h"
 #include "Ui/CustomPanel.h"
-#include "Worms/Percentage.h"
+#include "Worms/core/Percentage.h"
 #include "Worms/Worm.h"
 
 // A panel that holds a grid of RowCount x ColCount worms as its own children, laid out row by

@@ -1,8 +1,8 @@
 #include "Worms/WormPanelRegistration.h"
 
-#include "Ui/ClassRegistry.h"
-#include "Ui/Published.h"
-#include "Ui/ToolkitIdents.h"
+#include "Ui/forms/ClassRegistry.h"
+#include "Ui/forms/Published.h"
+#include "Ui/forms/ToolkitIdents.h"
 #include "Worms/WormPanel.h"
 
 // The panel's properties in declaration order; those the toolkit's controls publish already

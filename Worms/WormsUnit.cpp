@@ -1,9 +1,9 @@
 #include "Worms/WormsUnit.h"
 
-#include "Ui/ClassRegistry.h"
-#include "Ui/Published.h"
-#include "Ui/ToolkitClasses.h"
-#include "Ui/ToolkitIdents.h"
+#include "Ui/forms/ClassRegistry.h"
+#include "Ui/forms/Published.h"
+#include "Ui/forms/ToolkitClasses.h"
+#include "Ui/forms/ToolkitIdents.h"
 #include "Worms/Worm.h"
 #include "Worms/WormPanelRegistration.h"
 

@@ -1,8 +1,8 @@
 #include <benchmark/benchmark.h>
 
 #include "Rtl/Random.h"
-#include "Worms/Breeding.h"
-#include "Worms/Gene.h"
+#include "Worms/core/Breeding.h"
+#include "Worms/core/Gene.h"
 
 namespace {
 

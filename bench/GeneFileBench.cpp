@@ -11,9 +11,9 @@
 #include <unistd.h>
 
 #include "Rtl/Exceptions.h"
-#include "Worms/GeneBytesReader.h"
-#include "Worms/GeneCollection.h"
-#include "Worms/GeneFile.h"
+#include "Worms/core/GeneBytesReader.h"
+#include "Worms/core/GeneCollection.h"
+#include "Worms/core/GeneFile.h"
 
 namespace {
 

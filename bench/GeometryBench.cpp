@@ -5,9 +5,9 @@
 
 #include "Rtl/Random.h"
 #include "Rtl/Rounding.h"
-#include "Worms/Gene.h"
-#include "Worms/WormGeometry.h"
-#include "Worms/WormPointList.h"
+#include "Worms/core/Gene.h"
+#include "Worms/core/WormGeometry.h"
+#include "Worms/core/WormPointList.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include "Ui/Form.h"
 #include "Ui/qt/QtCanvas.h"
 #include "Worms/Worm.h"
-#include "Worms/WormGeometry.h"
+#include "Worms/core/WormGeometry.h"
 
 namespace {
 

@@ -18,7 +18,7 @@ file(WRITE "${OUTPUT_CPP}" "// Generated from ${INPUT}; do not edit.
 
 #include <string_view>
 
-#include \"Ui/Resources.h\"
+#include \"Ui/forms/Resources.h\"
 
 namespace {
 

@@ -12,9 +12,9 @@
 #include "Rtl/CodePage.h"
 #include "Rtl/Exceptions.h"
 #include "Rtl/TextFile.h"
-#include "Worms/GeneCollection.h"
-#include "Worms/GeneFile.h"
-#include "Worms/WormExceptions.h"
+#include "Worms/core/GeneCollection.h"
+#include "Worms/core/GeneFile.h"
+#include "Worms/core/WormExceptions.h"
 
 namespace {
 

@@ -7,9 +7,9 @@
 
 #include "Rtl/Exceptions.h"
 #include "Rtl/Random.h"
-#include "Worms/Breeding.h"
-#include "Worms/Gene.h"
-#include "Worms/Percentage.h"
+#include "Worms/core/Breeding.h"
+#include "Worms/core/Gene.h"
+#include "Worms/core/Percentage.h"
 
 namespace {
 

@@ -4,10 +4,10 @@
 #include <string>
 
 #include "FormTestClasses.h"
-#include "Ui/ClassRegistry.h"
+#include "Ui/forms/ClassRegistry.h"
 #include "Ui/ListBox.h"
 #include "Ui/Panel.h"
-#include "Ui/ToolkitClasses.h"
+#include "Ui/forms/ToolkitClasses.h"
 
 namespace {
 

@@ -17,7 +17,7 @@
 #include "Ui/Application.h"
 #include "Ui/DragManager.h"
 #include "Ui/Keys.h"
-#include "Ui/PropertyTable.h"
+#include "Ui/forms/PropertyTable.h"
 #include "Worms/WormsUnit.h"
 
 namespace {

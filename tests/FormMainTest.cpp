@@ -10,7 +10,7 @@
 #include "Rtl/Random.h"
 #include "Ui/Application.h"
 #include "Ui/Keys.h"
-#include "Ui/PropertyTable.h"
+#include "Ui/forms/PropertyTable.h"
 #include "Worms/WormsUnit.h"
 
 namespace {

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "FormTestClasses.h"
-#include "Ui/FormError.h"
-#include "Ui/FormReader.h"
+#include "Ui/forms/FormError.h"
+#include "Ui/forms/FormReader.h"
 #include "Ui/HeadlessHost.h"
 #include "Ui/ListBox.h"
 #include "Ui/Panel.h"

@@ -9,11 +9,11 @@
 #include <string>
 #include <vector>
 
-#include "Ui/ClassRegistry.h"
+#include "Ui/forms/ClassRegistry.h"
 #include "Ui/Form.h"
-#include "Ui/Published.h"
+#include "Ui/forms/Published.h"
 #include "Ui/Timer.h"
-#include "Ui/ToolkitClasses.h"
+#include "Ui/forms/ToolkitClasses.h"
 #include "Ui/WinControl.h"
 
 enum class TProbeMode { pmOff, pmOn, pmAuto };

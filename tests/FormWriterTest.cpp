@@ -4,11 +4,11 @@
 #include <string>
 
 #include "FormTestClasses.h"
-#include "Ui/FormReader.h"
-#include "Ui/FormWriter.h"
+#include "Ui/forms/FormReader.h"
+#include "Ui/forms/FormWriter.h"
 #include "Ui/Label.h"
 #include "Ui/ListBox.h"
-#include "Ui/NamedHandler.h"
+#include "Ui/forms/NamedHandler.h"
 #include "Ui/Panel.h"
 
 namespace {

@@ -14,10 +14,10 @@
 
 #include "Rtl/Exceptions.h"
 #include "Rtl/StrToInt.h"
-#include "Worms/GeneBytesReader.h"
-#include "Worms/GeneCollection.h"
-#include "Worms/GeneFile.h"
-#include "Worms/WormExceptions.h"
+#include "Worms/core/GeneBytesReader.h"
+#include "Worms/core/GeneCollection.h"
+#include "Worms/core/GeneFile.h"
+#include "Worms/core/WormExceptions.h"
 #include "fuzz/GeneFileFuzzEntry.h"
 #include "tests/TempFolder.h"
 

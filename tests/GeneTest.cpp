@@ -3,7 +3,7 @@
 #include <limits>
 
 #include "Rtl/Exceptions.h"
-#include "Worms/Gene.h"
+#include "Worms/core/Gene.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "FormTestClasses.h"
-#include "Ui/FormReader.h"
+#include "Ui/forms/FormReader.h"
 #include "Ui/Label.h"
 #include "Ui/Panel.h"
 #include "Ui/RecordingCanvas.h"

@@ -6,10 +6,10 @@
 
 #include "FormTestClasses.h"
 #include "Ui/CustomPanel.h"
-#include "Ui/KeptValues.h"
+#include "Ui/forms/KeptValues.h"
 #include "Ui/ListBox.h"
 #include "Ui/Panel.h"
-#include "Ui/PropertyTable.h"
+#include "Ui/forms/PropertyTable.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "Ui/Resources.h"
+#include "Ui/forms/Resources.h"
 #include "resources/TESTSAMPLE.h"
 
 namespace {

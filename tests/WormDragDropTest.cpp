@@ -10,7 +10,7 @@
 #include "Ui/DragManager.h"
 #include "Ui/GraphicControl.h"
 #include "Ui/WinControl.h"
-#include "Worms/Breeding.h"
+#include "Worms/core/Breeding.h"
 #include "Worms/GeneBox.h"
 #include "Worms/Worm.h"
 #include "Worms/WormPanel.h"

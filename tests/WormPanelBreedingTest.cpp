@@ -8,7 +8,7 @@
 
 #include "Rtl/Exceptions.h"
 #include "Rtl/Random.h"
-#include "Worms/Breeding.h"
+#include "Worms/core/Breeding.h"
 #include "Worms/WormPanel.h"
 
 namespace {

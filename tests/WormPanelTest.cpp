@@ -9,11 +9,11 @@
 
 #include "HeadlessHostScope.h"
 #include "Rtl/Exceptions.h"
-#include "Ui/ClassRegistry.h"
+#include "Ui/forms/ClassRegistry.h"
 #include "Ui/Form.h"
-#include "Ui/FormReader.h"
-#include "Ui/FormWriter.h"
-#include "Ui/Published.h"
+#include "Ui/forms/FormReader.h"
+#include "Ui/forms/FormWriter.h"
+#include "Ui/forms/Published.h"
 #include "Worms/WormPanel.h"
 #include "Worms/WormsUnit.h"
 

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "Ui/ClassRegistry.h"
-#include "Ui/PropertyTable.h"
+#include "Ui/forms/ClassRegistry.h"
+#include "Ui/forms/PropertyTable.h"
 #include "Ui/WinControl.h"
 #include "Worms/Worm.h"
 #include "Worms/WormsUnit.h"
