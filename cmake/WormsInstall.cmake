@@ -1,0 +1,42 @@
+# Installs the libraries with their headers, the programs, and the CMake package with which
+# find_package(Worms 1.0 REQUIRED) gives the exported targets Worms::core, Worms::ui,
+# Worms::forms, Worms::worms and, when built with Qt, Worms::ui_qt.
+#
+# Components of the install: Development (libraries, headers, the CMake package) and Programs
+# (the two programs and what a desktop needs of them, see cmake/WormsPackage.cmake).
+include(CMakePackageConfigHelpers)
+
+set(WORMS_INSTALL_CMAKEDIR "${CMAKE_INSTALL_LIBDIR}/cmake/Worms")
+
+# The headless libraries and the Qt host are exported apart, so that the headless ones can be
+# used where Qt is not installed.
+install(TARGETS worms_rtl worms_core worms_ui worms_forms worms
+  EXPORT WormsTargets
+  ARCHIVE DESTINATION "${CMAKE_INSTALL_LIBDIR}" COMPONENT Development
+  FILE_SET HEADERS DESTINATION "${WORMS_INSTALL_INCLUDEDIR}" COMPONENT Development)
+install(FILES "${PROJECT_BINARY_DIR}/generated/Worms/core/Version.h"
+  DESTINATION "${WORMS_INSTALL_INCLUDEDIR}/Worms/core" COMPONENT Development)
+install(EXPORT WormsTargets NAMESPACE Worms:: DESTINATION "${WORMS_INSTALL_CMAKEDIR}" COMPONENT Development)
+if(WORMS_BUILD_QT)
+  install(TARGETS worms_ui_qt
+    EXPORT WormsQtTargets
+    ARCHIVE DESTINATION "${CMAKE_INSTALL_LIBDIR}" COMPONENT Development
+    FILE_SET HEADERS DESTINATION "${WORMS_INSTALL_INCLUDEDIR}" COMPONENT Development)
+  install(EXPORT WormsQtTargets NAMESPACE Worms:: DESTINATION "${WORMS_INSTALL_CMAKEDIR}" COMPONENT Development)
+endif()
+
+configure_package_config_file(cmake/WormsConfig.cmake.in "${PROJECT_BINARY_DIR}/WormsConfig.cmake"
+  INSTALL_DESTINATION "${WORMS_INSTALL_CMAKEDIR}")
+# 1.x is compatible with 1.0; 2.0 would not be.
+write_basic_package_version_file("${PROJECT_BINARY_DIR}/WormsConfigVersion.cmake"
+  COMPATIBILITY SameMajorVersion)
+install(FILES
+  "${PROJECT_BINARY_DIR}/WormsConfig.cmake"
+  "${PROJECT_BINARY_DIR}/WormsConfigVersion.cmake"
+  cmake/WormsTextResource.cmake
+  cmake/EmbedText.cmake
+  DESTINATION "${WORMS_INSTALL_CMAKEDIR}" COMPONENT Development)
+
+if(WORMS_BUILD_PROGRAMS)
+  install(TARGETS worms-viewer worms-breeder RUNTIME DESTINATION "${CMAKE_INSTALL_BINDIR}" COMPONENT Programs)
+endif()

@@ -1,0 +1,4 @@
+object Grid: TWormPanel
+  RowCount = 3
+  ColCount = 4
+end
