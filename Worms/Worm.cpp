@@ -146,6 +146,12 @@ void TWorm::MorphTo(const TWorm* aWorm) {
     DoWormChanged();
 }
 
+void TWorm::MorphShortWayTo(const TWorm* aWorm) {
+    if (aWorm == nullptr) return;
+    MorphShortWay(*FGene, aWorm->Gene(), FBreeding);
+    DoWormChanged();
+}
+
 void TWorm::CopyFrom(const TGene* aGene) {
     if (aGene != nullptr) {
         SetSize(aGene->Size());

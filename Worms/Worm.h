@@ -82,12 +82,16 @@ public:
     void SetMorphPercentage(TPercentage aValue) { FBreeding.MorphPercentage = aValue; }
 
     // The breeding operators on the worm's gene, each ending with the change notification.
-    // A nullptr partner makes MateWith, MorphTo and CopyFrom(const TWorm*) do nothing at all.
+    // A nullptr partner makes MateWith, MorphTo, MorphShortWayTo and CopyFrom(const TWorm*) do
+    // nothing at all.
     void FillRandom();
     void Mutate();
     // Crossover with aWorm's gene, then Mutate.
     void MateWith(const TWorm* aWorm);
     void MorphTo(const TWorm* aWorm);
+    // Like MorphTo, with each byte turned towards aWorm's along the shorter way round the
+    // circle of directions (MorphShortWay), so that repeated morphs reach aWorm's gene.
+    void MorphShortWayTo(const TWorm* aWorm);
     // Size := aGene's size (a refill that notifies), then the bytes are copied from aGene as
     // it is at that moment, then a second notification. With nullptr only the notification.
     void CopyFrom(const TGene* aGene);

@@ -254,3 +254,72 @@ TEST(MorphTo, FromBelowStopsShortAndOnlyCommonBytesMove) {
     EXPECT_FALSE(MorphTo(longer, nullptr, Params(33, 50, 5, 100)));
     EXPECT_EQ(0, longer[0]);
 }
+
+TEST(MorphShortWay, TurnsEachByteAlongTheShorterArc) {
+    struct Case { int from; int to; int32_t percentage; int expected; };
+    const Case cases[] = {
+        {250, 5, 20, 252},   // across the 255/0 seam: 11 up, a fifth of it rounds to 2
+        {5, 250, 20, 3},     // and back down across it
+        {100, 104, 20, 101}, // 0.8 of a unit rounds to 1
+        {103, 104, 20, 104}, // 0.2 of a unit: still one unit while the bytes differ
+        {3, 0, 1, 2},        // the smallest percentage moves one unit
+        {254, 255, 20, 255}, {1, 0, 20, 0},
+        {0, 127, 50, 64},    // 63.5 rounds away from zero
+        {0, 129, 50, 192},   // 127 down is shorter than 129 up
+        {0, 128, 50, 64},    // half way round turns up
+        {128, 0, 50, 192},
+        {17, 200, 0, 17},    // 0 percent moves nothing
+        {17, 200, 100, 200}, {255, 0, 100, 0}, {10, 10, 50, 10},
+    };
+    for (const Case& c : cases) {
+        TGene gene;
+        SetBytes(gene, {c.from});
+        TGene partner;
+        SetBytes(partner, {c.to});
+        RandSeed(6);
+        const TRandomState before = GetRandomState();
+        EXPECT_TRUE(MorphShortWay(gene, &partner, Params(33, 50, 5, c.percentage)));
+        EXPECT_EQ(c.expected, gene[0]) << c.from << " -> " << c.to << " at " << c.percentage;
+        EXPECT_EQ(before, GetRandomState()) << "a morph draws nothing";
+    }
+}
+
+// The distance along the circle shrinks with every morph until the partner's byte is reached.
+TEST(MorphShortWay, RepeatedMorphsReachThePartnerFromEveryByte) {
+    const auto distance = [](int a, int b) {
+        const int d = (b - a) & 0xFF;
+        return std::min(d, 256 - d);
+    };
+    for (const int32_t percentage : {1, 20, 99}) {
+        for (int from = 0; from < 256; ++from) {
+            for (int to = 0; to < 256; ++to) {
+                TGene gene;
+                SetBytes(gene, {from});
+                TGene partner;
+                SetBytes(partner, {to});
+                int steps = 0;
+                while (gene[0] != to && steps <= 128) {
+                    const int before = distance(gene[0], to);
+                    MorphShortWay(gene, &partner, Params(33, 50, 5, percentage));
+                    ASSERT_LT(distance(gene[0], to), before) << from << " -> " << to << " at " << percentage;
+                    ++steps;
+                }
+                ASSERT_EQ(to, gene[0]) << from << " -> " << to << " at " << percentage;
+            }
+        }
+    }
+}
+
+TEST(MorphShortWay, OnlyCommonBytesMoveAndANilPartnerDoesNothing) {
+    const TBytes original = RandomBytes(120, 31);
+    TGene longer;
+    SetBytes(longer, original);
+    TGene shorter;
+    SetBytes(shorter, TBytes(50, 7));
+    EXPECT_TRUE(MorphShortWay(longer, &shorter, Params(33, 50, 5, 100)));
+    for (int32_t i = 0; i < 120; ++i) EXPECT_EQ(i < 50 ? 7 : original[static_cast<size_t>(i)], longer[i]) << i;
+    EXPECT_EQ(TBytes(50, 7), BytesOf(shorter)) << "the partner is only read";
+
+    EXPECT_FALSE(MorphShortWay(longer, nullptr, Params(33, 50, 5, 100)));
+    EXPECT_EQ(7, longer[0]);
+}

@@ -375,6 +375,8 @@ TEST(Worm, OperatorsNotifyOnceEachCopyFromTwiceNilPartnersNever) {
         {"MateWith nil", [](TWorm& w, TWorm&) { w.MateWith(nullptr); }, 0, false},
         {"MorphTo", [](TWorm& w, TWorm& p) { w.MorphTo(&p); }, 1, false},
         {"MorphTo nil", [](TWorm& w, TWorm&) { w.MorphTo(nullptr); }, 0, false},
+        {"MorphShortWayTo", [](TWorm& w, TWorm& p) { w.MorphShortWayTo(&p); }, 1, false},
+        {"MorphShortWayTo nil", [](TWorm& w, TWorm&) { w.MorphShortWayTo(nullptr); }, 0, false},
         {"CopyFrom gene", [](TWorm& w, TWorm& p) { w.CopyFrom(p.Gene()); }, 2, true},
         {"CopyFrom nil gene", [](TWorm& w, TWorm&) { w.CopyFrom(static_cast<const TGene*>(nullptr)); }, 1, false},
         {"CopyFrom worm", [](TWorm& w, TWorm& p) { w.CopyFrom(&p); }, 2, true},
@@ -424,6 +426,11 @@ TEST(Worm, OperatorsUseTheWormsOwnParameters) {
     worm->MorphTo(partner.get());
     EXPECT_EQ((Bytes{10, 20, 30, 40, 50, 6, 7}), WormBytes(*worm));
     EXPECT_EQ(partnerBytes, WormBytes(*partner)) << "the partner is only read";
+
+    worm->CopyFrom(GeneOf({250, 0, 30}).get());
+    worm->SetMorphPercentage(50);
+    worm->MorphShortWayTo(partner.get());
+    EXPECT_EQ((Bytes{2, 10, 30}), WormBytes(*worm)) << "half way along the shorter arcs, at the worm's own percentage";
 }
 
 // The first notification shows the random refill at the new size, the second the copy.

@@ -1,6 +1,7 @@
 #include "Worms/core/Breeding.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "Rtl/Random.h"
 
@@ -47,6 +48,25 @@ bool MorphTo(TGene& aGene, const TGene* aPartner, const TBreedingParams& aParams
     for (int32_t i = 0; i < common; ++i) {
         // At most 255 * 100 = 25500, so the quotient is a byte again.
         bytes[i] = static_cast<TWormData>((bytes[i] * (100 - weight) + partnerBytes[i] * weight) / 100);
+    }
+    return true;
+}
+
+bool MorphShortWay(TGene& aGene, const TGene* aPartner, const TBreedingParams& aParams) {
+    if (aPartner == nullptr) return false;
+    const int32_t weight = aParams.MorphPercentage;
+    if (weight == 0) return true;
+    const int32_t common = std::min(aGene.Size(), aPartner->Size());
+    TWormData* bytes = aGene.Bytes();
+    const TWormData* partnerBytes = aPartner->Bytes();
+    for (int32_t i = 0; i < common; ++i) {
+        // The turn from this byte to the partner's, in -127..128.
+        int32_t turn = (partnerBytes[i] - bytes[i]) & 0xFF;
+        if (turn > 128) turn -= 256;
+        if (turn == 0) continue;
+        const int32_t magnitude = std::abs(turn);
+        const int32_t step = std::max((magnitude * weight + 50) / 100, 1);
+        bytes[i] = static_cast<TWormData>((bytes[i] + (turn > 0 ? step : -step)) & 0xFF);
     }
     return true;
 }

@@ -35,3 +35,10 @@ bool Crossover(TGene& aGene, const TGene* aPartner, const TBreedingParams& aPara
 // Each of the first n = min(sizes) bytes moves MorphPercentage percent of the way towards the
 // partner's byte: (a * (100 - p) + b * p) div 100. No draw.
 bool MorphTo(TGene& aGene, const TGene* aPartner, const TBreedingParams& aParams);
+
+// Each of the first n = min(sizes) bytes, read as a direction on a circle of 256, turns towards
+// the partner's byte along the shorter arc: the step d in -127..128 (half way round counts as
+// +128) becomes d * MorphPercentage / 100 rounded half away from zero, and at least one unit
+// while the bytes differ and MorphPercentage is above 0. So 100 reaches the partner at once,
+// and repeated morphs with any percentage above 0 reach it. No draw.
+bool MorphShortWay(TGene& aGene, const TGene* aPartner, const TBreedingParams& aParams);
