@@ -6,23 +6,22 @@
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QPixmap>
-#include <cstdio>
 
 #include "Rtl/Exceptions.h"
-#include "Ui/Application.h"
 #include "Ui/CustomListBox.h"
 #include "Ui/UiErrors.h"
-#include "Ui/qt/QtControlWidget.h"
 #include "Ui/qt/QtConversions.h"
+#include "Ui/qt/QtEventGate.h"
 #include "Ui/qt/QtInputRouter.h"
 #include "Ui/qt/QtListBoxWindow.h"
 #include "Ui/qt/QtPictureFile.h"
 #include "Ui/qt/QtTimer.h"
 #include "Ui/qt/QtWindow.h"
+#include "Ui/qt/QtWindowWidget.h"
 
 namespace {
 
-// Counts a call in progress for the lifetime of the guard.
+// Counts what is in progress (a loop, a message box) for the lifetime of the guard.
 class TDepthGuard {
 public:
     explicit TDepthGuard(int& aDepth) : FDepth(aDepth) { ++FDepth; }
@@ -36,28 +35,30 @@ private:
 
 }  // namespace
 
-TQtHost::TQtHost() : FContext(std::make_unique<QObject>()) {
+TQtHost::TQtHost() {
     if (qobject_cast<QApplication*>(QCoreApplication::instance()) == nullptr)
         throw EInvalidOperation("The Qt host needs a QApplication");
+    FGate = std::make_unique<TQtEventGate>([this](const std::string& aText) { ShowMessage("Error", aText); });
     // The toolkit ends the loop (closing the main form), not the last window.
     FQuitOnLastWindowClosed = QGuiApplication::quitOnLastWindowClosed();
     QGuiApplication::setQuitOnLastWindowClosed(false);
-    FInput = std::make_unique<TQtInputRouter>(*this);
+    FInput = std::make_unique<TQtInputRouter>(*FGate);
 }
 
 TQtHost::~TQtHost() {
     FInput.reset();
+    FGate.reset();
     QGuiApplication::setQuitOnLastWindowClosed(FQuitOnLastWindowClosed);
 }
 
 std::unique_ptr<TWindowHandle> TQtHost::CreateWindowHandle(TWinControl& aControl) {
     QWidget* parent = aControl.Parent() != nullptr ? WidgetOf(*aControl.Parent()) : nullptr;
     if (auto* listBox = dynamic_cast<TCustomListBox*>(&aControl))
-        return std::make_unique<TQtListBoxWindow>(*this, *listBox, parent);
-    return std::make_unique<TQtWindow>(*this, aControl, std::make_unique<TQtControlWidget>(*this, parent));
+        return std::make_unique<TQtListBoxWindow>(*FGate, *FInput, *listBox, parent);
+    return std::make_unique<TQtWindow>(*FGate, aControl, std::make_unique<TQtWindowWidget<QWidget>>(*FGate, *FInput, parent));
 }
 
-std::unique_ptr<TTimerHandle> TQtHost::CreateTimer(TTimer& aTimer) { return std::make_unique<TQtTimer>(*this, aTimer); }
+std::unique_ptr<TTimerHandle> TQtHost::CreateTimer(TTimer& aTimer) { return std::make_unique<TQtTimer>(*FGate, aTimer); }
 
 void TQtHost::RunLoop() {
     if (FQuitEarly) {
@@ -153,51 +154,4 @@ TDragManager& TQtHost::DragManager() const { return FInput->DragManager(); }
 QWidget* TQtHost::WidgetOf(const TWinControl& aControl) {
     const auto* window = dynamic_cast<const TQtWindow*>(aControl.Handle());
     return window != nullptr ? window->Widget() : nullptr;
-}
-
-TQtWindow* TQtHost::WindowOf(const QWidget* aWidget) const {
-    const auto it = FWindows.find(aWidget);
-    return it != FWindows.end() ? it->second : nullptr;
-}
-
-void TQtHost::Register(const QWidget* aWidget, TQtWindow& aWindow) { FWindows[aWidget] = &aWindow; }
-
-void TQtHost::Unregister(const QWidget* aWidget) { FWindows.erase(aWidget); }
-
-void TQtHost::Guarded(const std::function<void()>& aCall) {
-    const TDepthGuard calling(FCallDepth);
-    try {
-        CallGuarded(aCall);
-    } catch (const std::exception& e) {
-        // No application object to hand it to, or its handling failed.
-        Report(e.what());
-    } catch (...) {
-        Report("Unknown exception");
-    }
-}
-
-void TQtHost::GuardedPaint(const std::function<void()>& aCall) {
-    const TDepthGuard calling(FCallDepth);
-    try {
-        aCall();
-    } catch (...) {
-        if (FPaintFailureWaiting) return;
-        FPaintFailureWaiting = true;
-        QMetaObject::invokeMethod(
-            FContext.get(),
-            [this, failure = std::current_exception()] {
-                Guarded([&failure] { std::rethrow_exception(failure); });
-                FPaintFailureWaiting = false;
-            },
-            Qt::QueuedConnection);
-    }
-}
-
-void TQtHost::Report(const std::string& aText) {
-    try {
-        ShowMessage("Error", aText);
-    } catch (...) {
-        // The last resort: the message must not be lost, nor cross the event loop.
-        std::fprintf(stderr, "Error: %s\n", aText.c_str());
-    }
 }

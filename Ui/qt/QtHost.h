@@ -1,21 +1,18 @@
 #pragma once
 
 #include <QMessageBox>
-#include <QObject>
 #include <QWidget>
 #include <deque>
-#include <exception>
 #include <functional>
 #include <memory>
 #include <string>
-#include <unordered_map>
 #include <utility>
 
 #include "Ui/Host.h"
 
 class TDragManager;
+class TQtEventGate;
 class TQtInputRouter;
-class TQtWindow;
 
 // The host on the screen, through Qt Widgets: a windowed control's window is a QWidget (a
 // list box's a QListWidget), a timer a precise QTimer, the loop QApplication's, a message or a
@@ -23,9 +20,10 @@ class TQtWindow;
 // the screen's canvas. A QApplication must exist for the host's whole life, and every control that has
 // a window must be destroyed before the host.
 //
-// Exceptions never cross Qt's event loop: each call from Qt into the toolkit runs through
-// Guarded, which hands what escapes to the application object's exception handling (or, with
-// no application object, shows it here) and returns.
+// Exceptions never cross Qt's event loop: each call from Qt into the toolkit runs through the
+// host's event gate (TQtEventGate), which hands what escapes to the application object's
+// exception handling (or, with no application object, shows it here as an error message) and
+// returns.
 class TQtHost : public THost {
 public:
     using TMessageHook = std::function<void(const std::string& aTitle, const std::string& aText)>;
@@ -61,25 +59,12 @@ public:
     // Exception when the data is no image.
     static void SetWindowIcon(const std::string& anImageData);
 
+    TQtEventGate& Gate() const { return *FGate; }
     TQtInputRouter& Input() const { return *FInput; }
     TDragManager& DragManager() const;
 
     // The widget of a windowed control's window; nullptr while it has none.
     static QWidget* WidgetOf(const TWinControl& aControl);
-    // The window whose widget is aWidget; nullptr for any other widget.
-    TQtWindow* WindowOf(const QWidget* aWidget) const;
-    void Register(const QWidget* aWidget, TQtWindow& aWindow);
-    void Unregister(const QWidget* aWidget);
-
-    // Runs a call from Qt into the toolkit: an exception that leaves it goes to
-    // Application->HandleException, or is shown here without an application object.
-    void Guarded(const std::function<void()>& aCall);
-    // Guarded for a paint: the exception is reported once the paint is over (no message box
-    // may open while painting); while one such report is waiting or shown, further paint
-    // failures are not reported again.
-    void GuardedPaint(const std::function<void()>& aCall);
-    // Whether a call from Qt into the toolkit is under way.
-    bool InCall() const { return FCallDepth > 0; }
 
 private:
     struct TWaitingMessage {
@@ -89,20 +74,16 @@ private:
         friend bool operator==(const TWaitingMessage&, const TWaitingMessage&) = default;
     };
 
-    void Report(const std::string& aText);
     void Show(const TWaitingMessage& aMessage);
     void ShowMessageBox(const TWaitingMessage& aMessage);
     // Runs aDialog modally, with the mouse and the cursor free for it.
     int RunModal(QDialog& aDialog);
 
-    std::unique_ptr<QObject> FContext;
+    std::unique_ptr<TQtEventGate> FGate;
     std::unique_ptr<TQtInputRouter> FInput;
-    std::unordered_map<const QWidget*, TQtWindow*> FWindows;
     TMessageHook FMessageHook;
     std::deque<TWaitingMessage> FWaitingMessages;
     int FShowingMessages = 0;
-    bool FPaintFailureWaiting = false;
-    int FCallDepth = 0;
     int FLoopDepth = 0;
     bool FQuitEarly = false;
     bool FQuitOnLastWindowClosed = true;

@@ -9,7 +9,7 @@
 #include "Ui/DragManager.h"
 #include "Ui/Form.h"
 #include "Ui/qt/QtConversions.h"
-#include "Ui/qt/QtHost.h"
+#include "Ui/qt/QtEventGate.h"
 #include "Ui/qt/QtKeys.h"
 #include "Ui/qt/QtWindow.h"
 
@@ -60,8 +60,8 @@ bool CanGrabPointer() {
 
 }  // namespace
 
-TQtInputRouter::TQtInputRouter(TQtHost& aHost)
-    : FHost(aHost), FDragManager(std::make_unique<TDragManager>([this](TPoint aPoint) { return ControlAt(aPoint); })) {}
+TQtInputRouter::TQtInputRouter(TQtEventGate& aGate)
+    : FGate(aGate), FDragManager(std::make_unique<TDragManager>([this](TPoint aPoint) { return ControlAt(aPoint); })) {}
 
 TQtInputRouter::~TQtInputRouter() {
     ReleaseGrab();
@@ -81,7 +81,7 @@ TControl* TQtInputRouter::ControlAt(TPoint aScreenPoint) const {
     }
     if (widget == nullptr) widget = QApplication::widgetAt(global);
     TQtWindow* window = nullptr;
-    for (; widget != nullptr && window == nullptr; widget = widget->parentWidget()) window = FHost.WindowOf(widget);
+    for (; widget != nullptr && window == nullptr; widget = widget->parentWidget()) window = FGate.WindowOf(widget);
     if (window == nullptr) return nullptr;
     TWinControl& control = window->Control();
     if (!control.Enabled()) return nullptr;
@@ -94,7 +94,7 @@ TControl* TQtInputRouter::ControlAt(TPoint aScreenPoint) const {
 template <class F>
 void TQtInputRouter::Deliver(QWidget& aWidget, F aCall) {
     const TRestoreWidget delivering(FEventWidget, &aWidget);
-    FHost.Guarded(aCall);
+    FGate.Guarded(aCall);
 }
 
 void TQtInputRouter::MousePress(QWidget& aWidget, const QMouseEvent& anEvent) {
@@ -179,7 +179,7 @@ void TQtInputRouter::UpdateCursor(QWidget& aWidget, TPoint aScreenPoint, bool aB
         QGuiApplication::restoreOverrideCursor();
         FOverrideCursor = false;
     }
-    if (aButtonsHeld || FHost.WindowOf(&aWidget) == nullptr) return;
+    if (aButtonsHeld || FGate.WindowOf(&aWidget) == nullptr) return;
     // The cursor of the control under the mouse, graphic children included.
     const TRestoreWidget looking(FEventWidget, &aWidget);
     const TControl* control = ControlAt(aScreenPoint);
@@ -193,14 +193,14 @@ void TQtInputRouter::UpdateCursor(QWidget& aWidget, TPoint aScreenPoint, bool aB
 }
 
 bool TQtInputRouter::KeyPress(QWidget& aWidget, const QKeyEvent& anEvent) {
-    TQtWindow* window = FHost.WindowOf(&aWidget);
+    TQtWindow* window = FGate.WindowOf(&aWidget);
     if (window == nullptr) return false;
     uint16_t key = ToVirtualKey(anEvent);
     const TShiftState shift = KeyShiftState(anEvent);
     char typed = KeyChar(anEvent);
     TWinControl& control = window->Control();
-    const auto alive = [this, &aWidget, window] { return FHost.WindowOf(&aWidget) == window; };
-    FHost.Guarded([&] {
+    const auto alive = [this, &aWidget, window] { return FGate.WindowOf(&aWidget) == window; };
+    FGate.Guarded([&] {
         TForm* form = FormOf(control);
         if (form == nullptr) {
             control.KeyDown(key, shift);
@@ -222,26 +222,26 @@ bool TQtInputRouter::KeyPress(QWidget& aWidget, const QKeyEvent& anEvent) {
 void TQtInputRouter::KeyRelease(QWidget& aWidget, const QKeyEvent& anEvent) {
     // A held key repeats its presses only.
     if (anEvent.isAutoRepeat()) return;
-    TQtWindow* window = FHost.WindowOf(&aWidget);
+    TQtWindow* window = FGate.WindowOf(&aWidget);
     if (window == nullptr) return;
     uint16_t key = ToVirtualKey(anEvent);
     const TShiftState shift = KeyShiftState(anEvent);
     TWinControl& control = window->Control();
-    FHost.Guarded([&] {
+    FGate.Guarded([&] {
         TForm* form = FormOf(control);
         if (form != nullptr && form->KeyPreview() && &control != form) {
             form->KeyUp(key, shift);
-            if (key == 0 || FHost.WindowOf(&aWidget) != window) return;
+            if (key == 0 || FGate.WindowOf(&aWidget) != window) return;
         }
         control.KeyUp(key, shift);
     });
 }
 
 void TQtInputRouter::FocusIn(QWidget& aWidget) {
-    TQtWindow* window = FHost.WindowOf(&aWidget);
+    TQtWindow* window = FGate.WindowOf(&aWidget);
     if (window == nullptr) return;
     TWinControl& control = window->Control();
-    FHost.Guarded([&control] {
+    FGate.Guarded([&control] {
         if (TForm* form = FormOf(control)) form->SetActiveControl(&control == form ? nullptr : &control);
     });
 }

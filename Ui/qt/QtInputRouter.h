@@ -10,9 +10,10 @@ class QKeyEvent;
 class QMouseEvent;
 class TControl;
 class TDragManager;
-class TQtHost;
+class TQtEventGate;
 
-// Takes the mouse and the keyboard from the host's widgets to the toolkit.
+// Takes the mouse and the keyboard from the windows' widgets to the toolkit, each call through
+// the event gate.
 //
 // Mouse: presses, moves and releases go, in screen coordinates, to the drag manager, which
 // hands them to the control under the mouse (in its client coordinates) and runs drag and
@@ -27,7 +28,7 @@ class TQtHost;
 // widget's control as the form's active control. KeyPress and KeyUp follow the same order.
 class TQtInputRouter {
 public:
-    explicit TQtInputRouter(TQtHost& aHost);
+    explicit TQtInputRouter(TQtEventGate& aGate);
     TQtInputRouter(const TQtInputRouter&) = delete;
     TQtInputRouter& operator=(const TQtInputRouter&) = delete;
     ~TQtInputRouter();
@@ -61,7 +62,7 @@ private:
     void ReleaseGrab();
     void UpdateCursor(QWidget& aWidget, TPoint aScreenPoint, bool aButtonsHeld);
 
-    TQtHost& FHost;
+    TQtEventGate& FGate;
     std::unique_ptr<TDragManager> FDragManager;
     // The widget whose event is being delivered (its window defers its deletion meanwhile).
     QWidget* FEventWidget = nullptr;

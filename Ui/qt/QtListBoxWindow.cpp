@@ -8,8 +8,8 @@
 
 #include "Ui/CustomListBox.h"
 #include "Ui/qt/QtConversions.h"
-#include "Ui/qt/QtHost.h"
-#include "Ui/qt/QtListWidget.h"
+#include "Ui/qt/QtEventGate.h"
+#include "Ui/qt/QtWindowWidget.h"
 
 // Qt's item look at the toolkit's row height.
 class TQtRowDelegate : public QStyledItemDelegate {
@@ -43,11 +43,21 @@ private:
 
 }  // namespace
 
-TQtListBoxWindow::TQtListBoxWindow(TQtHost& aHost, TCustomListBox& aListBox, QWidget* aParent)
-    : TQtWindow(aHost, aListBox, std::make_unique<TQtListWidget>(aHost, aParent)), FListBox(aListBox),
+TQtListBoxWindow::TQtListBoxWindow(TQtEventGate& aGate, TQtInputRouter& anInput, TCustomListBox& aListBox,
+                                   QWidget* aParent)
+    : TQtWindow(aGate, aListBox, std::make_unique<TQtWindowWidget<QListWidget>>(aGate, anInput, aParent)), FListBox(aListBox),
       // Owned by the list widget, which may outlive this window by an event.
       FDelegate(new TQtRowDelegate(aListBox.ItemHeight(), Widget())) {
     QListWidget& list = List();
+    // The toolkit selects on a press and starts drags; the view only shows the items.
+    list.setSelectionMode(QAbstractItemView::SingleSelection);
+    list.setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
+    list.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    list.setUniformItemSizes(true);
+    list.setDragEnabled(false);
+    list.setAcceptDrops(false);
+    list.setEditTriggers(QAbstractItemView::NoEditTriggers);
+    list.viewport()->setMouseTracking(true);
     list.setItemDelegate(FDelegate);
     FConnections.push_back(QObject::connect(&list, &QListWidget::currentRowChanged, &list, [this](int aRow) { UserSelected(aRow); }));
     QScrollBar* scroll = list.verticalScrollBar();
@@ -164,19 +174,19 @@ void TQtListBoxWindow::SyncTopIndex() {
     const TSyncGuard syncing(FSyncing);
     TCustomListBox& listBox = FListBox;
     const int top = scroll->value();
-    Host().Guarded([&listBox, top] { listBox.SetTopIndex(top); });
+    Gate().Guarded([&listBox, top] { listBox.SetTopIndex(top); });
 }
 
 void TQtListBoxWindow::UserSelected(int aRow) {
     if (FSyncing > 0) return;
     TCustomListBox& listBox = FListBox;
     // May destroy this window (an OnClick handler that frees the form): nothing after it.
-    Host().Guarded([&listBox, aRow] { listBox.SelectByUser(aRow); });
+    Gate().Guarded([&listBox, aRow] { listBox.SelectByUser(aRow); });
 }
 
 void TQtListBoxWindow::UserScrolled(int aValue) {
     if (FSyncing > 0) return;
     const TSyncGuard syncing(FSyncing);
     TCustomListBox& listBox = FListBox;
-    Host().Guarded([&listBox, aValue] { listBox.SetTopIndex(aValue); });
+    Gate().Guarded([&listBox, aValue] { listBox.SetTopIndex(aValue); });
 }

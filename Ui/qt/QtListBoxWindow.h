@@ -8,16 +8,17 @@
 
 class QListWidget;
 class TCustomListBox;
+class TQtInputRouter;
 class TQtRowDelegate;
 
-// The window of a list box: a TQtListWidget that mirrors the toolkit's items. The toolkit owns
+// The window of a list box: a list widget (TQtWindowWidget<QListWidget>) that mirrors the toolkit's items. The toolkit owns
 // the items, the selection and the first shown row; the view follows every change it is told
 // of, and what the user does in the view (keys, the scroll bar, the wheel) goes back through
 // SelectByUser and SetTopIndex. Rows are ItemHeight pixels high and the frame is BorderSize
 // pixels wide, so that the view's rows lie where the toolkit's ItemAtPos finds them.
 class TQtListBoxWindow : public TQtWindow, public TListBoxView {
 public:
-    TQtListBoxWindow(TQtHost& aHost, TCustomListBox& aListBox, QWidget* aParent);
+    TQtListBoxWindow(TQtEventGate& aGate, TQtInputRouter& anInput, TCustomListBox& aListBox, QWidget* aParent);
     TQtListBoxWindow(const TQtListBoxWindow&) = delete;
     TQtListBoxWindow& operator=(const TQtListBoxWindow&) = delete;
     ~TQtListBoxWindow() override;

@@ -5,19 +5,19 @@
 
 #include "Ui/TimerHandle.h"
 
-class TQtHost;
+class TQtEventGate;
 class TTimer;
 
 // A toolkit timer as a precise QTimer: it calls TTimer::Tick every Interval milliseconds on
-// the GUI thread, through the host's guard. Throws EOutOfResources when Qt cannot start it.
+// the GUI thread, through the event gate. Throws EOutOfResources when Qt cannot start it.
 class TQtTimer : public TTimerHandle {
 public:
-    TQtTimer(TQtHost& aHost, TTimer& aTimer);
+    TQtTimer(TQtEventGate& aGate, TTimer& aTimer);
     TQtTimer(const TQtTimer&) = delete;
     TQtTimer& operator=(const TQtTimer&) = delete;
     ~TQtTimer() override;
 
 private:
-    TQtHost& FHost;
+    TQtEventGate& FGate;
     std::unique_ptr<QTimer> FTimer;
 };

@@ -9,7 +9,7 @@
 #include "Ui/Form.h"
 #include "Ui/qt/QtCanvas.h"
 #include "Ui/qt/QtConversions.h"
-#include "Ui/qt/QtHost.h"
+#include "Ui/qt/QtEventGate.h"
 
 namespace {
 
@@ -17,9 +17,9 @@ const TForm* AsForm(const TWinControl& aControl) { return dynamic_cast<const TFo
 
 }  // namespace
 
-TQtWindow::TQtWindow(TQtHost& aHost, TWinControl& aControl, std::unique_ptr<QWidget> aWidget)
-    : FHost(aHost), FControl(aControl), FWidget(aWidget.release()) {
-    FHost.Register(FWidget.data(), *this);
+TQtWindow::TQtWindow(TQtEventGate& aGate, TWinControl& aControl, std::unique_ptr<QWidget> aWidget)
+    : FGate(aGate), FControl(aControl), FWidget(aWidget.release()) {
+    FGate.Register(FWidget.data(), *this);
     FWidget->setGeometry(TargetGeometry());
     if (FWidget->isWindow()) {
         ApplyWindowFlags();
@@ -33,8 +33,8 @@ TQtWindow::TQtWindow(TQtHost& aHost, TWinControl& aControl, std::unique_ptr<QWid
 TQtWindow::~TQtWindow() {
     for (const QMetaObject::Connection& connection : FScreenConnections) QObject::disconnect(connection);
     if (FWidget.isNull()) return;
-    FHost.Unregister(FWidget.data());
-    if (FHost.InCall()) {
+    FGate.Unregister(FWidget.data());
+    if (FGate.InCall()) {
         // NOTE: the widget may be the one whose event is being handled; it goes once that
         // event is over, and out of its parent now, which may go at once.
         FWidget->hide();
@@ -64,7 +64,7 @@ void TQtWindow::WidgetGeometryChanged() {
     const TRect bounds = ToTRect(geometry).Offset(-border, -border);
     if (bounds == FControl.BoundsRect()) return;
     TWinControl& control = FControl;
-    FHost.Guarded([&control, bounds] { control.WindowBoundsChanged(bounds); });
+    FGate.Guarded([&control, bounds] { control.WindowBoundsChanged(bounds); });
 }
 
 void TQtWindow::VisibleChanged() { ApplyVisibility(); }
@@ -181,13 +181,13 @@ void TQtWindow::Paint(const QPaintEvent& anEvent) {
     // A form's background under a control that fills itself is then never drawn.
     canvas.SetFillsDeferred(true);
     TWinControl& control = FControl;
-    FHost.GuardedPaint([&control, &canvas] { control.PaintWindow(canvas); });
+    FGate.GuardedPaint([&control, &canvas] { control.PaintWindow(canvas); });
     canvas.Flush();
 }
 
 void TQtWindow::CloseRequested() {
     TWinControl& control = FControl;
-    FHost.Guarded([&control] {
+    FGate.Guarded([&control] {
         if (auto* form = dynamic_cast<TForm*>(&control))
             form->Close();
         else

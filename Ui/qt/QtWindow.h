@@ -10,19 +10,19 @@
 #include "Ui/WindowHandle.h"
 
 class QPaintEvent;
-class TQtHost;
+class TQtEventGate;
 class TWinControl;
 
 // The window of a windowed control: a QWidget, top-level for a control without a parent and a
 // child of the parent's widget otherwise, covering the control's bounds (its frame included).
 // The widget follows what the control reports; the widget's own events (paint, resize, move,
-// close) come back through the host's lookup of the widget, which ends when the window goes.
+// close) come back through the gate's lookup of the widget, which ends when the window goes.
 //
 // A top-level form shows its BorderStyle (bsNone: no frame) and WindowState; a maximized form
 // takes its screen's available geometry and follows that geometry when it changes.
 class TQtWindow : public TWindowHandle {
 public:
-    TQtWindow(TQtHost& aHost, TWinControl& aControl, std::unique_ptr<QWidget> aWidget);
+    TQtWindow(TQtEventGate& aGate, TWinControl& aControl, std::unique_ptr<QWidget> aWidget);
     TQtWindow(const TQtWindow&) = delete;
     TQtWindow& operator=(const TQtWindow&) = delete;
     ~TQtWindow() override;
@@ -42,7 +42,7 @@ public:
     void CloseRequested();
 
 protected:
-    TQtHost& Host() const { return FHost; }
+    TQtEventGate& Gate() const { return FGate; }
     // Applies the control's look to the widget; a derived window adds its own.
     virtual void ApplyStyle();
 
@@ -55,7 +55,7 @@ private:
     void FollowScreen();
     void FitToScreen();
 
-    TQtHost& FHost;
+    TQtEventGate& FGate;
     TWinControl& FControl;
     QPointer<QWidget> FWidget;
     std::vector<QMetaObject::Connection> FScreenConnections;

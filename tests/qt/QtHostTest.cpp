@@ -25,6 +25,7 @@
 #include "Ui/Panel.h"
 #include "Ui/Timer.h"
 #include "Ui/qt/QtDisplayCheck.h"
+#include "Ui/qt/QtEventGate.h"
 #include "Ui/qt/QtHost.h"
 #include "Ui/qt/QtProgram.h"
 
@@ -200,18 +201,58 @@ TEST_F(QtHostTest, ABorderlessMaximizedFormTakesTheAvailableScreenAndItsClientCh
     EXPECT_EQ(widget->windowTitle(), QString("FormMain"));
 }
 
-TEST_F(QtHostTest, ClosingTheMainFormEndsTheLoopAndAnotherFormOnlyHides) {
+TEST_F(QtHostTest, ClosingTheMainFormEndsTheLoopAndAnotherWindowOnlyHides) {
     TForm* mainForm = MakeForm({0, 0, 100, 100});
     TForm* other = MakeForm({200, 0, 100, 100});
     other->Show();
+    // A list box without a parent is a window of its own.
+    auto* list = Create<TListBox>(App.get());
+    list->SetBounds(350, 0, 60, 60);
+    list->Hide();
+    list->Show();
+    ASSERT_NE(nullptr, WidgetOf(list));
     Later([&] {
         WidgetOf(other)->close();
+        WidgetOf(list)->close();
         WidgetOf(mainForm)->close();
     });
     EXPECT_TRUE(RunApplication());
     EXPECT_TRUE(App->Terminated());
     EXPECT_FALSE(other->Visible());
     EXPECT_FALSE(WidgetOf(other)->isVisible());
+    EXPECT_FALSE(list->Visible());
+    EXPECT_FALSE(WidgetOf(list)->isVisible());
+}
+
+// Without an application object, what escapes a call from Qt goes to the gate's report; a
+// report that fails itself does not let it cross either.
+TEST(QtEventGate, WhatEscapesACallGoesToTheReportAndNoFurther) {
+    const struct {
+        const char* Name = nullptr;
+        std::function<void()> Call;
+        bool ReportFails = false;
+        Log Reported;
+    } cases[] = {
+        {"an exception", [] { throw Exception("boom"); }, false, {"boom"}},
+        {"anything else", [] { throw 42; }, false, {"Unknown exception"}},
+        {"a report that fails", [] { throw Exception("boom"); }, true, {"boom"}},
+        {"nothing", [] {}, false, {}},
+    };
+    for (const auto& c : cases) {
+        Log reported;
+        TQtEventGate gate([&](const std::string& aText) {
+            reported.push_back(aText);
+            if (c.ReportFails) throw Exception("no message box");
+        });
+        bool inCall = false;
+        EXPECT_NO_THROW(gate.Guarded([&] {
+            inCall = gate.InCall();
+            c.Call();
+        })) << c.Name;
+        EXPECT_TRUE(inCall) << c.Name;
+        EXPECT_FALSE(gate.InCall()) << c.Name;
+        EXPECT_EQ(c.Reported, reported) << c.Name;
+    }
 }
 
 TEST_F(QtHostTest, APressReachesTheControlUnderTheMouseInItsClientCoordinates) {

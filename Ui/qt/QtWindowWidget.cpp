@@ -1,0 +1,110 @@
+#include "Ui/qt/QtWindowWidget.h"
+
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QMouseEvent>
+
+#include "Ui/qt/QtEventGate.h"
+#include "Ui/qt/QtInputRouter.h"
+#include "Ui/qt/QtWindow.h"
+
+namespace {
+
+bool IsTab(const QKeyEvent& anEvent) { return anEvent.key() == Qt::Key_Tab || anEvent.key() == Qt::Key_Backtab; }
+
+}  // namespace
+
+template <class TBase>
+TQtWindowWidget<TBase>::TQtWindowWidget(TQtEventGate& aGate, TQtInputRouter& anInput, QWidget* aParent)
+    : TBase(aParent), FGate(aGate), FInput(anInput) {
+    if constexpr (ToolkitPaints) {
+        this->setAttribute(Qt::WA_OpaquePaintEvent);
+        this->setMouseTracking(true);
+        // A form takes the keyboard; a panel inside it does not.
+        this->setFocusPolicy(aParent == nullptr ? Qt::StrongFocus : Qt::NoFocus);
+    }
+}
+
+template <class TBase>
+bool TQtWindowWidget<TBase>::event(QEvent* anEvent) {
+    // Tab goes to the toolkit's key handlers first, not straight to focus navigation.
+    if (anEvent->type() == QEvent::KeyPress && IsTab(*static_cast<QKeyEvent*>(anEvent))) {
+        keyPressEvent(static_cast<QKeyEvent*>(anEvent));
+        return true;
+    }
+    return TBase::event(anEvent);
+}
+
+template <class TBase>
+void TQtWindowWidget<TBase>::paintEvent(QPaintEvent* anEvent) {
+    if constexpr (ToolkitPaints) {
+        if (TQtWindow* window = FGate.WindowOf(this)) window->Paint(*anEvent);
+    } else {
+        TBase::paintEvent(anEvent);
+    }
+}
+
+template <class TBase>
+void TQtWindowWidget<TBase>::mousePressEvent(QMouseEvent* anEvent) {
+    FInput.MousePress(*this, *anEvent);
+}
+
+template <class TBase>
+void TQtWindowWidget<TBase>::mouseMoveEvent(QMouseEvent* anEvent) {
+    FInput.MouseMove(*this, *anEvent);
+}
+
+template <class TBase>
+void TQtWindowWidget<TBase>::mouseReleaseEvent(QMouseEvent* anEvent) {
+    FInput.MouseRelease(*this, *anEvent);
+}
+
+template <class TBase>
+void TQtWindowWidget<TBase>::mouseDoubleClickEvent(QMouseEvent* anEvent) {
+    FInput.MouseDoubleClick(*this, *anEvent);
+}
+
+template <class TBase>
+void TQtWindowWidget<TBase>::keyPressEvent(QKeyEvent* anEvent) {
+    if (FInput.KeyPress(*this, *anEvent)) {
+        if (IsTab(*anEvent))
+            this->focusNextPrevChild(anEvent->key() == Qt::Key_Tab && !anEvent->modifiers().testFlag(Qt::ShiftModifier));
+        else
+            TBase::keyPressEvent(anEvent);
+    }
+    // Handled here, whatever the widget did with it: it must not reach the form's widget again.
+    anEvent->accept();
+}
+
+template <class TBase>
+void TQtWindowWidget<TBase>::keyReleaseEvent(QKeyEvent* anEvent) {
+    FInput.KeyRelease(*this, *anEvent);
+    anEvent->accept();
+}
+
+template <class TBase>
+void TQtWindowWidget<TBase>::focusInEvent(QFocusEvent* anEvent) {
+    FInput.FocusIn(*this);
+    TBase::focusInEvent(anEvent);
+}
+
+template <class TBase>
+void TQtWindowWidget<TBase>::resizeEvent(QResizeEvent* anEvent) {
+    TBase::resizeEvent(anEvent);
+    if (TQtWindow* window = FGate.WindowOf(this)) window->WidgetGeometryChanged();
+}
+
+template <class TBase>
+void TQtWindowWidget<TBase>::moveEvent(QMoveEvent* anEvent) {
+    TBase::moveEvent(anEvent);
+    if (TQtWindow* window = FGate.WindowOf(this)) window->WidgetGeometryChanged();
+}
+
+template <class TBase>
+void TQtWindowWidget<TBase>::closeEvent(QCloseEvent* anEvent) {
+    anEvent->ignore();
+    if (TQtWindow* window = FGate.WindowOf(this)) window->CloseRequested();
+}
+
+template class TQtWindowWidget<QWidget>;
+template class TQtWindowWidget<QListWidget>;

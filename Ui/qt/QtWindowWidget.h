@@ -1,0 +1,52 @@
+#pragma once
+
+#include <QListWidget>
+#include <QWidget>
+#include <type_traits>
+
+class TQtEventGate;
+class TQtInputRouter;
+
+// The widget of a toolkit window: a plain QWidget for a form, a panel or another windowed
+// control that paints itself through the toolkit, or Qt's list widget for a list box, so that
+// the list looks and handles the keyboard as a real list box does. Either passes its events on
+// the same way: mouse presses, moves and releases and the keys go to the input router (keys to
+// the form's key handling first, then, unless a handler consumed them, to the widget's own
+// handling, Tab included); paint, geometry changes and a close request go to the widget's
+// window, found through the gate.
+//
+// The toolkit paints the whole of a plain widget, so Qt clears nothing first; Qt's backing
+// store already shows each paint in one piece, which is what DoubleBuffered asks for. A list
+// paints its rows itself. Closing a window is the toolkit's decision: a main form's close ends
+// the loop, another window hides.
+template <class TBase>
+class TQtWindowWidget : public TBase {
+    static_assert(std::is_same_v<TBase, QWidget> || std::is_same_v<TBase, QListWidget>);
+
+public:
+    TQtWindowWidget(TQtEventGate& aGate, TQtInputRouter& anInput, QWidget* aParent);
+
+protected:
+    bool event(QEvent* anEvent) override;
+    void paintEvent(QPaintEvent* anEvent) override;
+    void mousePressEvent(QMouseEvent* anEvent) override;
+    void mouseMoveEvent(QMouseEvent* anEvent) override;
+    void mouseReleaseEvent(QMouseEvent* anEvent) override;
+    void mouseDoubleClickEvent(QMouseEvent* anEvent) override;
+    void keyPressEvent(QKeyEvent* anEvent) override;
+    void keyReleaseEvent(QKeyEvent* anEvent) override;
+    void focusInEvent(QFocusEvent* anEvent) override;
+    void resizeEvent(QResizeEvent* anEvent) override;
+    void moveEvent(QMoveEvent* anEvent) override;
+    void closeEvent(QCloseEvent* anEvent) override;
+
+private:
+    // A plain widget is painted by the toolkit, a list by Qt.
+    static constexpr bool ToolkitPaints = std::is_same_v<TBase, QWidget>;
+
+    TQtEventGate& FGate;
+    TQtInputRouter& FInput;
+};
+
+extern template class TQtWindowWidget<QWidget>;
+extern template class TQtWindowWidget<QListWidget>;
