@@ -1,18 +1,20 @@
-# The two everyday commands: `make run` and `make test`. Both install what is missing first.
+# The two everyday commands: `make run` and `make test`. Each installs what it needs first
+# (scripts/install-deps names the Debian packages of each need).
 BUILD_DIR ?= build
 CMAKE_FLAGS ?=
 JOBS ?= $(shell nproc)
 
-.PHONY: deps configure build test bench run breed clean
+.PHONY: deps configure build test bench run breed programs clean
 
 deps:
-	@scripts/install-deps
+	@scripts/install-deps test
 
 # $(call cmake_configure,<build dir>,<cmake flags>): the configure step every build shares.
 cmake_configure = cmake -S . -B $(1) -G Ninja $(2) >/dev/null
 
+# The whole build: libraries, programs, tests and benchmarks.
 configure: deps
-	@$(call cmake_configure,$(BUILD_DIR),$(CMAKE_FLAGS))
+	@$(call cmake_configure,$(BUILD_DIR),-DWORMS_BUILD_TESTS=ON -DWORMS_BUILD_BENCH=ON $(CMAKE_FLAGS))
 
 build: configure
 	@cmake --build $(BUILD_DIR) -j $(JOBS)
@@ -23,13 +25,28 @@ test: build
 bench: build
 	@set -e; for b in $(BUILD_DIR)/bench/bench_*; do [ -x "$$b" ] && "$$b" --benchmark_repetitions=5 --benchmark_report_aggregates_only=true; done
 
-run: build
+# `make run` and `make breed` build only the program they start, with its libraries. A new
+# build folder is configured without the tests and benchmarks; one that `make test` configured
+# keeps them (and so needs no second configure or build of them).
+programs_configure = scripts/install-deps programs && \
+	$(call cmake_configure,$(BUILD_DIR),$(if $(wildcard $(BUILD_DIR)/CMakeCache.txt),,-DWORMS_BUILD_TESTS=OFF -DWORMS_BUILD_BENCH=OFF) $(CMAKE_FLAGS))
+
+run:
+	@$(programs_configure)
+	@cmake --build $(BUILD_DIR) --target worms-viewer -j $(JOBS)
 	@$(BUILD_DIR)/FrmTestje/worms-viewer
 
 # The breeding program on the gene file GENES (default: genes.txt in the current folder).
 GENES ?=
-breed: build
+breed:
+	@$(programs_configure)
+	@cmake --build $(BUILD_DIR) --target worms-breeder -j $(JOBS)
 	@$(BUILD_DIR)/Breeder/worms-breeder $(if $(GENES),"$(GENES)")
+
+# Both programs, for installing: `make programs && cmake --install build`.
+programs:
+	@$(programs_configure)
+	@cmake --build $(BUILD_DIR) --target worms-viewer worms-breeder -j $(JOBS)
 
 clean:
 	@rm -rf $(BUILD_DIR)
@@ -40,8 +57,9 @@ clean:
 FUZZ_DIR ?= build-fuzz
 FUZZ_SECONDS ?= 60
 .PHONY: fuzz
-fuzz: deps
-	@cmake -S . -B $(FUZZ_DIR) -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DWORMS_FUZZ=ON \
+fuzz:
+	@scripts/install-deps fuzz
+	@cmake -S . -B $(FUZZ_DIR) -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DWORMS_FUZZ=ON -DWORMS_BUILD_QT=OFF \
 		-DWORMS_BUILD_TESTS=OFF -DWORMS_BUILD_BENCH=OFF >/dev/null
 	@cmake --build $(FUZZ_DIR) --target genefile_fuzz -j $(JOBS)
 	@rm -rf $(FUZZ_DIR)/genefile-new && mkdir -p $(FUZZ_DIR)/genefile-new
@@ -58,7 +76,8 @@ fuzz: deps
 # home compiler, also gives a second compiler's warnings (errors here, as in CI).
 SANITIZE_DIR ?= build-sanitize
 .PHONY: sanitize lint
-sanitize: deps
+sanitize:
+	@scripts/install-deps sanitize
 	@$(call cmake_configure,$(SANITIZE_DIR),-DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=Debug \
 		-DWORMS_SANITIZE=ON -DWORMS_WERROR=ON)
 	@cmake --build $(SANITIZE_DIR) -j $(JOBS)
@@ -67,4 +86,5 @@ sanitize: deps
 # clang-tidy with the checks of .clang-tidy over our own sources, every finding an error, using
 # the compile commands of the normal build (built first, for the files the build generates).
 lint: build
+	@scripts/install-deps lint
 	@JOBS=$(JOBS) scripts/lint $(BUILD_DIR)

@@ -1,17 +1,25 @@
 #include <cstdio>
-#include <cstring>
 #include <stdexcept>
 #include <string>
 
 #include "Breeder/FormBreeder.h"
+#include "Rtl/ProgramAbout.h"
 #include "Ui/Application.h"
 #include "Ui/qt/QtHost.h"
 #include "Ui/qt/QtProgram.h"
 #include "Worms/WormsUnitScope.h"
+#include "Worms/core/Version.h"
 
 namespace {
 
 constexpr const char* Usage = "usage: worms-breeder [gene file]   (default: genes.txt in the current folder)";
+
+constexpr TProgramAbout About{"worms-breeder", WormsVersion,
+                              "usage: worms-breeder [gene file]   (default: genes.txt in the current folder)\n"
+                              "       worms-breeder --help | --version\n"
+                              "Breeds worms by hand: a grid of worms, bred from a marked parent and partner,\n"
+                              "and a list of named genes kept in the gene file. The keys and the mouse are\n"
+                              "described in the manual page, worms-breeder(1).\n"};
 
 void RunBreeder(const std::string& aGeneFile) {
     TWormsUnitScope unit;
@@ -31,12 +39,7 @@ void RunBreeder(const std::string& aGeneFile) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
-            std::puts(Usage);
-            return 0;
-        }
-    }
+    if (const auto answered = AnswerAboutOptions({argv + 1, argv + argc}, About, stdout)) return *answered;
     return RunQtProgram(argc, argv, [&argc, argv](TQtHost&) {
         // Qt has taken its own options out by now.
         if (argc > 2) throw std::invalid_argument(Usage);

@@ -4,14 +4,22 @@
 
 #include "FrmTestje/FormMain.h"
 #include "FrmTestje/ViewerStats.h"
+#include "Rtl/ProgramAbout.h"
 #include "Ui/Application.h"
 #include "Ui/forms/Resources.h"
 #include "Ui/qt/QtHost.h"
 #include "Ui/qt/QtProgram.h"
 #include "Worms/WormsUnitScope.h"
+#include "Worms/core/Version.h"
 #include "resources/MAINICON.h"
 
 namespace {
+
+constexpr TProgramAbout About{"worms-viewer", WormsVersion,
+                              "usage: worms-viewer [--help | --version]\n"
+                              "Shows one worm over the whole screen that wriggles without pause.\n"
+                              "A left click marks it (yellow border), a right click too (blue; both: lime);\n"
+                              "any key ends the program.\n"};
 
 // Counts ticks and frames for as long as it lives, when the environment asks for it, and
 // prints them at the end.
@@ -48,6 +56,7 @@ void RunViewer() {
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (const auto answered = AnswerAboutOptions({argv + 1, argv + argc}, About, stdout)) return *answered;
     RegisterMAINICONResource();
     return RunQtProgram(argc, argv, [](TQtHost&) { RunViewer(); });
 }

@@ -30,8 +30,10 @@ fail() {
     exit 1
 }
 
-# --- Without a display: one line, exit code 1, and no gene file written.
+# --- Without a display: one line, exit code 1, and no gene file written; --version and --help
+# answer all the same.
 expect_no_display_exit "$breeder" "$work/genes.txt"
+expect_answers_without_display "$breeder"
 [ ! -e "$work/genes.txt" ] || fail "without a display a gene file was written"
 
 # --- A real X server.

@@ -14,6 +14,18 @@ expect_no_display_exit() {
     grep -qi display "$work/err" || fail "the line does not mention the display: $(cat "$work/err")"
 }
 
+# Runs "$1" --version and "$1" --help without any display: each answers on stdout and exits
+# with 0, the version as "<name> <major.minor.patch>" with <name> the program's file name, the
+# help with its usage line first.
+expect_answers_without_display() {
+    local name version help
+    name=$(basename "$1")
+    version=$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$1" --version) || fail "--version failed"
+    [[ "$version" =~ ^$name\ [0-9]+\.[0-9]+\.[0-9]+$ ]] || fail "--version printed: $version"
+    help=$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$1" --help) || fail "--help failed"
+    [[ "$help" == "usage: $name"* ]] || fail "--help printed: $help"
+}
+
 # Starts Xvfb with one screen of $1 (WIDTHxHEIGHTxDEPTH) on a free display (Xvfb picks the
 # number and writes it to fd 3) and points this shell's X clients at it.
 start_xvfb() {

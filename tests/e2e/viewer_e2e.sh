@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # End-to-end test of the real viewer in a real X server: starts Xvfb at 1920x1080, starts the
 # program, looks at screenshots as a person would, clicks, and ends it with a key. Then checks
-# that without a display it says so in one line and exits with 1.
+# that without a display it says so in one line and exits with 1, and answers --version and --help.
 #
 # Usage: viewer_e2e.sh <path to worms-viewer>
 set -euo pipefail
@@ -48,8 +48,9 @@ count_colour() {
     convert "$1" -depth 8 -format %c histogram:info:- | awk -v c="#$2" 'toupper($3) == c { n += $1 } END { print n + 0 }'
 }
 
-# --- Without a display: one line, exit code 1.
+# --- Without a display: one line, exit code 1; --version and --help answer all the same.
 expect_no_display_exit "$viewer"
+expect_answers_without_display "$viewer"
 
 # --- A real X server.
 start_xvfb 1920x1080x24
