@@ -188,13 +188,9 @@ void TFormBreeder::ChangeGrid(int32_t aRowDelta, int32_t aColumnDelta) {
 }
 
 void TFormBreeder::GridResized() {
-    // A worm the panel adds keeps the worm defaults (80 x 80, default colours) until the panel
-    // next passes its settings on, which a change of any setting does: a change of Clearance
-    // there and back hands every worm the panel's settings and arranges the grid again.
+    // A worm the panel adds keeps a new worm's defaults until the panel passes its settings on.
     TWormPanel& panel = *WormPanel;
-    const uint8_t clearance = panel.Clearance();
-    panel.SetClearance(clearance ^ 1);
-    panel.SetClearance(clearance);
+    panel.PassSettingsOn();
     FWatcher.Watch(panel);
     FitToGrid();
 }

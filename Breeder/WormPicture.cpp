@@ -9,16 +9,15 @@
 
 namespace {
 
-// A worm on aSheet at aBounds with aSource's look and gene, its clearance scaled by aScale.
+// A worm on aSheet at aBounds with aSource's look and gene, its clearance scaled by aScale. The
+// copy carries no mark, so its border is aSource's unmarked one.
 void PlaceCopy(TWinControl& aSheet, const TWorm& aSource, const TRect& aBounds, double aScale) {
     auto* worm = Create<TWorm>(&aSheet);
     worm->SetParent(&aSheet);
     worm->SetBounds(aBounds.Left, aBounds.Top, aBounds.Width(), aBounds.Height());
-    worm->SetClearance(static_cast<uint8_t>(std::clamp(aSource.Clearance() * aScale, 0.0, 255.0)));
-    worm->SetBackColor(aSource.BackColor());
-    worm->SetBorderColorNormal(aSource.BorderColorNormal());
-    worm->SetPenColor(aSource.PenColor());
-    worm->SetDrawLines(aSource.DrawLines());
+    TWormLook look = aSource.Look();
+    look.Clearance = static_cast<uint8_t>(std::clamp(aSource.Clearance() * aScale, 0.0, 255.0));
+    worm->SetLook(look);
     worm->CopyFrom(aSource.Gene());
 }
 

@@ -34,24 +34,11 @@ const TGene* DraggedGene(TObject* aSource) {
 
 }  // namespace
 
+// The look and the breeding parameters start at their defaults (TWormLook, TBreedingParams).
 TWorm::TWorm(TComponent* anOwner) : TGraphicControl(anOwner), FGene(std::make_unique<TGene>()) {
-    SetSize(120);
-    SetAudible(false);
-    SetFrozen(false);
-    SetClearance(10);
-    SetBackColor(clWhite);
-    SetBorderColorNormal(clGray);
-    SetBorderColorAudible(clYellow);
-    SetBorderColorFrozen(clBlue);
-    SetBorderColorBoth(clLime);
-    SetPenColor(clBlack);
-    SetTransparent(false);
-    FBreeding.CrossOverProbability = 33;
-    FBreeding.MutationProbability = 50;
-    FBreeding.MutationRange = 5;
-    FBreeding.MorphPercentage = 20;
-    SetWidth(80);
-    SetHeight(80);
+    SetSize(DefaultSize);
+    SetWidth(DefaultWidth);
+    SetHeight(DefaultHeight);
     OnDragDrop = [this](TObject* Sender, TObject* Source, int X, int Y) { WormDragDrop(Sender, Source, X, Y); };
     OnDragOver = [this](TObject* Sender, TObject* Source, int X, int Y, TDragState State, bool& Accept) {
         WormDragOver(Sender, Source, X, Y, State, Accept);
@@ -61,7 +48,6 @@ TWorm::TWorm(TComponent* anOwner) : TGraphicControl(anOwner), FGene(std::make_un
         WormMouseDown(Sender, Button, Shift, X, Y);
     };
     SetDragMode(TDragMode::dmManual);
-    SetDrawLines(true);
     FillRandom();
 }
 
@@ -114,15 +100,27 @@ void TWorm::ClearSiblingsFrozen() {
     }
 }
 
-void TWorm::SetClearance(uint8_t aValue) { SetAndRepaint(*this, FClearance, aValue); }
-void TWorm::SetBackColor(TColor aValue) { SetAndRepaint(*this, FBackColor, aValue); }
-void TWorm::SetBorderColorNormal(TColor aValue) { SetAndRepaint(*this, FBorderColorNormal, aValue); }
-void TWorm::SetBorderColorAudible(TColor aValue) { SetAndRepaint(*this, FBorderColorAudible, aValue); }
-void TWorm::SetBorderColorFrozen(TColor aValue) { SetAndRepaint(*this, FBorderColorFrozen, aValue); }
-void TWorm::SetBorderColorBoth(TColor aValue) { SetAndRepaint(*this, FBorderColorBoth, aValue); }
-void TWorm::SetPenColor(TColor aValue) { SetAndRepaint(*this, FPenColor, aValue); }
-void TWorm::SetTransparent(bool aValue) { SetAndRepaint(*this, FTransparent, aValue); }
-void TWorm::SetDrawLines(bool aValue) { SetAndRepaint(*this, FDrawLines, aValue); }
+void TWorm::SetClearance(uint8_t aValue) { SetAndRepaint(*this, FLook.Clearance, aValue); }
+void TWorm::SetBackColor(TColor aValue) { SetAndRepaint(*this, FLook.BackColor, aValue); }
+void TWorm::SetBorderColorNormal(TColor aValue) { SetAndRepaint(*this, FLook.BorderColorNormal, aValue); }
+void TWorm::SetBorderColorAudible(TColor aValue) { SetAndRepaint(*this, FLook.BorderColorAudible, aValue); }
+void TWorm::SetBorderColorFrozen(TColor aValue) { SetAndRepaint(*this, FLook.BorderColorFrozen, aValue); }
+void TWorm::SetBorderColorBoth(TColor aValue) { SetAndRepaint(*this, FLook.BorderColorBoth, aValue); }
+void TWorm::SetPenColor(TColor aValue) { SetAndRepaint(*this, FLook.PenColor, aValue); }
+void TWorm::SetTransparent(bool aValue) { SetAndRepaint(*this, FLook.Transparent, aValue); }
+void TWorm::SetDrawLines(bool aValue) { SetAndRepaint(*this, FLook.DrawLines, aValue); }
+
+void TWorm::SetLook(const TWormLook& aLook) {
+    SetClearance(aLook.Clearance);
+    SetBackColor(aLook.BackColor);
+    SetBorderColorNormal(aLook.BorderColorNormal);
+    SetBorderColorAudible(aLook.BorderColorAudible);
+    SetBorderColorFrozen(aLook.BorderColorFrozen);
+    SetBorderColorBoth(aLook.BorderColorBoth);
+    SetPenColor(aLook.PenColor);
+    SetTransparent(aLook.Transparent);
+    SetDrawLines(aLook.DrawLines);
+}
 
 void TWorm::FillRandom() {
     ::FillRandom(*FGene);
@@ -180,8 +178,8 @@ void TWorm::DoWormChanged() {
 }
 
 TColor TWorm::BorderColor() const {
-    if (FAudible) return FFrozen ? FBorderColorBoth : FBorderColorAudible;
-    return FFrozen ? FBorderColorFrozen : FBorderColorNormal;
+    if (FAudible) return FFrozen ? FLook.BorderColorBoth : FLook.BorderColorAudible;
+    return FFrozen ? FLook.BorderColorFrozen : FLook.BorderColorNormal;
 }
 
 // A size of 0 or below walks no step: the figure is the origin alone, and only the background
@@ -191,16 +189,16 @@ void TWorm::Paint() {
     const int32_t size = std::max(Size(), 0);
     TWormPointList points(size);
     const TWormBounds bounds = BuildPoints(FGene->Bytes(), size, points.Data());
-    ScalePoints(points.Data(), points.Count(), bounds, Width(), Height(), FClearance);
+    ScalePoints(points.Data(), points.Count(), bounds, Width(), Height(), FLook.Clearance);
 
     TCanvas& canvas = Canvas();
-    canvas.Brush().Color = FBackColor;
+    canvas.Brush().Color = FLook.BackColor;
     canvas.Pen().Color = border;
     canvas.Pen().Width = 4;
     canvas.Rectangle(1, 1, Width(), Height());
-    canvas.Pen().Color = FPenColor;
+    canvas.Pen().Color = FLook.PenColor;
     canvas.Pen().Width = 1;
-    if (FDrawLines) {
+    if (FLook.DrawLines) {
         canvas.MoveTo(RoundPixel(points[0].X), RoundPixel(points[0].Y));
         for (int32_t i = 1; i <= size; ++i) canvas.LineTo(RoundPixel(points[i].X), RoundPixel(points[i].Y));
     } else {

@@ -9,6 +9,7 @@
 #include "Worms/core/Breeding.h"
 #include "Worms/core/Gene.h"
 #include "Worms/core/Percentage.h"
+#include "Worms/WormLook.h"
 
 // Called with a temporary copy of the worm's gene after a change; the copy belongs to the
 // caller and is freed when the handler returns.
@@ -21,8 +22,15 @@ using TOnWormChanged = std::function<void(TObject* aSender, TGene* aGene)>;
 //
 // A plain setter does nothing for an unchanged value and requests a repaint otherwise. The
 // breeding parameters are stored and nothing else. Writing Size always refills the gene.
+// The look and the breeding parameters are also read and written whole (Look, Breeding), with
+// the defaults of TWormLook and TBreedingParams.
 class TWorm : public TGraphicControl {
 public:
+    // A new worm's gene size, width and height.
+    static constexpr int32_t DefaultSize = 120;
+    static constexpr int DefaultWidth = 80;
+    static constexpr int DefaultHeight = 80;
+
     // 80 x 80, a random gene of 120 bytes drawn as a black polyline on white in a gray border.
     // Draws 2 x 120 values from the process-wide generator.
     explicit TWorm(TComponent* anOwner);
@@ -49,26 +57,30 @@ public:
     bool Frozen() const { return FFrozen; }
     void SetFrozen(bool aValue);
 
-    uint8_t Clearance() const { return FClearance; }
+    uint8_t Clearance() const { return FLook.Clearance; }
     void SetClearance(uint8_t aValue);
-    TColor BackColor() const { return FBackColor; }
+    TColor BackColor() const { return FLook.BackColor; }
     void SetBackColor(TColor aValue);
-    TColor BorderColorNormal() const { return FBorderColorNormal; }
+    TColor BorderColorNormal() const { return FLook.BorderColorNormal; }
     void SetBorderColorNormal(TColor aValue);
-    TColor BorderColorAudible() const { return FBorderColorAudible; }
+    TColor BorderColorAudible() const { return FLook.BorderColorAudible; }
     void SetBorderColorAudible(TColor aValue);
-    TColor BorderColorFrozen() const { return FBorderColorFrozen; }
+    TColor BorderColorFrozen() const { return FLook.BorderColorFrozen; }
     void SetBorderColorFrozen(TColor aValue);
-    TColor BorderColorBoth() const { return FBorderColorBoth; }
+    TColor BorderColorBoth() const { return FLook.BorderColorBoth; }
     void SetBorderColorBoth(TColor aValue);
-    TColor PenColor() const { return FPenColor; }
+    TColor PenColor() const { return FLook.PenColor; }
     void SetPenColor(TColor aValue);
     // Stored only; the paint always fills the background.
-    bool Transparent() const { return FTransparent; }
+    bool Transparent() const { return FLook.Transparent; }
     void SetTransparent(bool aValue);
     // True: the figure is a polyline; False: a row of small circles.
-    bool DrawLines() const { return FDrawLines; }
+    bool DrawLines() const { return FLook.DrawLines; }
     void SetDrawLines(bool aValue);
+    // The whole look. Writing it goes through the setters above in their order (Clearance to
+    // Transparent, then DrawLines): one repaint request per value that changes.
+    const TWormLook& Look() const { return FLook; }
+    void SetLook(const TWormLook& aLook);
 
     // The breeding parameters, read by the operators when they run. Writing one stores it and
     // does nothing else; a percentage above 100 raises ERangeError and keeps the old value.
@@ -80,6 +92,8 @@ public:
     void SetMutationRange(uint8_t aValue) { FBreeding.MutationRange = aValue; }
     TPercentage MorphPercentage() const { return FBreeding.MorphPercentage; }
     void SetMorphPercentage(TPercentage aValue) { FBreeding.MorphPercentage = aValue; }
+    const TBreedingParams& Breeding() const { return FBreeding; }
+    void SetBreeding(const TBreedingParams& aBreeding) { FBreeding = aBreeding; }
 
     // The breeding operators on the worm's gene, each ending with the change notification.
     // A nullptr partner makes MateWith, MorphTo, MorphShortWayTo and CopyFrom(const TWorm*) do
@@ -124,16 +138,8 @@ private:
     std::unique_ptr<TGene> FGene;
     bool FAudible = false;
     bool FFrozen = false;
-    uint8_t FClearance = 0;
-    TColor FBackColor = clBlack;
-    TColor FBorderColorNormal = clBlack;
-    TColor FBorderColorAudible = clBlack;
-    TColor FBorderColorFrozen = clBlack;
-    TColor FBorderColorBoth = clBlack;
-    TColor FPenColor = clBlack;
-    bool FTransparent = false;
+    TWormLook FLook;
     TBreedingParams FBreeding;
-    bool FDrawLines = false;
 };
 
 // A new gene with aWorm's size and bytes; an empty gene for nullptr.

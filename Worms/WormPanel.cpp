@@ -24,25 +24,13 @@ TWormPanel::TWormPanel(TComponent* anOwner) : TCustomPanel(anOwner) {
     SetCaption(".");
     SetHeight(167);
     SetWidth(167);
-    SetSpacing(2);
-    SetClearance(10);
-    SetWormWidth(80);
-    SetWormHeight(80);
-    SetWormSize(120);
-    SetBackColor(clWhite);
-    SetBorderColorNormal(clGray);
-    SetBorderColorAudible(clYellow);
-    SetBorderColorFrozen(clBlue);
-    SetBorderColorBoth(clLime);
-    SetPenColor(clBlack);
-    SetTransparent(false);
-    SetCrossOverProbability(33);
-    SetMutationProbability(50);
-    SetMutationRange(5);
-    SetMorphPercentage(20);
-    SetDrawLines(true);
-    SetRowCount(2);
-    SetColCount(2);
+    // The look and the breeding parameters hold their defaults already; no worm exists yet.
+    SetSpacing(DefaultSpacing);
+    SetWormWidth(TWorm::DefaultWidth);
+    SetWormHeight(TWorm::DefaultHeight);
+    SetWormSize(TWorm::DefaultSize);
+    SetRowCount(DefaultRowCount);
+    SetColCount(DefaultColCount);
 }
 
 TWormPanel::~TWormPanel() {
@@ -105,24 +93,15 @@ void TWormPanel::SetSpacing(uint8_t aValue) {
 }
 
 void TWormPanel::SetClearance(uint8_t aValue) {
-    Change(FClearance, aValue, [this] {
-        UpdateWorms();
-        ArrangeWorms();
-    });
+    Change(FLook.Clearance, aValue, [this] { PassSettingsOn(); });
 }
 
 void TWormPanel::SetWormWidth(uint8_t aValue) {
-    Change(FWormWidth, aValue, [this] {
-        UpdateWorms();
-        ArrangeWorms();
-    });
+    Change(FWormWidth, aValue, [this] { PassSettingsOn(); });
 }
 
 void TWormPanel::SetWormHeight(uint8_t aValue) {
-    Change(FWormHeight, aValue, [this] {
-        UpdateWorms();
-        ArrangeWorms();
-    });
+    Change(FWormHeight, aValue, [this] { PassSettingsOn(); });
 }
 
 void TWormPanel::SetWormSize(int32_t aValue) {
@@ -132,42 +111,44 @@ void TWormPanel::SetWormSize(int32_t aValue) {
     });
 }
 
-void TWormPanel::SetBackColor(TColor aValue) { Change(FBackColor, aValue, [this] { UpdateWorms(); }); }
-void TWormPanel::SetBorderColorNormal(TColor aValue) { Change(FBorderColorNormal, aValue, [this] { UpdateWorms(); }); }
-void TWormPanel::SetBorderColorAudible(TColor aValue) { Change(FBorderColorAudible, aValue, [this] { UpdateWorms(); }); }
-void TWormPanel::SetBorderColorFrozen(TColor aValue) { Change(FBorderColorFrozen, aValue, [this] { UpdateWorms(); }); }
-void TWormPanel::SetBorderColorBoth(TColor aValue) { Change(FBorderColorBoth, aValue, [this] { UpdateWorms(); }); }
-void TWormPanel::SetPenColor(TColor aValue) { Change(FPenColor, aValue, [this] { UpdateWorms(); }); }
-void TWormPanel::SetTransparent(bool aValue) { Change(FTransparent, aValue, [this] { UpdateWorms(); }); }
-void TWormPanel::SetDrawLines(bool aValue) { Change(FDrawLines, aValue, [this] { UpdateWorms(); }); }
+void TWormPanel::SetBackColor(TColor aValue) { Change(FLook.BackColor, aValue, [this] { UpdateWorms(); }); }
+void TWormPanel::SetBorderColorNormal(TColor aValue) {
+    Change(FLook.BorderColorNormal, aValue, [this] { UpdateWorms(); });
+}
+void TWormPanel::SetBorderColorAudible(TColor aValue) {
+    Change(FLook.BorderColorAudible, aValue, [this] { UpdateWorms(); });
+}
+void TWormPanel::SetBorderColorFrozen(TColor aValue) {
+    Change(FLook.BorderColorFrozen, aValue, [this] { UpdateWorms(); });
+}
+void TWormPanel::SetBorderColorBoth(TColor aValue) { Change(FLook.BorderColorBoth, aValue, [this] { UpdateWorms(); }); }
+void TWormPanel::SetPenColor(TColor aValue) { Change(FLook.PenColor, aValue, [this] { UpdateWorms(); }); }
+void TWormPanel::SetTransparent(bool aValue) { Change(FLook.Transparent, aValue, [this] { UpdateWorms(); }); }
+void TWormPanel::SetDrawLines(bool aValue) { Change(FLook.DrawLines, aValue, [this] { UpdateWorms(); }); }
 void TWormPanel::SetCrossOverProbability(TPercentage aValue) {
-    Change(FCrossOverProbability, aValue, [this] { UpdateWorms(); });
+    Change(FBreeding.CrossOverProbability, aValue, [this] { UpdateWorms(); });
 }
 void TWormPanel::SetMutationProbability(TPercentage aValue) {
-    Change(FMutationProbability, aValue, [this] { UpdateWorms(); });
+    Change(FBreeding.MutationProbability, aValue, [this] { UpdateWorms(); });
 }
-void TWormPanel::SetMutationRange(uint8_t aValue) { Change(FMutationRange, aValue, [this] { UpdateWorms(); }); }
-void TWormPanel::SetMorphPercentage(TPercentage aValue) { Change(FMorphPercentage, aValue, [this] { UpdateWorms(); }); }
+void TWormPanel::SetMutationRange(uint8_t aValue) { Change(FBreeding.MutationRange, aValue, [this] { UpdateWorms(); }); }
+void TWormPanel::SetMorphPercentage(TPercentage aValue) {
+    Change(FBreeding.MorphPercentage, aValue, [this] { UpdateWorms(); });
+}
 
 // ---- The grid
 
-// Size, marks and position are left alone.
+void TWormPanel::PassSettingsOn() {
+    UpdateWorms();
+    ArrangeWorms();
+}
+
+// Size, marks and position are left alone. Each worm repaints only where a value changes.
 void TWormPanel::UpdateWorms() {
     for (int32_t i = 0; i < WormCount(); ++i) {
         TWorm& worm = *Worm(i);
-        worm.SetClearance(FClearance);
-        worm.SetBackColor(FBackColor);
-        worm.SetBorderColorNormal(FBorderColorNormal);
-        worm.SetBorderColorAudible(FBorderColorAudible);
-        worm.SetBorderColorFrozen(FBorderColorFrozen);
-        worm.SetBorderColorBoth(FBorderColorBoth);
-        worm.SetPenColor(FPenColor);
-        worm.SetTransparent(FTransparent);
-        worm.SetCrossOverProbability(FCrossOverProbability);
-        worm.SetMutationProbability(FMutationProbability);
-        worm.SetMutationRange(FMutationRange);
-        worm.SetMorphPercentage(FMorphPercentage);
-        worm.SetDrawLines(FDrawLines);
+        worm.SetLook(FLook);
+        worm.SetBreeding(FBreeding);
         worm.SetWidth(FWormWidth);
         worm.SetHeight(FWormHeight);
     }

@@ -5,8 +5,10 @@
 
 #include "Ui/Colors.h"
 #include "Ui/CustomPanel.h"
+#include "Worms/core/Breeding.h"
 #include "Worms/core/Percentage.h"
 #include "Worms/Worm.h"
+#include "Worms/WormLook.h"
 
 // A panel that holds a grid of RowCount x ColCount worms as its own children, laid out row by
 // row and sized to fit, and passes its display and breeding settings on to them. It keeps a
@@ -20,9 +22,15 @@
 // A setting setter does nothing for an unchanged value; otherwise it stores the value and runs
 // its action (arrange, pass on to the worms, adjust the worm count). A negative RowCount or
 // ColCount is kept as written but counts as 0 rows or columns. In design mode the panel has no
-// worms and only sizes itself.
+// worms and only sizes itself. The worms' look and breeding parameters start at the defaults of
+// TWormLook and TBreedingParams, as a new worm's do.
 class TWormPanel : public TCustomPanel {
 public:
+    // A new panel's gap between its worms, and its grid.
+    static constexpr uint8_t DefaultSpacing = 2;
+    static constexpr int32_t DefaultRowCount = 2;
+    static constexpr int32_t DefaultColCount = 2;
+
     // 168 x 168 with 2 x 2 default worms (none in design mode), bevels lowered inside raised,
     // caption ".", double buffered, no marks recorded.
     explicit TWormPanel(TComponent* anOwner);
@@ -56,7 +64,7 @@ public:
     // Gap between the worms and at the panel's left and top edge.
     uint8_t Spacing() const { return FSpacing; }
     void SetSpacing(uint8_t aValue);
-    uint8_t Clearance() const { return FClearance; }
+    uint8_t Clearance() const { return FLook.Clearance; }
     void SetClearance(uint8_t aValue);
     uint8_t WormWidth() const { return FWormWidth; }
     void SetWormWidth(uint8_t aValue);
@@ -67,32 +75,39 @@ public:
     void SetWormSize(int32_t aValue);
 
     // The worms' look, passed on to every worm.
-    TColor BackColor() const { return FBackColor; }
+    TColor BackColor() const { return FLook.BackColor; }
     void SetBackColor(TColor aValue);
-    TColor BorderColorNormal() const { return FBorderColorNormal; }
+    TColor BorderColorNormal() const { return FLook.BorderColorNormal; }
     void SetBorderColorNormal(TColor aValue);
-    TColor BorderColorAudible() const { return FBorderColorAudible; }
+    TColor BorderColorAudible() const { return FLook.BorderColorAudible; }
     void SetBorderColorAudible(TColor aValue);
-    TColor BorderColorFrozen() const { return FBorderColorFrozen; }
+    TColor BorderColorFrozen() const { return FLook.BorderColorFrozen; }
     void SetBorderColorFrozen(TColor aValue);
-    TColor BorderColorBoth() const { return FBorderColorBoth; }
+    TColor BorderColorBoth() const { return FLook.BorderColorBoth; }
     void SetBorderColorBoth(TColor aValue);
-    TColor PenColor() const { return FPenColor; }
+    TColor PenColor() const { return FLook.PenColor; }
     void SetPenColor(TColor aValue);
-    bool Transparent() const { return FTransparent; }
+    bool Transparent() const { return FLook.Transparent; }
     void SetTransparent(bool aValue);
-    bool DrawLines() const { return FDrawLines; }
+    bool DrawLines() const { return FLook.DrawLines; }
     void SetDrawLines(bool aValue);
+    const TWormLook& Look() const { return FLook; }
 
     // The breeding parameters, passed on to every worm.
-    TPercentage CrossOverProbability() const { return FCrossOverProbability; }
+    TPercentage CrossOverProbability() const { return FBreeding.CrossOverProbability; }
     void SetCrossOverProbability(TPercentage aValue);
-    TPercentage MutationProbability() const { return FMutationProbability; }
+    TPercentage MutationProbability() const { return FBreeding.MutationProbability; }
     void SetMutationProbability(TPercentage aValue);
-    uint8_t MutationRange() const { return FMutationRange; }
+    uint8_t MutationRange() const { return FBreeding.MutationRange; }
     void SetMutationRange(uint8_t aValue);
-    TPercentage MorphPercentage() const { return FMorphPercentage; }
+    TPercentage MorphPercentage() const { return FBreeding.MorphPercentage; }
     void SetMorphPercentage(TPercentage aValue);
+    const TBreedingParams& Breeding() const { return FBreeding; }
+
+    // Passes the settings on to every worm (look, breeding parameters, WormWidth and
+    // WormHeight; not WormSize) and arranges the grid. A worm that a larger grid added keeps a
+    // new worm's defaults until then.
+    void PassSettingsOn();
 
     int32_t WormCount() const { return static_cast<int32_t>(FWorms.size()); }
     // The worm at anIndex in the list; nullptr outside 0..WormCount() - 1.
@@ -165,22 +180,11 @@ private:
     int32_t FRowCount = 0;
     int32_t FColCount = 0;
     uint8_t FSpacing = 0;
-    uint8_t FClearance = 0;
     uint8_t FWormWidth = 0;
     uint8_t FWormHeight = 0;
     int32_t FWormSize = 0;
-    TColor FBackColor = clBlack;
-    TColor FBorderColorNormal = clBlack;
-    TColor FBorderColorAudible = clBlack;
-    TColor FBorderColorFrozen = clBlack;
-    TColor FBorderColorBoth = clBlack;
-    TColor FPenColor = clBlack;
-    bool FTransparent = false;
-    TPercentage FCrossOverProbability;
-    TPercentage FMutationProbability;
-    uint8_t FMutationRange = 0;
-    TPercentage FMorphPercentage;
-    bool FDrawLines = false;
+    TWormLook FLook;
+    TBreedingParams FBreeding;
     TWormRef FAudibleWorm;
     TWormRef FFrozenWorm;
     int32_t FAudible = -1;

@@ -4,6 +4,7 @@
 #include "Ui/forms/Published.h"
 #include "Ui/forms/ToolkitIdents.h"
 #include "Worms/WormPanel.h"
+#include "Worms/WormSettingsPublished.h"
 
 // The panel's properties in declaration order; those the toolkit's controls publish already
 // (Align, Visible, Width, Height) are declared again to take their place here. Width and Height
@@ -31,30 +32,16 @@ void RegisterWormPanel() {
             .KeptBoolean("TabStop", false)
             .Boolean("Visible", &TWormPanel::Visible, &TWormPanel::SetVisible, true)
             .Integer("Width", &TWormPanel::Width, &TWormPanel::SetWidth, 167)
-            .Integer("RowCount", &TWormPanel::RowCount, &TWormPanel::SetRowCount, 2)
-            .Integer("ColCount", &TWormPanel::ColCount, &TWormPanel::SetColCount, 2)
+            .Integer("RowCount", &TWormPanel::RowCount, &TWormPanel::SetRowCount, TWormPanel::DefaultRowCount)
+            .Integer("ColCount", &TWormPanel::ColCount, &TWormPanel::SetColCount, TWormPanel::DefaultColCount)
             .Integer("Audible", &TWormPanel::Audible, &TWormPanel::SetAudible, -1)
             .Integer("Frozen", &TWormPanel::Frozen, &TWormPanel::SetFrozen, -1)
-            .Integer("Spacing", &TWormPanel::Spacing, &TWormPanel::SetSpacing, 2)
-            .Integer("Clearance", &TWormPanel::Clearance, &TWormPanel::SetClearance, 10)
-            .Integer("WormWidth", &TWormPanel::WormWidth, &TWormPanel::SetWormWidth, 80)
-            .Integer("WormHeight", &TWormPanel::WormHeight, &TWormPanel::SetWormHeight, 80)
-            .Integer("WormSize", &TWormPanel::WormSize, &TWormPanel::SetWormSize, 120)
-            .Colour("BackColor", &TWormPanel::BackColor, &TWormPanel::SetBackColor, clWhite)
-            .Colour("BorderColorNormal", &TWormPanel::BorderColorNormal, &TWormPanel::SetBorderColorNormal, clGray)
-            .Colour("BorderColorAudible", &TWormPanel::BorderColorAudible, &TWormPanel::SetBorderColorAudible, clYellow)
-            .Colour("BorderColorFrozen", &TWormPanel::BorderColorFrozen, &TWormPanel::SetBorderColorFrozen, clBlue)
-            .Colour("BorderColorBoth", &TWormPanel::BorderColorBoth, &TWormPanel::SetBorderColorBoth, clLime)
-            .Colour("PenColor", &TWormPanel::PenColor, &TWormPanel::SetPenColor, clBlack)
-            .Boolean("Transparent", &TWormPanel::Transparent, &TWormPanel::SetTransparent, false)
-            .Integer("CrossOverProbability", &TWormPanel::CrossOverProbability, &TWormPanel::SetCrossOverProbability, 33)
-            .Within(0, 100)
-            .Integer("MutationProbability", &TWormPanel::MutationProbability, &TWormPanel::SetMutationProbability, 50)
-            .Within(0, 100)
-            .Integer("MutationRange", &TWormPanel::MutationRange, &TWormPanel::SetMutationRange, 5)
-            .Integer("MorphPercentage", &TWormPanel::MorphPercentage, &TWormPanel::SetMorphPercentage, 20)
-            .Within(0, 100)
-            .Boolean("DrawLines", &TWormPanel::DrawLines, &TWormPanel::SetDrawLines, true)
+            .Integer("Spacing", &TWormPanel::Spacing, &TWormPanel::SetSpacing, TWormPanel::DefaultSpacing)
+            .Integer("Clearance", &TWormPanel::Clearance, &TWormPanel::SetClearance, TWormLook().Clearance)
+            .Integer("WormWidth", &TWormPanel::WormWidth, &TWormPanel::SetWormWidth, TWorm::DefaultWidth)
+            .Integer("WormHeight", &TWormPanel::WormHeight, &TWormPanel::SetWormHeight, TWorm::DefaultHeight)
+            .Integer("WormSize", &TWormPanel::WormSize, &TWormPanel::SetWormSize, TWorm::DefaultSize)
+            .Apply(PublishWormColoursAndBreeding<TWormPanel>)
             .Event("OnAudible", &TWormPanel::OnAudible)
             .Event("OnFrozen", &TWormPanel::OnFrozen)
             .Event("OnWormChanged", &TWormPanel::OnWormChanged));

@@ -6,6 +6,7 @@
 #include "Ui/forms/ToolkitIdents.h"
 #include "Worms/Worm.h"
 #include "Worms/WormPanelRegistration.h"
+#include "Worms/WormSettingsPublished.h"
 
 namespace {
 
@@ -17,25 +18,11 @@ bool GFinalized = false;
 void RegisterWorm() {
     RegisterPropertyTable(TPublished<TWorm>("TWorm", "TGraphicControl")
                               .Enum("Align", &TWorm::Align, &TWorm::SetAlign, AlignIdents(), TAlign::alNone)
-                              .Integer("Size", &TWorm::Size, &TWorm::SetSize, 120)
+                              .Integer("Size", &TWorm::Size, &TWorm::SetSize, TWorm::DefaultSize)
                               .Boolean("Audible", &TWorm::Audible, &TWorm::SetAudible, false)
                               .Boolean("Frozen", &TWorm::Frozen, &TWorm::SetFrozen, false)
-                              .Integer("Clearance", &TWorm::Clearance, &TWorm::SetClearance, 10)
-                              .Colour("BackColor", &TWorm::BackColor, &TWorm::SetBackColor, clWhite)
-                              .Colour("BorderColorNormal", &TWorm::BorderColorNormal, &TWorm::SetBorderColorNormal, clGray)
-                              .Colour("BorderColorAudible", &TWorm::BorderColorAudible, &TWorm::SetBorderColorAudible, clYellow)
-                              .Colour("BorderColorFrozen", &TWorm::BorderColorFrozen, &TWorm::SetBorderColorFrozen, clBlue)
-                              .Colour("BorderColorBoth", &TWorm::BorderColorBoth, &TWorm::SetBorderColorBoth, clLime)
-                              .Colour("PenColor", &TWorm::PenColor, &TWorm::SetPenColor, clBlack)
-                              .Boolean("Transparent", &TWorm::Transparent, &TWorm::SetTransparent, false)
-                              .Integer("CrossOverProbability", &TWorm::CrossOverProbability, &TWorm::SetCrossOverProbability, 33)
-                              .Within(0, 100)
-                              .Integer("MutationProbability", &TWorm::MutationProbability, &TWorm::SetMutationProbability, 50)
-                              .Within(0, 100)
-                              .Integer("MutationRange", &TWorm::MutationRange, &TWorm::SetMutationRange, 5)
-                              .Integer("MorphPercentage", &TWorm::MorphPercentage, &TWorm::SetMorphPercentage, 20)
-                              .Within(0, 100)
-                              .Boolean("DrawLines", &TWorm::DrawLines, &TWorm::SetDrawLines, true)
+                              .Integer("Clearance", &TWorm::Clearance, &TWorm::SetClearance, TWormLook().Clearance)
+                              .Apply(PublishWormColoursAndBreeding<TWorm>)
                               .Event("OnAudible", &TWorm::OnAudible)
                               .Event("OnFrozen", &TWorm::OnFrozen));
     RegisterClass("TWorm", FactoryOf<TWorm>());

@@ -9,6 +9,7 @@
 
 #include "HeadlessHostScope.h"
 #include "Rtl/Exceptions.h"
+#include "Rtl/Random.h"
 #include "Ui/forms/ClassRegistry.h"
 #include "Ui/Form.h"
 #include "Ui/forms/FormReader.h"
@@ -153,6 +154,14 @@ TEST(WormPanel, LayoutFollowsTheGrid) {
              p.SetColCount(3);
          },
          161, 168, {{2, 2, 50, 80}, {54, 2, 50, 80}, {106, 2, 50, 80}, {2, 84, 50, 80}, {84, 84, 80, 80}, {166, 84, 80, 80}}},
+        // Passing the settings on sizes the new worms and places every worm anew.
+        {"WormWidth 50, ColCount 3, PassSettingsOn",
+         [](TWormPanel& p) {
+             p.SetWormWidth(50);
+             p.SetColCount(3);
+             p.PassSettingsOn();
+         },
+         161, 168, {{2, 2, 50, 80}, {54, 2, 50, 80}, {106, 2, 50, 80}, {2, 84, 50, 80}, {54, 84, 50, 80}, {106, 84, 50, 80}}},
         // The next UpdateWorms sizes them, without placing them anew.
         {"WormWidth 50, ColCount 3, BackColor",
          [](TWormPanel& p) {
@@ -310,6 +319,35 @@ TEST(WormPanel, SettingsReachEveryWorm) {
             EXPECT_EQ(i == 1, worm.Audible());
         }
     }
+}
+
+// Worms that a larger grid added take the panel's look and breeding parameters when the panel
+// passes its settings on; no gene changes, nothing is drawn from the generator, and passing
+// them on again repaints nothing.
+TEST(WormPanel, PassSettingsOnBringsNewWormsToThePanelsSettings) {
+    auto panel = CreateUnowned<TWormPanel>();
+    panel->SetBackColor(clNavy);
+    panel->SetDrawLines(false);
+    panel->SetMutationRange(9);
+    panel->SetColCount(3);
+    ASSERT_EQ(TWormLook(), panel->Worm(5)->Look()) << "a new worm starts with the defaults";
+    ASSERT_EQ(TBreedingParams(), panel->Worm(5)->Breeding());
+    std::vector<Bytes> genes;
+    for (int32_t i = 0; i < panel->WormCount(); ++i) genes.push_back(WormBytes(*panel->Worm(i)));
+    const TRandomState random = GetRandomState();
+
+    panel->PassSettingsOn();
+    for (int32_t i = 0; i < panel->WormCount(); ++i) {
+        const TWorm& worm = *panel->Worm(i);
+        EXPECT_EQ(panel->Look(), worm.Look()) << "worm " << i;
+        EXPECT_EQ(panel->Breeding(), worm.Breeding()) << "worm " << i;
+        EXPECT_EQ(genes[static_cast<size_t>(i)], WormBytes(worm)) << "worm " << i;
+    }
+    EXPECT_EQ(random, GetRandomState());
+
+    const int repaints = panel->Worm(5)->RepaintRequests();
+    panel->PassSettingsOn();
+    EXPECT_EQ(repaints, panel->Worm(5)->RepaintRequests());
 }
 
 // Writing a setting's current value does nothing: no refill, no repaint, no size change.

@@ -201,6 +201,33 @@ TEST(Worm, PlainSettersRepaintOnlyOnAChange) {
     }
 }
 
+// The whole look is written through the plain setters: one repaint per value that changes.
+TEST(Worm, TheLookIsWrittenWholeWithARepaintPerChange) {
+    TWormLook threeChanged;
+    threeChanged.Clearance = 4;
+    threeChanged.BorderColorBoth = clRed;
+    threeChanged.DrawLines = false;
+    TWormLook transparent;
+    transparent.Transparent = true;
+    const struct {
+        const char* Name = nullptr;
+        TWormLook Look;
+        int Repaints = 0;
+    } cases[] = {
+        {"the defaults again", TWormLook(), 0},
+        {"Transparent", transparent, 1},
+        {"Clearance, BorderColorBoth and DrawLines", threeChanged, 3},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        auto worm = CreateUnowned<TWorm>();
+        const int before = worm->RepaintRequests();
+        worm->SetLook(c.Look);
+        EXPECT_EQ(c.Look, worm->Look());
+        EXPECT_EQ(before + c.Repaints, worm->RepaintRequests());
+    }
+}
+
 // Writing a breeding parameter stores it and nothing else; a percentage refuses 101.
 TEST(Worm, BreedingParametersAreStoredWithoutRepaint) {
     struct Parameter {

@@ -11,6 +11,8 @@ struct TBreedingParams {
     TPercentage MutationProbability{50};
     uint8_t MutationRange{5};
     TPercentage MorphPercentage{20};
+
+    friend bool operator==(const TBreedingParams&, const TBreedingParams&) = default;
 };
 
 // The breeding operators as plain passes over a gene. Each one makes exactly the draws of the
