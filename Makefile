@@ -88,3 +88,19 @@ sanitize:
 lint: build
 	@scripts/install-deps lint
 	@JOBS=$(JOBS) scripts/lint $(BUILD_DIR)
+
+# The Debian package of the two programs (cmake/WormsPackage.cmake): built in a folder of its
+# own with Debian's compiler and linker flags (all hardening on), packed by CPack, and checked
+# with lintian, whose findings are shown (an error fails).
+PACKAGE_DIR ?= build-package
+.PHONY: package
+package:
+	@scripts/install-deps package
+	@export DEB_BUILD_MAINT_OPTIONS=hardening=+all; \
+	$(call cmake_configure,$(PACKAGE_DIR),-DCMAKE_BUILD_TYPE=None -DWORMS_BUILD_TESTS=OFF -DWORMS_BUILD_BENCH=OFF \
+		"-DCMAKE_CXX_FLAGS=$$(dpkg-buildflags --get CXXFLAGS) $$(dpkg-buildflags --get CPPFLAGS)" \
+		"-DCMAKE_EXE_LINKER_FLAGS=$$(dpkg-buildflags --get LDFLAGS)" $(CMAKE_FLAGS))
+	@cmake --build $(PACKAGE_DIR) -j $(JOBS)
+	@cd $(PACKAGE_DIR) && cpack >/dev/null
+	@deb=$$(ls -t $(PACKAGE_DIR)/worms_*.deb | head -n 1) && lintian --fail-on error --display-info "$$deb" && \
+		echo "package: $$deb ($$(stat -c %s "$$deb") bytes)"

@@ -5,10 +5,12 @@
 #include "Breeder/FormBreeder.h"
 #include "Rtl/ProgramAbout.h"
 #include "Ui/Application.h"
+#include "Ui/forms/Resources.h"
 #include "Ui/qt/QtHost.h"
 #include "Ui/qt/QtProgram.h"
 #include "Worms/WormsUnitScope.h"
 #include "Worms/core/Version.h"
+#include "resources/MAINICON.h"
 
 namespace {
 
@@ -25,6 +27,7 @@ void RunBreeder(const std::string& aGeneFile) {
     TWormsUnitScope unit;
     RegisterFormBreeder();
     unit.FinalizeFirst(UnregisterFormBreeder);
+    TQtHost::SetWindowIcon(std::string(ResourceText("MAINICON")));
     TApplication application;
     application.SetTitle("Breeder");
     application.CreateForm(FormBreeder);
@@ -40,6 +43,7 @@ void RunBreeder(const std::string& aGeneFile) {
 
 int main(int argc, char** argv) {
     if (const auto answered = AnswerAboutOptions({argv + 1, argv + argc}, About, stdout)) return *answered;
+    RegisterMAINICONResource();
     return RunQtProgram(argc, argv, [&argc, argv](TQtHost&) {
         // Qt has taken its own options out by now.
         if (argc > 2) throw std::invalid_argument(Usage);
