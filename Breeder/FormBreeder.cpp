@@ -14,7 +14,7 @@
 #include "Ui/forms/Published.h"
 #include "Ui/forms/Resources.h"
 #include "Worms/GeneBoxRegistration.h"
-#include "Worms/core/GeneFile.h"
+#include "Worms/core/GeneName.h"
 #include "resources/TFORMBREEDER.h"
 
 TFormBreeder* FormBreeder = nullptr;
@@ -24,14 +24,6 @@ namespace {
 constexpr const char* ProgramName = "Breeder";
 // The gene list stays at least this high when the grid is low.
 constexpr int MinListHeight = 240;
-
-// A gene's name is one token of the gene file: no separator, no control character.
-bool IsOneWord(const std::string& aName) {
-    return !aName.empty() && std::none_of(aName.begin(), aName.end(), [](char c) {
-        const auto byte = static_cast<unsigned char>(c);
-        return byte < 0x20 || byte == 0x7F || GeneDelimiters[byte];
-    });
-}
 
 std::string FileNameOnly(const std::string& aPath) {
     const std::string name = std::filesystem::path(aPath).filename().string();
@@ -229,8 +221,9 @@ void TFormBreeder::GeneBoxGetGeneName(TObject*, TGene*, std::string& aName) {
 std::string TFormBreeder::AskGeneName() {
     std::string name = SuggestedGeneName();
     while (InputQuery("Store gene", "Name of the gene (one word):", name)) {
-        if (IsOneWord(name)) return name;
-        ShowError("'" + name + "' cannot name a gene: a name is one word, without spaces and without any of , . : ; =");
+        const std::string problem = GeneNameProblem(name);
+        if (problem.empty()) return name;
+        ShowError("'" + name + "' cannot name a gene: " + problem);
     }
     return {};
 }

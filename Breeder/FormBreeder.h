@@ -84,7 +84,8 @@ private:
     // Asks for a picture file (starting from aPath) and writes it; the path written, if any.
     std::optional<std::string> ExportPicture(const std::string& aPrompt, std::string& aPath, TSize aSize,
                                              const std::function<void(TCanvas&)>& aPaint);
-    // Asks for a gene name until it is one word or the question is cancelled (empty result).
+    // Asks for a gene name until it is one the gene file keeps as it is, or the question is
+    // cancelled (empty result).
     std::string AskGeneName();
     std::string SuggestedGeneName() const;
 

@@ -13,7 +13,19 @@ namespace {
 constexpr const char* kCodePage = "WINDOWS-1252";
 constexpr const char* kUtf8 = "UTF-8";
 constexpr std::string_view kUnrepresentable = "?";
-constexpr std::string_view kUndecodable = "\xEF\xBF\xBD";   // U+FFFD in UTF-8
+
+// What stands for a character that a conversion cannot take, and how many input bytes it takes.
+struct TReplacement {
+    std::string Text;
+    size_t Skip;
+};
+
+// The five bytes the code page leaves unassigned stand for the control characters of the same
+// number (U+0081 and so on), in both directions, so that every byte of a file reads back as the
+// same byte when written.
+bool IsUnassigned(unsigned char aByte) {
+    return aByte == 0x81 || aByte == 0x8D || aByte == 0x8F || aByte == 0x90 || aByte == 0x9D;
+}
 
 // One iconv conversion descriptor, opened once per thread and direction.
 class TConverter {
@@ -28,9 +40,10 @@ public:
     TConverter(const TConverter&) = delete;
     TConverter& operator=(const TConverter&) = delete;
 
-    // aSkip tells how many input bytes an unconvertible character takes.
-    template <class TSkip>
-    std::string Convert(std::string_view anInput, std::string_view aReplacement, TSkip aSkip) {
+    // aReplace tells what stands for an unconvertible character at the start of its argument
+    // (the rest of the input) and how many input bytes it takes.
+    template <class TReplace>
+    std::string Convert(std::string_view anInput, TReplace aReplace) {
         iconv(FHandle, nullptr, nullptr, nullptr, nullptr);
         std::string output(anInput.size() * 2 + 8, '\0');
         // iconv takes a non-const input pointer on glibc but never writes through it.
@@ -49,10 +62,11 @@ public:
                 continue;
             }
             if (error != EILSEQ && error != EINVAL) throw Exception(std::strerror(error));
-            if (output.size() - written < aReplacement.size()) output.resize(output.size() * 2);
-            std::memcpy(output.data() + written, aReplacement.data(), aReplacement.size());
-            written += aReplacement.size();
-            const size_t skip = std::min(inLeft, aSkip(std::string_view(in, inLeft)));
+            const TReplacement replacement = aReplace(std::string_view(in, inLeft));
+            if (output.size() - written < replacement.Text.size()) output.resize(output.size() * 2);
+            std::memcpy(output.data() + written, replacement.Text.data(), replacement.Text.size());
+            written += replacement.Text.size();
+            const size_t skip = std::min(inLeft, replacement.Skip);
             in += skip;
             inLeft -= skip;
         }
@@ -96,11 +110,19 @@ size_t Utf8SequenceLength(std::string_view aText) {
 std::string ToCodePage(std::string_view aUtf8) {
     if (IsAscii(aUtf8)) return std::string(aUtf8);
     thread_local TConverter converter(kCodePage, kUtf8);
-    return converter.Convert(aUtf8, kUnrepresentable, Utf8SequenceLength);
+    return converter.Convert(aUtf8, [](std::string_view aRest) {
+        if (aRest.size() >= 2 && aRest[0] == '\xC2' && IsUnassigned(static_cast<unsigned char>(aRest[1])))
+            return TReplacement{std::string(1, aRest[1]), 2};
+        return TReplacement{std::string(kUnrepresentable), Utf8SequenceLength(aRest)};
+    });
 }
 
 std::string FromCodePage(std::string_view anEightBit) {
     if (IsAscii(anEightBit)) return std::string(anEightBit);
     thread_local TConverter converter(kUtf8, kCodePage);
-    return converter.Convert(anEightBit, kUndecodable, [](std::string_view) { return size_t{1}; });
+    return converter.Convert(anEightBit, [](std::string_view aRest) {
+        // The UTF-8 form of U+0080..U+00BF: 0xC2, then the byte itself.
+        if (IsUnassigned(static_cast<unsigned char>(aRest[0]))) return TReplacement{std::string{'\xC2', aRest[0]}, 1};
+        return TReplacement{"\xEF\xBF\xBD", 1};   // U+FFFD, which no byte of the code page should need
+    });
 }

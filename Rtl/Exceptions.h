@@ -28,14 +28,22 @@ public:
     EOutOfMemory() : Exception("Out of memory") {}
 };
 
-// A failed file operation, carrying the operating system's error code.
+// A failed file operation, carrying the operating system's error code. Its message is the
+// system's text for the code, or aMessage where the code alone would not say what happened.
 class EInOutError : public Exception {
 public:
     explicit EInOutError(int anErrorCode);
+    EInOutError(int anErrorCode, const std::string& aMessage);
     int ErrorCode() const { return FErrorCode; }
 
 private:
     int FErrorCode;
+};
+
+// An operation that the user cancelled while it ran.
+class ECancelled : public Exception {
+public:
+    ECancelled() : Exception("Cancelled") {}
 };
 
 // A system resource (such as a timer) that could not be had.

@@ -11,7 +11,7 @@ int HexDigitValue(char aChar) {
 
 }  // namespace
 
-int32_t StrToIntDef(std::string_view aText, int32_t aDefault) {
+std::optional<int32_t> TryStrToInt(std::string_view aText) {
     size_t i = 0;
     const size_t length = aText.size();
     bool negative = false;
@@ -27,13 +27,13 @@ int32_t StrToIntDef(std::string_view aText, int32_t aDefault) {
         hex = true;
         i += 2;
     }
-    if (i == length) return aDefault;
+    if (i == length) return std::nullopt;
 
     if (hex) {
         uint32_t pattern = 0;
         for (; i < length; ++i) {
             const int digit = HexDigitValue(aText[i]);
-            if (digit < 0 || pattern > 0x0FFFFFFFu) return aDefault;
+            if (digit < 0 || pattern > 0x0FFFFFFFu) return std::nullopt;
             pattern = (pattern << 4) | static_cast<uint32_t>(digit);
         }
         if (negative) pattern = 0u - pattern;
@@ -45,9 +45,11 @@ int32_t StrToIntDef(std::string_view aText, int32_t aDefault) {
     int64_t value = 0;
     for (; i < length; ++i) {
         const char c = aText[i];
-        if (c < '0' || c > '9') return aDefault;
+        if (c < '0' || c > '9') return std::nullopt;
         value = value * 10 + (c - '0');
-        if (value > limit) return aDefault;
+        if (value > limit) return std::nullopt;
     }
     return static_cast<int32_t>(negative ? -value : value);
 }
+
+int32_t StrToIntDef(std::string_view aText, int32_t aDefault) { return TryStrToInt(aText).value_or(aDefault); }

@@ -55,12 +55,32 @@ void TTextFile::Open(const std::string& aFileName, int aFlags, TMode aMode) {
         handle = ::open(aFileName.c_str(), aFlags | O_CLOEXEC, kNewFileMode);
     } while (handle < 0 && errno == EINTR);
     if (handle < 0) ThrowErrno();
-    FHandle = handle;
+    Start(handle, aMode);
+}
+
+void TTextFile::AttachForWriting(int aHandle) {
+    if (IsOpen()) Close();
+    const int handle = ::fcntl(aHandle, F_DUPFD_CLOEXEC, 0);
+    if (handle < 0) ThrowErrno();
+    Start(handle, TMode::Writing);
+}
+
+void TTextFile::Start(int aHandle, TMode aMode) {
+    FHandle = aHandle;
     FMode = aMode;
     if (!FBuffer) FBuffer = std::make_unique_for_overwrite<char[]>(kBufferSize);
     FPosition = 0;
     FEnd = 0;
     FAtEnd = false;
+    FAtMark = false;
+    FBufferStart = 0;
+}
+
+uint64_t TTextFile::Size() const {
+    if (!IsOpen()) throw EInOutError(EBADF);
+    struct stat info {};
+    if (::fstat(FHandle, &info) != 0) ThrowErrno();
+    return S_ISREG(info.st_mode) ? static_cast<uint64_t>(info.st_size) : 0;
 }
 
 // Only a regular file has a last 128 bytes to look at; other files are written as they are.
@@ -94,11 +114,13 @@ bool TTextFile::FillBuffer() {
         got = ::read(FHandle, FBuffer.get(), kBufferSize);
     } while (got < 0 && errno == EINTR);
     if (got < 0) ThrowErrno();
+    FBufferStart += FEnd;
     FPosition = 0;
     FEnd = static_cast<size_t>(got);
     if (const void* mark = std::memchr(FBuffer.get(), kEndOfFileMark, FEnd)) {
         FEnd = static_cast<size_t>(static_cast<const char*>(mark) - FBuffer.get());
         FAtEnd = true;
+        FAtMark = true;
     }
     if (got == 0) FAtEnd = true;
     return FEnd > 0;

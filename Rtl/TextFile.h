@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -33,6 +34,9 @@ public:
     // the last 128 bytes of an existing file is an end-of-file mark: the file is cut at the first
     // such byte before anything is written.
     void Append(const std::string& aFileName);
+    // Writes to a file that is already open for writing through aHandle: to a copy of the
+    // descriptor, so that closing this file leaves aHandle open and the caller's.
+    void AttachForWriting(int aHandle);
 
     bool IsOpen() const { return FMode != TMode::Closed; }
 
@@ -40,6 +44,12 @@ public:
     bool Eof();
     // Replaces aLine with the next line, without its line end.
     void ReadLine(std::string& aLine);
+    // The bytes of the file that the lines read so far took, line ends included (reading only).
+    uint64_t BytesRead() const { return FBufferStart + FPosition; }
+    // Reading stopped at a byte 26; the file may go on after it.
+    bool StoppedAtEndMark() const { return FAtMark; }
+    // The file's size as the system reports it (0 for a pipe or a device).
+    uint64_t Size() const;
 
     void Write(std::string_view aText);
     // aText, then the line end CR LF.
@@ -55,6 +65,7 @@ private:
     enum class TMode { Closed, Reading, Writing };
 
     void Open(const std::string& aFileName, int aFlags, TMode aMode);
+    void Start(int aHandle, TMode aMode);
     void CutAtEndMark();
     void RequireMode(TMode aMode) const;
     bool FillBuffer();
@@ -67,4 +78,6 @@ private:
     size_t FPosition = 0;   // reading: next unread byte; writing: bytes buffered
     size_t FEnd = 0;        // reading: end of the valid bytes in the buffer
     bool FAtEnd = false;    // reading: the end of the file (or a byte 26) has been reached
+    bool FAtMark = false;   // reading: a byte 26 ended it
+    uint64_t FBufferStart = 0;   // reading: the file offset of the buffer's first byte
 };

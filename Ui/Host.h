@@ -44,9 +44,11 @@ public:
     virtual bool Confirm(const std::string& aCaption, const std::string& aText) = 0;
 
     // Paints a picture of aSize with aPaint (the canvas of the screen's kind, origin at the top
-    // left, nothing drawn yet but a white background) and writes it to aPath as PNG. Throws
+    // left, nothing drawn yet but a white background) and writes it to aPath as PNG, replacing a
+    // file there as TFileReplacement does (its permissions, owner and links kept). Throws
     // EInOutError (with errno, or EIO when the platform gives none) when it cannot be written,
-    // EINVAL for an empty size; the file is then not left half written.
+    // EINVAL for an empty size, EACCES for a read-only file, EMLINK for a file with other names;
+    // the file is then as it was.
     virtual void SavePicture(const std::string& aPath, TSize aSize, const std::function<void(TCanvas&)>& aPaint) = 0;
 
     // The size of aText drawn in aFont, as the host's canvases measure it.

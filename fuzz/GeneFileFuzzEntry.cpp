@@ -46,13 +46,16 @@ void LoadPlainly(TGeneItemList& aList, const std::string& aFileName) {
     file.ReadLine(line);
     size_t position = 1;
     const int32_t count = ReadIntToken(line, position, GeneDelimiters);
+    int64_t missingInFile = 0;
     for (int32_t i = 0; i < count; ++i) {
         file.ReadLine(line);
         position = 1;
         const std::string_view name = ReadToken(line, position, GeneDelimiters);
         if (name.empty()) throw EInvalidFile();
         const int32_t size = ReadIntToken(line, position, GeneDelimiters);
-        if (size > static_cast<int64_t>(line.size() - position + 1) + MaxMissingGeneBytes) throw EInvalidFile();
+        const int64_t missing = size - static_cast<int64_t>(line.size() - position + 1);
+        if (missing > MaxMissingGeneBytes) throw EInvalidFile();
+        if (missing > 0 && (missingInFile += missing) > MaxMissingGeneBytesInFile) throw EInvalidFile();
         auto gene = std::make_unique<TGene>();
         gene->SetSize(size);
         for (int32_t b = 0; b < size; ++b) {
@@ -123,4 +126,24 @@ void RunGeneFileReader(const uint8_t* aData, size_t aSize) {
     LoadGenes(second, output.Name());
 
     ExpectSameItems(first, second, true);
+
+    // The whole file read as a program reads it: its first block is what LoadGenes read, and a
+    // first block that LoadGenes could not read leaves it damaged there.
+    TGeneCollection whole;
+    const TGeneFileReading reading = ReadGeneFile(whole, input.Name());
+    if (reading.Genes != whole.Count() || reading.FirstBlockGenes > reading.Genes)
+        throw std::logic_error("the whole reading miscounts its genes");
+    TGeneCollection firstBlock;
+    for (int32_t i = 0; i < reading.FirstBlockGenes; ++i)
+        firstBlock.AddObject(whole.Name(i), std::make_unique<TGene>(whole.Gene(i)));
+    ExpectSameItems(first, firstBlock, false);
+    if (!firstEnd.empty() && reading.Outcome != TGeneFileReading::TOutcome::Damaged)
+        throw std::logic_error("the whole reading passed a first block that LoadGenes could not read");
+    // What it read, written as one block, reads back whole.
+    std::remove(output.Name().c_str());
+    AppendGenes(whole, output.Name());
+    TGeneCollection again;
+    const TGeneFileReading written = ReadGeneFile(again, output.Name());
+    if (written.Outcome != TGeneFileReading::TOutcome::Complete) throw std::logic_error("a written file reads as damaged");
+    ExpectSameItems(whole, again, true);
 }

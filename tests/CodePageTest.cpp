@@ -34,11 +34,15 @@ TEST(CodePage, ConvertsBothWaysAndReplacesWhatTheOtherSideLacks) {
     }
 }
 
-TEST(CodePage, UnassignedBytesDecodeAsReplacementCharacter) {
-    const std::string replacement = "\xEF\xBF\xBD";
-    EXPECT_EQ("a" + replacement + "b" + replacement + replacement + replacement + replacement,
-              FromCodePage("a\x81" "b\x8D\x8F\x90\x9D"));
-    EXPECT_EQ("?", ToCodePage(replacement));
+// Every byte survives a reading and a writing, the five the code page leaves unassigned
+// included: they read as the control characters of the same number.
+TEST(CodePage, EveryByteReadsBackAsItself) {
+    std::string everyByte;
+    for (int b = 1; b < 256; ++b) everyByte += static_cast<char>(b);
+    EXPECT_EQ(everyByte, ToCodePage(FromCodePage(everyByte)));
+    EXPECT_EQ("a\xC2\x81" "b\xC2\x8D\xC2\x8F\xC2\x90\xC2\x9D", FromCodePage("a\x81" "b\x8D\x8F\x90\x9D"));
+    EXPECT_EQ("?", ToCodePage("\xEF\xBF\xBD")) << "U+FFFD itself is not in the code page";
+    EXPECT_EQ("?\x81", ToCodePage("\xC2\x80\xC2\x81")) << "U+0080 is not, U+0081 stands for byte 0x81";
 }
 
 TEST(CodePage, LongTextGrowsTheOutput) {

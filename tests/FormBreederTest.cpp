@@ -392,15 +392,19 @@ TEST_F(Breeder, MouseStepsAreKeptForUndo) {
 // one word); B stores the audible worm the same way; R gives the gene picked in the list back to
 // the audible worm, as an undoable step.
 TEST_F(Breeder, GenesAreStoredAndRestoredThroughTheList) {
+    // Names the file would not give back as they are: two words, and characters its code page
+    // lacks (日本), which it would write as "??".
     Host().QueueInputAnswer(std::string("two words"));
+    Host().QueueInputAnswer(std::string("\xE6\x97\xA5\xE6\x9C\xAC"));
     Host().QueueInputAnswer(std::string("rex"));
     Drag(MiddleOf(*Panel->Worm(3)), MiddleOf(*Box));
     ASSERT_EQ(1, Box->Count());
     EXPECT_EQ("rex", Box->Items().Strings(0));
     EXPECT_EQ(GeneBytes(Panel->Worm(3)->Gene()), GeneBytes(Box->GeneAt(0)));
-    EXPECT_EQ(2u, Host().Questions().size());
-    ASSERT_EQ(1u, Host().Messages().size());
+    EXPECT_EQ(3u, Host().Questions().size());
+    ASSERT_EQ(2u, Host().Messages().size());
     EXPECT_TRUE(Contains(Host().Messages()[0], "'two words'")) << Host().Messages()[0];
+    EXPECT_TRUE(Contains(Host().Messages()[1], "cannot hold \xE6\x97\xA5 \xE6\x9C\xAC")) << Host().Messages()[1];
     EXPECT_TRUE(Form->Modified());
     EXPECT_EQ("*genes.txt - Breeder", Form->Caption());
     EXPECT_EQ(0u, Form->History().UndoCount()) << "storing does not change the grid";

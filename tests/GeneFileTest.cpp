@@ -11,6 +11,7 @@
 #include <vector>
 
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 #include "Rtl/Exceptions.h"
 #include "Rtl/StrToInt.h"
@@ -384,6 +385,179 @@ TEST_F(GeneFileTest, AGeneSizeFarBeyondTheLineIsRefused) {
             EXPECT_EQ((Items{"ok 1: 9"}), Describe(list));
         }
     }
+}
+
+// A small file of lines that each leave out nearly all of a large gene would call for gigabytes:
+// the reading stops, naming the line, once the bytes the lines leave out pass the bound for the
+// whole file. Short hand-made lines that leave out a few bytes read as before.
+TEST_F(GeneFileTest, WhatALoadAllocatesIsBoundedForTheWholeFile) {
+    std::string bytes = "100000\r\n";
+    for (int i = 0; i < 100000; ++i) bytes += "a = 65536;\r\n";   // 1.2 MB, 6.5 GB of genes as stated
+    const std::string name = WriteFile(bytes);
+    // Each line leaves out 65535 bytes (its ";" is the one character after the size).
+    const int64_t allowedLines = MaxMissingGeneBytesInFile / 65535;
+    TGeneCollection list;
+    try {
+        LoadGenes(list, name);
+        ADD_FAILURE() << "no EGeneLineError";
+    } catch (const EGeneLineError& e) {
+        EXPECT_EQ(allowedLines + 2, e.Line()) << "the count line, then the lines within the bound";
+        EXPECT_EQ(0u, std::string(e.what()).rfind("Line " + std::to_string(allowedLines + 2) + ": ", 0)) << e.what();
+    }
+    EXPECT_EQ(allowedLines, list.Count());
+
+    TGeneCollection whole;
+    const TGeneFileReading reading = ReadGeneFile(whole, name);
+    EXPECT_EQ(TGeneFileReading::TOutcome::Damaged, reading.Outcome);
+    EXPECT_EQ(allowedLines + 2, reading.Line);
+    EXPECT_EQ(allowedLines, reading.Genes);
+    EXPECT_EQ(std::string::npos, reading.Problem.find("Line ")) << "the line is told apart: " << reading.Problem;
+
+    std::string handMade = "1000\r\n";
+    for (int i = 0; i < 1000; ++i) handMade += "g" + std::to_string(i) + " = 4, 9\r\n";
+    TGeneCollection small;
+    LoadGenes(small, WriteFile(handMade, "hand.txt"));
+    ASSERT_EQ(1000, small.Count());
+    EXPECT_EQ("g999 4: 9 0 0 0", Describe(small).back());
+}
+
+// A program reads the whole file and learns whether it is a gene file at all, and what lies
+// beyond the first block that LoadGenes reads.
+TEST_F(GeneFileTest, ReadGeneFileTellsAGeneFileFromAnythingElse) {
+    using TOutcome = TGeneFileReading::TOutcome;
+    struct Case {
+        const char* what;
+        std::string bytes;
+        TOutcome outcome;
+        int64_t line;
+        Items items;
+        int32_t firstBlock;
+        int32_t blocks;
+        int32_t beyondCounts = 0;
+        const char* problem = "";   // a part of the problem's text
+    };
+    const Case cases[] = {
+        {"the worked example", kWorkedExample, TOutcome::Complete, 0, kWorkedItems, 2, 1},
+        {"hand-made variant", "2 genes\r\nalpha:4 0.64.128.192\r\nbeta\t2\t255\t7\r\n", TOutcome::Complete, 0, kWorkedItems, 2, 1},
+        {"an empty file", "", TOutcome::Complete, 0, {}, 0, 0},
+        {"blank lines only", "\r\n  \r\n\t;\r\n", TOutcome::Complete, 0, {}, 0, 0},
+        {"an empty list", "0\r\n", TOutcome::Complete, 0, {}, 0, 1},
+        {"blank lines after the block", "1\r\na = 1, 5;\r\n\r\n \r\n", TOutcome::Complete, 0, {"a 1: 5"}, 1, 1},
+        {"an end mark at the end", "1\r\na = 1, 5;\r\n\x1A", TOutcome::Complete, 0, {"a 1: 5"}, 1, 1},
+        {"two appended blocks", "1\r\na = 1, 5;\r\n1\r\nb = 1, 6;\r\n", TOutcome::Complete, 0, {"a 1: 5", "b 1: 6"}, 1, 2},
+        {"a block of 0 hides nothing", "0\r\n1\r\na = 1, 5;\r\n", TOutcome::Complete, 0, {"a 1: 5"}, 0, 2},
+        {"lines beyond the count", "1\r\na = 1, 5;\r\nb = 2, 6, 7;\r\nc = 0;\r\n", TOutcome::Complete, 0,
+         {"a 1: 5", "b 2: 6 7", "c 0:"}, 1, 1, 2},
+        {"a text file", "# Worms\r\n\r\nA component library.\r\n", TOutcome::NotGeneFile, 1, {}, 0, 0, 0, "no count"},
+        {"a picture", std::string("\x89PNG\r\n\x1A\n\0\0\0\rIHDR", 16), TOutcome::NotGeneFile, 1, {}, 0, 0, 0, "no count"},
+        {"a count too large for a number", "99999999999\r\na = 1, 5;\r\n", TOutcome::NotGeneFile, 1, {}, 0, 0, 0, "no count"},
+        {"a blank first line", "\r\n1\r\na = 1, 5;\r\n", TOutcome::NotGeneFile, 1, {}, 0, 0, 0, "no count"},
+        {"text after the block", "1\r\na = 1, 5;\r\nSee the README for more.\r\n", TOutcome::NotGeneFile, 3, {"a 1: 5"}, 1, 1,
+         0, "neither a gene"},
+        {"a name alone after the count", "1\r\na = 1, 5;\r\nb\r\n", TOutcome::NotGeneFile, 3, {"a 1: 5"}, 1, 1, 0,
+         "neither a gene"},
+        {"text after an end mark", "1\r\na = 1, 5;\r\n\x1A" "old\r\n", TOutcome::NotGeneFile, 0, {"a 1: 5"}, 1, 1, 0,
+         "byte 26"},
+        {"a bad byte in the first block", "2\r\na = 1, 5;\r\nb = 2, 1, 256;\r\n", TOutcome::Damaged, 3, {"a 1: 5"}, 1, 1,
+         0, "Range check error"},
+        {"a count beyond the lines", "3\r\na = 1, 5;\r\n", TOutcome::Damaged, 3, {"a 1: 5"}, 1, 1, 0, "Not a Quobbat ?"},
+        {"a bad byte in the second block", "1\r\na = 1, 5;\r\n2\r\nb = 1, 6;\r\nc = 1, -1;\r\n", TOutcome::Damaged, 5,
+         {"a 1: 5", "b 1: 6"}, 1, 2, 0, "Range check error"},
+        {"the second block's count beyond its lines", "1\r\na = 1, 5;\r\n2\r\nb = 1, 6;\r\n", TOutcome::Damaged, 5,
+         {"a 1: 5", "b 1: 6"}, 1, 2, 0, "Not a Quobbat ?"},
+        {"a blank line within a later block", "1\r\na = 1, 5;\r\n2\r\n\r\nb = 1, 6;\r\n", TOutcome::Damaged, 4, {"a 1: 5"},
+         1, 2, 0, "Not a Quobbat ?"},
+        {"a size far beyond its line", "1\r\na = 1, 5;\r\nb = 999999;\r\n", TOutcome::Damaged, 3, {"a 1: 5"}, 1, 1, 0,
+         "far beyond"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TGeneCollection list;
+        Add(list, "kept", {1});
+        const TGeneFileReading reading = ReadGeneFile(list, WriteFile(c.bytes));
+        EXPECT_EQ(static_cast<int>(c.outcome), static_cast<int>(reading.Outcome)) << reading.Problem;
+        EXPECT_EQ(c.line, reading.Line);
+        Items items = Describe(list);
+        ASSERT_FALSE(items.empty());
+        EXPECT_EQ("kept 1: 1", items.front()) << "nothing is removed";
+        items.erase(items.begin());
+        EXPECT_EQ(c.items, items);
+        EXPECT_EQ(static_cast<int32_t>(c.items.size()), reading.Genes);
+        EXPECT_EQ(c.firstBlock, reading.FirstBlockGenes);
+        EXPECT_EQ(c.blocks, reading.Blocks);
+        EXPECT_EQ(c.beyondCounts, reading.GenesBeyondCounts);
+        EXPECT_NE(std::string::npos, reading.Problem.find(c.problem)) << reading.Problem;
+    }
+}
+
+// Reading and saving tell a listener how far they have come, and stop when it cancels: a
+// cancelled save leaves the old file, a cancelled reading keeps the genes read.
+TEST_F(GeneFileTest, ProgressIsToldAndACancelStops) {
+    TGeneCollection list;
+    for (int i = 0; i < 5000; ++i) Add(list, "g" + std::to_string(i), std::vector<int>(200, i % 256));
+    const std::string name = FFolder.File("genes.txt");
+    std::vector<std::pair<uint64_t, uint64_t>> heard;
+    const TProgress listen = [&heard](uint64_t aDone, uint64_t aTotal) {
+        heard.emplace_back(aDone, aTotal);
+        return true;
+    };
+    SaveGenes(list, name, {TFileReplacement::THardLinks::Refuse, listen});
+    ASSERT_GT(heard.size(), 2u);
+    EXPECT_EQ(std::make_pair(uint64_t{5000}, uint64_t{5000}), heard.back());
+    EXPECT_TRUE(std::is_sorted(heard.begin(), heard.end()));
+
+    heard.clear();
+    TGeneCollection read;
+    ReadGeneFile(read, name, listen);
+    const uint64_t size = std::filesystem::file_size(name);
+    ASSERT_GT(heard.size(), 2u);
+    EXPECT_EQ(std::make_pair(size, size), heard.back());
+    EXPECT_TRUE(std::is_sorted(heard.begin(), heard.end()));
+
+    const std::string before = TempFolder::ReadBytes(name);
+    TGeneCollection other;
+    Add(other, "other", {1});
+    for (int i = 0; i < 3000; ++i) Add(other, "o" + std::to_string(i), {2});
+    int calls = 0;
+    const TProgress cancelSecond = [&calls](uint64_t, uint64_t) { return ++calls < 2; };
+    EXPECT_THROW(SaveGenes(other, name, {TFileReplacement::THardLinks::Refuse, cancelSecond}), ECancelled);
+    EXPECT_EQ(before, TempFolder::ReadBytes(name));
+    EXPECT_EQ("genes.txt|", FFolder.Listing());
+
+    calls = 0;
+    TGeneCollection partial;
+    EXPECT_THROW(ReadGeneFile(partial, name, cancelSecond), ECancelled);
+    EXPECT_GT(partial.Count(), 0);
+    EXPECT_LT(partial.Count(), 5000);
+}
+
+// Save goes through the file replacement: a private file through a link stays private and a
+// link, and a file with a second name is refused unless breaking the link is asked for.
+TEST_F(GeneFileTest, SaveKeepsTheFilesIdentity) {
+    TGeneCollection list;
+    AddWorkedExample(list);
+    const std::string real = WriteFile("0\r\n", "real.txt");
+    ::chmod(real.c_str(), 0600);
+    std::filesystem::create_symlink("real.txt", FFolder.Path() / "genes.txt");
+    SaveGenes(list, FFolder.File("genes.txt"));
+    EXPECT_TRUE(std::filesystem::is_symlink(FFolder.Path() / "genes.txt"));
+    EXPECT_EQ(kWorkedExample, TempFolder::ReadBytes(real));
+    EXPECT_EQ(std::filesystem::perms::owner_read | std::filesystem::perms::owner_write,
+              std::filesystem::status(real).permissions());
+
+    std::filesystem::create_hard_link(real, FFolder.Path() / "second.txt");
+    TGeneCollection other;
+    Add(other, "x", {1});
+    try {
+        SaveGenes(other, real);
+        ADD_FAILURE() << "no EInOutError";
+    } catch (const EInOutError& e) {
+        EXPECT_EQ(EMLINK, e.ErrorCode());
+    }
+    EXPECT_EQ(kWorkedExample, TempFolder::ReadBytes(real));
+    SaveGenes(other, real, {TFileReplacement::THardLinks::Break, {}});
+    EXPECT_EQ("1\r\nx = 1, 1;\r\n", TempFolder::ReadBytes(real));
+    EXPECT_EQ(kWorkedExample, TempFolder::ReadBytes(FFolder.File("second.txt")));
 }
 
 TEST_F(GeneFileTest, FailuresCarryTheErrorCodeAndChangeNothing) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 
 #include "Rtl/StrToInt.h"
@@ -30,8 +31,11 @@ TEST(StrToIntDef, AcceptsSignedDecimalAndHexPatternsElseGivesTheDefault) {
         {" 12", kDefault}, {"12 ", kDefault}, {"- 1", kDefault}, {"\t1", kDefault},
         {"abc", kDefault}, {std::string("1\0", 2), kDefault},
     };
+    // No number of the table is the default itself: TryStrToInt has a value for the others.
     for (const Case& c : cases) {
         EXPECT_EQ(c.value, StrToIntDef(c.text, kDefault)) << "text: \"" << c.text << "\"";
+        EXPECT_EQ(c.value != kDefault ? std::optional<int32_t>(c.value) : std::nullopt, TryStrToInt(c.text))
+            << "text: \"" << c.text << "\"";
     }
 }
 

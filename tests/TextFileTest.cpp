@@ -76,6 +76,42 @@ TEST_F(TextFileTest, LongLinesSurviveChunkBorders) {
     }
 }
 
+// After each line, the bytes read are those the lines took with their line ends, across chunk
+// borders too; a byte 26 that ends the reading is told apart from the file's end.
+TEST_F(TextFileTest, BytesReadCountsWhatTheLinesTookAndAnEndMarkIsTold) {
+    struct Case {
+        std::string bytes;
+        std::vector<uint64_t> offsets;
+        bool atMark;
+    };
+    const std::string longLine(131073, 'x');
+    const Case cases[] = {
+        {"ab\r\ncd\nef", {4, 7, 9}, false},
+        {"ab\n\x1A" "cd", {3}, true},
+        {"ab\x1A", {2}, true},
+        {"\x1A", {}, true},
+        {longLine + "\r\ny", {131075, 131076}, false},
+        {longLine + "\n\x1A", {131074}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.bytes.substr(0, 20));
+        const std::string name = FFolder.File("in.txt");
+        TempFolder::WriteBytes(name, c.bytes);
+        TTextFile file;
+        file.OpenRead(name);
+        EXPECT_EQ(c.bytes.size(), file.Size());
+        std::vector<uint64_t> offsets;
+        std::string line;
+        while (!file.Eof()) {
+            file.ReadLine(line);
+            offsets.push_back(file.BytesRead());
+        }
+        EXPECT_EQ(c.offsets, offsets);
+        EXPECT_EQ(c.atMark, file.StoppedAtEndMark());
+        file.Close();
+    }
+}
+
 TEST_F(TextFileTest, RewriteWritesTextWithCrLfAndReplacesOldContents) {
     const std::string name = FFolder.File("out.txt");
     TempFolder::WriteBytes(name, "old contents that must go");

@@ -1,11 +1,12 @@
 #include "Worms/core/GeneFile.h"
 
-#include <atomic>
+#include <algorithm>
 #include <cerrno>
-#include <cstdio>
+#include <cstdint>
+#include <limits>
+#include <optional>
 #include <string>
-
-#include <unistd.h>
+#include <vector>
 
 #include "Rtl/CodePage.h"
 #include "Rtl/Exceptions.h"
@@ -15,6 +16,10 @@
 #include "Worms/core/WormExceptions.h"
 
 namespace {
+
+// Progress is told after about this many bytes read, or items written.
+constexpr uint64_t kProgressBytes = uint64_t{1} << 18;
+constexpr int32_t kProgressItems = 1024;
 
 // A name is written as it is, except for the two characters that would break the file's
 // structure for every later gene: a line feed (splits the line) and a byte 26 (ends the file).
@@ -27,10 +32,11 @@ std::string NameForFile(const std::string& aName) {
     return text;
 }
 
-void WriteBlock(const TGeneItemList& aList, TTextFile& aFile) {
+void WriteBlock(const TGeneItemList& aList, TTextFile& aFile, const TProgress& aProgress) {
     const int32_t count = aList.Count();
     aFile.WriteLine(std::to_string(count));
     for (int32_t i = 0; i < count; ++i) {
+        if (i % kProgressItems == 0) ReportProgress(aProgress, static_cast<uint64_t>(i), static_cast<uint64_t>(count));
         aFile.Write(NameForFile(aList.Name(i)));
         aFile.Write(" = ");
         // An item without a gene is written as an empty one.
@@ -40,36 +46,176 @@ void WriteBlock(const TGeneItemList& aList, TTextFile& aFile) {
             aFile.WriteLine("0;");
         }
     }
+    ReportProgress(aProgress, static_cast<uint64_t>(count), static_cast<uint64_t>(count));
 }
 
-// Creates a new file beside aFileName, under a hidden name of its own, and returns that name.
-// The base name is shortened so that the temporary name stays within the file system's limit
-// wherever aFileName itself does.
-std::string CreateTemporaryBeside(const std::string& aFileName, TTextFile& aFile) {
-    static std::atomic<unsigned> counter{0};
-    constexpr size_t kMaxBaseLength = 200;
-    constexpr int kAttempts = 100;
-    const size_t slash = aFileName.rfind('/');
-    const size_t baseStart = slash == std::string::npos ? 0 : slash + 1;
-    const std::string folder = aFileName.substr(0, baseStart);
-    const std::string base = aFileName.substr(baseStart, kMaxBaseLength);
-    for (int attempt = 1;; ++attempt) {
-        std::string name = folder + "." + base + ".tmp-" + std::to_string(::getpid()) + "-" +
-                           std::to_string(counter.fetch_add(1));
-        try {
-            aFile.CreateNew(name);
-            return name;
-        } catch (const EInOutError& e) {
-            if (e.ErrorCode() != EEXIST || attempt == kAttempts) throw;
+// The lines of a gene file read one by one, counted, with the gene lines' sizes kept within what
+// the file can call for.
+class TGeneLineReader {
+public:
+    TGeneLineReader(const std::string& aFileName, const TProgress& aProgress) : FProgress(aProgress) {
+        FFile.OpenRead(aFileName);
+        if (FProgress) FSize = FFile.Size();
+    }
+
+    bool AtEnd() { return FFile.Eof(); }
+    void NextLine() {
+        FFile.ReadLine(FLine);
+        ++FLineNumber;
+        if (FProgress && FFile.BytesRead() - FReported >= kProgressBytes) {
+            FReported = FFile.BytesRead();
+            ReportProgress(FProgress, FReported, FSize);
         }
     }
+    const std::string& Line() const { return FLine; }
+    int64_t LineNumber() const { return FLineNumber; }
+    TTextFile& File() { return FFile; }
+
+    // The count of the current line (its first token), or nullopt when that is no number.
+    std::optional<int32_t> Count() const {
+        size_t position = 1;
+        return TryStrToInt(ReadToken(FLine, position, GeneDelimiters));
+    }
+
+    // Reads the current line as a gene line and adds its gene to aList.
+    void AddGene(TGeneItemList& aList) {
+        size_t position = 1;
+        const std::string_view name = ReadToken(FLine, position, GeneDelimiters);
+        if (name.empty()) throw EInvalidFile();
+        const int32_t size = ReadIntToken(FLine, position, GeneDelimiters);
+        CheckSize(position, size);
+        auto gene = std::make_unique<TGene>();
+        gene->SetSize(size);
+        if (size > 0) ReadGeneBytes(FLine, position, *gene);
+        aList.AddObject(FromCodePage(name), std::move(gene));
+    }
+
+    void Close() {
+        if (FProgress) ReportProgress(FProgress, FFile.BytesRead(), FSize);
+        FFile.Close();
+    }
+
+private:
+    // A size beyond what the line holds is allocated and filled with 0, within bounds: per line
+    // and for the whole reading.
+    void CheckSize(size_t aPosition, int32_t aSize) {
+        const int64_t charactersLeft = static_cast<int64_t>(FLine.size()) - static_cast<int64_t>(aPosition) + 1;
+        const int64_t missing = int64_t{aSize} - charactersLeft;
+        if (missing <= 0) return;
+        if (missing > MaxMissingGeneBytes) {
+            throw EGeneLineError(FLineNumber, "the gene size " + std::to_string(aSize) + " is far beyond what the line holds");
+        }
+        FMissing += missing;
+        if (FMissing > MaxMissingGeneBytesInFile) {
+            throw EGeneLineError(FLineNumber, "the gene sizes up to this line call for " + std::to_string(FMissing) +
+                                                  " bytes that their lines do not hold; a gene file may leave out at most " +
+                                                  std::to_string(MaxMissingGeneBytesInFile) + " bytes in all");
+        }
+    }
+
+    TTextFile FFile;
+    TProgress FProgress;
+    uint64_t FSize = 0;
+    uint64_t FReported = 0;
+    std::string FLine;
+    int64_t FLineNumber = 0;
+    int64_t FMissing = 0;
+};
+
+// The tokens of aLine.
+std::vector<std::string_view> Tokens(std::string_view aLine) {
+    std::vector<std::string_view> tokens;
+    size_t position = 1;
+    for (std::string_view token = ReadToken(aLine, position, GeneDelimiters); !token.empty();
+         token = ReadToken(aLine, position, GeneDelimiters))
+        tokens.push_back(token);
+    return tokens;
 }
 
-void CheckGeneSize(std::string_view aLine, size_t aPosition, int32_t aSize, int64_t aLineNumber) {
-    const int64_t charactersLeft = static_cast<int64_t>(aLine.size()) - static_cast<int64_t>(aPosition) + 1;
-    if (aSize > charactersLeft + MaxMissingGeneBytes) {
-        throw EInvalidFile("Line " + std::to_string(aLineNumber) + ": the gene size " +
-                           std::to_string(aSize) + " is far beyond what the line holds");
+bool IsNumber(std::string_view aToken) { return TryStrToInt(aToken).has_value(); }
+
+// What a line after the blocks is: a lone count opens a block; a name followed by numbers (the
+// size and bytes) is a gene line; anything else is no part of a gene file.
+enum class TLineKind { Blank, Count, Gene, Other };
+
+TLineKind KindOfLineAfterBlocks(std::string_view aLine) {
+    const std::vector<std::string_view> tokens = Tokens(aLine);
+    if (tokens.empty()) return TLineKind::Blank;
+    if (tokens.size() == 1) return IsNumber(tokens[0]) ? TLineKind::Count : TLineKind::Other;
+    for (size_t i = 1; i < tokens.size(); ++i)
+        if (!IsNumber(tokens[i])) return TLineKind::Other;
+    return TLineKind::Gene;
+}
+
+// Reads the rest of a file, as ReadGeneFile describes, into aReading; errors of the library's
+// reading pass on to the caller.
+void ReadBlocks(TGeneLineReader& aReader, TGeneItemList& aList, TGeneFileReading& aReading) {
+    using TOutcome = TGeneFileReading::TOutcome;
+    const auto addGene = [&] {
+        if (aReading.Genes == std::numeric_limits<int32_t>::max()) {
+            throw EGeneLineError(aReader.LineNumber(), "the file holds more genes than a list can");
+        }
+        aReader.AddGene(aList);
+        ++aReading.Genes;
+    };
+
+    aReader.NextLine();
+    const std::optional<int32_t> firstCount = aReader.Count();
+    if (!firstCount) {
+        if (KindOfLineAfterBlocks(aReader.Line()) == TLineKind::Blank) {
+            while (!aReader.AtEnd()) {
+                aReader.NextLine();
+                if (KindOfLineAfterBlocks(aReader.Line()) != TLineKind::Blank) {
+                    aReading = {TOutcome::NotGeneFile, 1, "the first line holds no count of genes"};
+                    return;
+                }
+            }
+            return;
+        }
+        aReading = {TOutcome::NotGeneFile, 1, "the first line is no count of genes"};
+        return;
+    }
+    aReading.Blocks = 1;
+    for (int32_t i = 0; i < *firstCount; ++i) {
+        aReader.NextLine();
+        addGene();
+        aReading.FirstBlockGenes = aReading.Genes;
+    }
+
+    int32_t pending = 0;   // gene lines the current block's count still promises
+    while (!aReader.AtEnd()) {
+        aReader.NextLine();
+        if (pending > 0) {
+            --pending;
+            addGene();
+            continue;
+        }
+        switch (KindOfLineAfterBlocks(aReader.Line())) {
+            case TLineKind::Blank: break;
+            case TLineKind::Count:
+                ++aReading.Blocks;
+                pending = std::max(0, *aReader.Count());
+                break;
+            case TLineKind::Gene:
+                addGene();
+                ++aReading.GenesBeyondCounts;
+                break;
+            case TLineKind::Other:
+                aReading.Outcome = TOutcome::NotGeneFile;
+                aReading.Line = aReader.LineNumber();
+                aReading.Problem = "the line is neither a gene (a name, then numbers) nor a count of genes";
+                return;
+        }
+    }
+    if (pending > 0) {
+        // As in the first block: a gene line past the end has no name.
+        aReader.NextLine();
+        throw EInvalidFile();
+    }
+    if (aReader.File().StoppedAtEndMark() && aReader.File().Size() > aReader.File().BytesRead() + 1) {
+        aReading.Outcome = TOutcome::NotGeneFile;
+        aReading.Problem = "the file goes on after an end-of-file mark (a byte 26) at byte " +
+                           std::to_string(aReader.File().BytesRead() + 1);
     }
 }
 
@@ -90,45 +236,52 @@ int32_t ReadIntToken(std::string_view aLine, size_t& aPosition, const TCharSet& 
 }
 
 void LoadGenes(TGeneItemList& aList, const std::string& aFileName) {
-    TTextFile file;
-    file.OpenRead(aFileName);
-    std::string line;
-    file.ReadLine(line);
+    TGeneLineReader reader(aFileName, {});
+    reader.NextLine();
     size_t position = 1;
-    const int32_t count = ReadIntToken(line, position, GeneDelimiters);
+    const int32_t count = ReadIntToken(reader.Line(), position, GeneDelimiters);
     for (int32_t i = 0; i < count; ++i) {
-        file.ReadLine(line);
-        position = 1;
-        const std::string_view name = ReadToken(line, position, GeneDelimiters);
-        if (name.empty()) throw EInvalidFile();
-        const int32_t size = ReadIntToken(line, position, GeneDelimiters);
-        CheckGeneSize(line, position, size, int64_t{i} + 2);
-        auto gene = std::make_unique<TGene>();
-        gene->SetSize(size);
-        if (size > 0) ReadGeneBytes(line, position, *gene);
-        aList.AddObject(FromCodePage(name), std::move(gene));
+        reader.NextLine();
+        reader.AddGene(aList);
     }
-    file.Close();
+    reader.Close();
+}
+
+TGeneFileReading ReadGeneFile(TGeneItemList& aList, const std::string& aFileName, const TProgress& aProgress) {
+    TGeneFileReading reading;
+    TGeneLineReader reader(aFileName, aProgress);
+    const auto damaged = [&](const std::string& aProblem, int64_t aLine) {
+        reading.Outcome = TGeneFileReading::TOutcome::Damaged;
+        reading.Line = aLine;
+        reading.Problem = aProblem;
+    };
+    try {
+        ReadBlocks(reader, aList, reading);
+    } catch (const EGeneLineError& e) {
+        damaged(e.Reason(), e.Line());
+    } catch (const EInvalidFile& e) {
+        damaged(e.what(), reader.LineNumber());
+    } catch (const ERangeError& e) {
+        damaged(e.what(), reader.LineNumber());
+    } catch (const EOutOfMemory& e) {
+        damaged(e.what(), reader.LineNumber());
+    }
+    reader.Close();
+    return reading;
 }
 
 void AppendGenes(const TGeneItemList& aList, const std::string& aFileName) {
     TTextFile file;
     file.Append(aFileName);
-    WriteBlock(aList, file);
+    WriteBlock(aList, file, {});
     file.Close();
 }
 
-void SaveGenes(const TGeneItemList& aList, const std::string& aFileName) {
-    if (aFileName.empty()) throw EInOutError(ENOENT);
+void SaveGenes(const TGeneItemList& aList, const std::string& aFileName, const TGeneFileSaveOptions& anOptions) {
+    TFileReplacement replacement(aFileName, anOptions.HardLinks);
     TTextFile file;
-    const std::string temporary = CreateTemporaryBeside(aFileName, file);
-    try {
-        WriteBlock(aList, file);
-        file.Sync();
-        file.Close();
-        if (std::rename(temporary.c_str(), aFileName.c_str()) != 0) throw EInOutError(errno);
-    } catch (...) {
-        ::unlink(temporary.c_str());
-        throw;
-    }
+    file.AttachForWriting(replacement.Handle());
+    WriteBlock(aList, file, anOptions.Progress);
+    file.Close();
+    replacement.Commit();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "Rtl/Exceptions.h"
@@ -15,4 +16,18 @@ class EInvalidFile : public EWorm {
 public:
     EInvalidFile() : EWorm("Not a Quobbat ?") {}
     explicit EInvalidFile(const std::string& aMessage) : EWorm(aMessage) {}
+};
+
+// A gene line that the reader refuses, with the line's number: what() is "Line N: " followed by
+// Reason().
+class EGeneLineError : public EInvalidFile {
+public:
+    EGeneLineError(int64_t aLine, const std::string& aReason)
+        : EInvalidFile("Line " + std::to_string(aLine) + ": " + aReason), FLine(aLine), FReason(aReason) {}
+    int64_t Line() const { return FLine; }
+    const std::string& Reason() const { return FReason; }
+
+private:
+    int64_t FLine;
+    std::string FReason;
 };

@@ -9,6 +9,7 @@
 #include <QTest>
 #include <QTimer>
 #include <cerrno>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -214,6 +215,7 @@ TEST_F(QtDialogs, SavePictureWritesAPngOfWhatTheCanvasDrewOverWhite) {
     const TempFolder folder;
     const std::string path = folder.File("grid.png");
     TempFolder::WriteBytes(path, "an older file");
+    std::filesystem::permissions(path, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
     SavePicture(path, {40, 30}, [](TCanvas& aCanvas) {
         aCanvas.Brush().Color = clRed;
         aCanvas.FillRect({0, 0, 10, 10});
@@ -222,6 +224,9 @@ TEST_F(QtDialogs, SavePictureWritesAPngOfWhatTheCanvasDrewOverWhite) {
         aCanvas.Rectangle(20, 5, 30, 15);
     });
     EXPECT_EQ(folder.Listing(), "grid.png|") << "nothing is left beside it";
+    EXPECT_EQ(std::filesystem::status(path).permissions(),
+              std::filesystem::perms::owner_read | std::filesystem::perms::owner_write)
+        << "the file it replaced was private";
 
     QImage image;
     ASSERT_TRUE(image.load(QString::fromStdString(path), "PNG"));
@@ -246,6 +251,8 @@ TEST_F(QtDialogs, SavePictureWritesAPngOfWhatTheCanvasDrewOverWhite) {
 TEST_F(QtDialogs, SavePictureFailuresRaiseAndLeaveNothingBehind) {
     const TempFolder folder;
     std::filesystem::create_directory(folder.Path() / "taken.png");
+    TempFolder::WriteBytes(folder.File("kept.png"), "read-only");
+    std::filesystem::permissions(folder.File("kept.png"), std::filesystem::perms::owner_read);
     const struct {
         std::string Path;
         TSize Size;
@@ -253,6 +260,7 @@ TEST_F(QtDialogs, SavePictureFailuresRaiseAndLeaveNothingBehind) {
     } cases[] = {
         {folder.File("missing/grid.png"), {10, 10}, ENOENT},
         {folder.File("taken.png"), {10, 10}, EISDIR},
+        {folder.File("kept.png"), {10, 10}, EACCES},
         {"", {10, 10}, ENOENT},
         {folder.File("empty.png"), {0, 10}, EINVAL},
     };
@@ -263,10 +271,11 @@ TEST_F(QtDialogs, SavePictureFailuresRaiseAndLeaveNothingBehind) {
         } catch (const EInOutError& e) {
             EXPECT_EQ(e.ErrorCode(), c.Error) << c.Path << ": " << e.what();
         }
-        EXPECT_EQ(folder.Listing(), "taken.png|") << c.Path;
+        EXPECT_EQ(folder.Listing(), "kept.png|taken.png|") << c.Path;
     }
+    EXPECT_EQ(TempFolder::ReadBytes(folder.File("kept.png")), "read-only");
     EXPECT_THROW(SavePicture(folder.File("grid.png"), {10, 10}, [](TCanvas&) { throw Exception("paint failed"); }), Exception);
-    EXPECT_EQ(folder.Listing(), "taken.png|");
+    EXPECT_EQ(folder.Listing(), "kept.png|taken.png|");
 }
 
 }  // namespace
