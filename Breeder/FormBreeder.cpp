@@ -42,15 +42,14 @@ std::string Plural(int aCount, const std::string& aWord) {
 
 }  // namespace
 
-TFormBreeder::TFormBreeder(TComponent* anOwner)
-    : TForm(anOwner),
-      FWatcher([this](TObject*) { MousePressed(); }, [this](TObject* aSource) { MouseDragEnded(aSource); }) {
+TFormBreeder::TFormBreeder(TComponent* anOwner) : TForm(anOwner) {
     ReadComponentResource(*this, ResourceText("TFORMBREEDER"), "TFORMBREEDER");
 }
 
 void TFormBreeder::FormCreate(TObject*) {
-    FWatcher.Watch(*WormPanel);
-    FWatcher.Watch(*GeneBox);
+    if (TDragManager* mouse = TDragManager::Active())
+        mouse->AddListener(*this, {[this](TObject* aControl) { MousePressed(aControl); },
+                                   [this](TObject* aSource) { MouseDragEnded(aSource); }});
     KeysLabel1->SetCaption(BreederKeysHelp1);
     KeysLabel2->SetCaption(BreederKeysHelp2);
     FitToGrid();
@@ -181,18 +180,24 @@ void TFormBreeder::ChangeGrid(int32_t aRowDelta, int32_t aColumnDelta) {
 
 void TFormBreeder::GridResized() {
     // A worm the panel adds keeps a new worm's defaults until the panel passes its settings on.
-    TWormPanel& panel = *WormPanel;
-    panel.PassSettingsOn();
-    FWatcher.Watch(panel);
+    WormPanel->PassSettingsOn();
     FitToGrid();
 }
 
 // ---- Mouse steps
 
-void TFormBreeder::MousePressed() { FBeforePress = TGridSnapshot::Of(*WormPanel); }
+bool TFormBreeder::OnGridOrList(const TObject* aControl) const {
+    if (aControl == GeneBox) return true;
+    const auto* worm = dynamic_cast<const TWorm*>(aControl);
+    return worm != nullptr && worm->Parent() == WormPanel;
+}
+
+void TFormBreeder::MousePressed(TObject* aControl) {
+    if (OnGridOrList(aControl)) FBeforePress = TGridSnapshot::Of(*WormPanel);
+}
 
 void TFormBreeder::MouseDragEnded(TObject* aSource) {
-    if (!FBeforePress) return;
+    if (!FBeforePress || !OnGridOrList(aSource)) return;
     TGridSnapshot before = std::move(*FBeforePress);
     FBeforePress.reset();
     const std::string audible = MarkText(WormPanel->Audible());

@@ -7,7 +7,6 @@
 
 #include "Breeder/BreederKeys.h"
 #include "Breeder/BreedingHistory.h"
-#include "Breeder/MouseStepWatcher.h"
 #include "Ui/Form.h"
 #include "Ui/Label.h"
 #include "Ui/Panel.h"
@@ -89,8 +88,11 @@ private:
     std::string AskGeneName();
     std::string SuggestedGeneName() const;
 
-    void MousePressed();
+    // The drag manager's notices: a press and the end of a drag on any control. Only those on a
+    // worm of the grid or on the gene list make a step.
+    void MousePressed(TObject* aControl);
     void MouseDragEnded(TObject* aSource);
+    bool OnGridOrList(const TObject* aControl) const;
     bool Dragging() const;
 
     // Fits the window to the grid, the list and the status lines (not while maximized).
@@ -103,7 +105,6 @@ private:
     void ShowError(const std::string& aText) const;
 
     TBreedingHistory FHistory;
-    TMouseStepWatcher FWatcher;
     // The grid as the last press on a worm or on the list found it.
     std::optional<TGridSnapshot> FBeforePress;
     std::string FGeneFileName = DefaultGeneFile;

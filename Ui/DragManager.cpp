@@ -41,11 +41,49 @@ void TDragManager::Notification(TComponent* aComponent, TOperation anOperation) 
         }
         if (aComponent == FCapture) FCapture = nullptr;
         if (aComponent == FDelivering) FDelivering = nullptr;
+        if (aComponent == FTelling) FTelling = nullptr;
+        std::erase_if(FListeners, [aComponent](const TListener& aListener) { return aListener.Component == aComponent; });
     }
     TComponent::Notification(aComponent, anOperation);
 }
 
 TControl* TDragManager::ControlAt(TPoint aScreenPoint) const { return FFinder ? FFinder(aScreenPoint) : nullptr; }
+
+void TDragManager::AddListener(TComponent& aListener, TNotices aNotices) {
+    for (TListener& listener : FListeners) {
+        if (listener.Component == &aListener) {
+            listener.Notices = std::move(aNotices);
+            return;
+        }
+    }
+    FreeNotification(&aListener);
+    FListeners.push_back({&aListener, std::move(aNotices)});
+}
+
+void TDragManager::RemoveListener(TComponent& aListener) {
+    std::erase_if(FListeners, [&aListener](const TListener& aEntry) { return aEntry.Component == &aListener; });
+}
+
+bool TDragManager::Tell(TNotifyEvent TNotices::*anEvent, TControl& aControl) {
+    // A handler may add or remove listeners, or destroy one, or aControl: each listener is
+    // looked up again before it hears the notice.
+    std::vector<TComponent*> listeners;
+    listeners.reserve(FListeners.size());
+    for (const TListener& listener : FListeners) listeners.push_back(listener.Component);
+    TControl* const outer = FTelling;
+    FTelling = &aControl;
+    Watch(&aControl);
+    for (TComponent* component : listeners) {
+        const auto it = std::find_if(FListeners.begin(), FListeners.end(),
+                                     [component](const TListener& aListener) { return aListener.Component == component; });
+        if (it == FListeners.end()) continue;
+        FireEvent(it->Notices.*anEvent, &aControl);
+        if (FTelling != &aControl) break;
+    }
+    const bool alive = FTelling == &aControl;
+    FTelling = outer;
+    return alive;
+}
 
 void TDragManager::MouseDown(TMouseButton aButton, TShiftState aShift, TPoint aScreenPoint) {
     FLastPoint = aScreenPoint;
@@ -56,7 +94,7 @@ void TDragManager::MouseDown(TMouseButton aButton, TShiftState aShift, TPoint aS
         FCapture = control;
         Watch(control);
     }
-    if (control == nullptr) return;
+    if (control == nullptr || !Tell(&TNotices::OnPress, *control)) return;
     if (aButton == TMouseButton::mbLeft && control->DragMode() == TDragMode::dmAutomatic) BeginDrag(*control, false, -1);
     const TPoint client = control->ScreenToClient(aScreenPoint);
     control->MouseDown(aButton, aShift, client.X, client.Y);
@@ -194,8 +232,11 @@ void TDragManager::FinishDrag(bool aDrop) {
         if (!dropped) endPoint = FSource->ScreenToClient(point);
         FSource->DoEndDrag(target, endPoint.X, endPoint.Y);
     }
+    // Still set unless the source went in the notices above.
+    TControl* const ended = FSource;
     FState = TState::Idle;
     FSource = nullptr;
     FTarget = nullptr;
     FAccepted = false;
+    if (ended != nullptr) Tell(&TNotices::OnDragEnded, *ended);
 }

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <optional>
+#include <vector>
 
 #include "Ui/Component.h"
 #include "Ui/ControlTypes.h"
@@ -25,10 +26,21 @@ using TControlFinder = std::function<TControl*(TPoint aScreenPoint)>;
 // the source DoEndDrag with the target (nullptr when not dropped). Coordinates passed to
 // controls are their client coordinates.
 //
+// Programs can listen to two notices (to keep an undo step of what a drag did, say): a press,
+// with the control the press goes to, before that control hears of it; and a drag's end, with
+// its source, once the drag is over (dropped or not) and after the source's DoEndDrag. A drag
+// whose source is destroyed ends without that notice.
+//
 // The manager that was made last and still lives is the active one, which BeginDrag uses.
 class TDragManager : public TComponent {
 public:
     static constexpr int DefaultThreshold = 5;
+
+    // A listener's handlers; Sender is the control pressed or the drag's source.
+    struct TNotices {
+        TNotifyEvent OnPress;
+        TNotifyEvent OnDragEnded;
+    };
 
     explicit TDragManager(TControlFinder aFinder);
     TDragManager(const TDragManager&) = delete;
@@ -61,17 +73,29 @@ public:
     // target, crNoDrop elsewhere.
     TCursor Cursor() const;
 
-    // Forgets a control that is being destroyed.
+    // aListener hears the notices from now on, until it is destroyed or removed; adding it
+    // again replaces its handlers. Listeners hear a notice in the order they were added.
+    void AddListener(TComponent& aListener, TNotices aNotices);
+    void RemoveListener(TComponent& aListener);
+
+    // Forgets a control or listener that is being destroyed.
     void Notification(TComponent* aComponent, TOperation anOperation) override;
 
 private:
     enum class TState { Idle, Pending, Dragging };
+    struct TListener {
+        TComponent* Component = nullptr;
+        TNotices Notices;
+    };
 
     TControl* ControlAt(TPoint aScreenPoint) const;
     void Watch(TControl* aControl);
     void StartDragging();
     void DragTo(TPoint aScreenPoint);
     void FinishDrag(bool aDrop);
+    // Gives every listener the notice anEvent of aControl; false when aControl was destroyed
+    // meanwhile (the listeners after that hear nothing).
+    bool Tell(TNotifyEvent TNotices::*anEvent, TControl& aControl);
 
     TControlFinder FFinder;
     TState FState = TState::Idle;
@@ -79,6 +103,8 @@ private:
     TControl* FTarget = nullptr;
     TControl* FCapture = nullptr;
     TControl* FDelivering = nullptr;
+    TControl* FTelling = nullptr;
+    std::vector<TListener> FListeners;
     bool FAccepted = false;
     int FThreshold = DefaultThreshold;
     TPoint FStartPoint;
