@@ -4,13 +4,6 @@
 
 namespace {
 
-// The '+' and '-' keys of the main keyboard (whatever the shift state makes of them) and of the
-// keypad, in the numbering of Ui/Keys.h.
-constexpr uint16_t vkOemPlus = 0xBB;
-constexpr uint16_t vkOemMinus = 0xBD;
-constexpr uint16_t vkAdd = 0x6B;
-constexpr uint16_t vkSubtract = 0x6D;
-
 TBreederCommand ArrowCommand(uint16_t aKey, bool aShift) {
     switch (aKey) {
         case vkLeft: return aShift ? TBreederCommand::ActivateHPrev : TBreederCommand::SelectHPrev;

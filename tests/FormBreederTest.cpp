@@ -24,9 +24,6 @@ namespace {
 
 using Bytes = std::vector<uint8_t>;
 
-constexpr uint16_t vkOemPlus = 0xBB;
-constexpr uint16_t vkOemMinus = 0xBD;
-constexpr uint16_t vkAdd = 0x6B;
 const TShiftState NoShift;
 const TShiftState Shift{TShift::ssShift};
 const TShiftState Ctrl{TShift::ssCtrl};

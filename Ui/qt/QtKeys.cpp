@@ -8,37 +8,6 @@
 
 namespace {
 
-// Codes beyond Ui/Keys.h, in the same numbering.
-constexpr uint16_t vkClear = 0x0C;
-constexpr uint16_t vkSelect = 0x29;
-constexpr uint16_t vkPrint = 0x2A;
-constexpr uint16_t vkExecute = 0x2B;
-constexpr uint16_t vkSnapshot = 0x2C;
-constexpr uint16_t vkHelp = 0x2F;
-constexpr uint16_t vkLWin = 0x5B;
-constexpr uint16_t vkRWin = 0x5C;
-constexpr uint16_t vkApps = 0x5D;
-constexpr uint16_t vkNumpad0 = 0x60;
-constexpr uint16_t vkMultiply = 0x6A;
-constexpr uint16_t vkAdd = 0x6B;
-constexpr uint16_t vkSubtract = 0x6D;
-constexpr uint16_t vkDecimal = 0x6E;
-constexpr uint16_t vkDivide = 0x6F;
-constexpr uint16_t vkNumLock = 0x90;
-constexpr uint16_t vkScroll = 0x91;
-// The punctuation keys of a US keyboard, whichever character the shift state gives them.
-constexpr uint16_t vkOemSemicolon = 0xBA;
-constexpr uint16_t vkOemPlus = 0xBB;
-constexpr uint16_t vkOemComma = 0xBC;
-constexpr uint16_t vkOemMinus = 0xBD;
-constexpr uint16_t vkOemPeriod = 0xBE;
-constexpr uint16_t vkOemSlash = 0xBF;
-constexpr uint16_t vkOemTilde = 0xC0;
-constexpr uint16_t vkOemOpenBracket = 0xDB;
-constexpr uint16_t vkOemBackslash = 0xDC;
-constexpr uint16_t vkOemCloseBracket = 0xDD;
-constexpr uint16_t vkOemQuote = 0xDE;
-
 constexpr auto KeyTable = std::to_array<std::pair<int, uint16_t>>({
     {Qt::Key_Backspace, vkBack},          {Qt::Key_Tab, vkTab},
     {Qt::Key_Backtab, vkTab},             {Qt::Key_Return, vkReturn},

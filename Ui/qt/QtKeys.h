@@ -4,11 +4,11 @@
 #include <cstdint>
 
 #include "Ui/ControlTypes.h"
+#include "Ui/Keys.h"
 
 // The toolkit's key code of a Qt key event (Ui/Keys.h; letters and digits as their upper-case
 // ASCII codes). A key without a code of its own arrives as vkUnknownKey, so that every key
 // still reaches the handlers.
-constexpr uint16_t vkUnknownKey = 0xFF;
 uint16_t ToVirtualKey(const QKeyEvent& anEvent);
 
 // The shift state of keyboard modifiers and held mouse buttons.

@@ -455,6 +455,13 @@ TEST_F(QtHostTest, KeysReachOnKeyDownAsTheToolkitsKeyCodes) {
         {Qt::Key_Semicolon, Qt::NoModifier, 0xBA, {}},
         {Qt::Key_7, Qt::KeypadModifier, 0x67, {}},
         {Qt::Key_VolumeUp, Qt::NoModifier, 0xFF, {}},
+        // The keys a program reads as plus and minus, as Ui/Keys.h names them.
+        {Qt::Key_Plus, Qt::NoModifier, vkOemPlus, {}},
+        {Qt::Key_Equal, Qt::NoModifier, vkOemPlus, {}},
+        {Qt::Key_Minus, Qt::NoModifier, vkOemMinus, {}},
+        {Qt::Key_Plus, Qt::KeypadModifier, vkAdd, {}},
+        {Qt::Key_Minus, Qt::KeypadModifier, vkSubtract, {}},
+        {Qt::Key_VolumeDown, Qt::NoModifier, vkUnknownKey, {}},
     };
     for (const auto& k : cases) {
         heard.clear();
