@@ -14,6 +14,7 @@
 #include "Breeder/WormPicture.h"
 #include "HeadlessHostScope.h"
 #include "TempFolder.h"
+#include "tests/GeneBytes.h"
 #include "Ui/Application.h"
 #include "Ui/DragManager.h"
 #include "Ui/Keys.h"
@@ -22,30 +23,16 @@
 
 namespace {
 
-using Bytes = std::vector<uint8_t>;
-
 const TShiftState NoShift;
 const TShiftState Shift{TShift::ssShift};
 const TShiftState Ctrl{TShift::ssCtrl};
 const TShiftState CtrlShift{TShift::ssCtrl, TShift::ssShift};
 const TShiftState Alt{TShift::ssAlt};
 
-Bytes GeneBytes(const TGene* aGene) {
-    if (aGene == nullptr || aGene->Size() <= 0) return {};
-    return Bytes(aGene->Bytes(), aGene->Bytes() + aGene->Size());
-}
-
 std::vector<Bytes> Genes(const TWormPanel& aPanel) {
     std::vector<Bytes> genes;
     for (int32_t i = 0; i < aPanel.WormCount(); ++i) genes.push_back(GeneBytes(aPanel.Worm(i)->Gene()));
     return genes;
-}
-
-std::unique_ptr<TGene> GeneOf(const Bytes& aBytes) {
-    auto gene = std::make_unique<TGene>();
-    gene->SetSize(static_cast<int32_t>(aBytes.size()));
-    std::copy(aBytes.begin(), aBytes.end(), gene->Bytes());
-    return gene;
 }
 
 // Which worms differ between two sets of genes: "x" for a changed worm, "-" for a kept one.

@@ -9,6 +9,7 @@
 
 #include "HeadlessHostScope.h"
 #include "Rtl/Exceptions.h"
+#include "tests/GeneBytes.h"
 #include "Ui/forms/ClassRegistry.h"
 #include "Ui/DragManager.h"
 #include "Ui/Form.h"
@@ -25,20 +26,7 @@
 
 namespace {
 
-using Bytes = std::vector<uint8_t>;
 using Log = std::vector<std::string>;
-
-Bytes GeneBytes(const TGene* aGene) {
-    if (aGene == nullptr || aGene->Size() <= 0) return {};
-    return Bytes(aGene->Bytes(), aGene->Bytes() + aGene->Size());
-}
-
-std::unique_ptr<TGene> GeneOf(const Bytes& aBytes) {
-    auto gene = std::make_unique<TGene>();
-    gene->SetSize(static_cast<int32_t>(aBytes.size()));
-    for (size_t i = 0; i < aBytes.size(); ++i) gene->SetData(static_cast<int32_t>(i), aBytes[i]);
-    return gene;
-}
 
 Log Texts(const TGeneBox& aBox) {
     Log texts;

@@ -7,17 +7,11 @@
 
 #include "Breeder/GridSnapshot.h"
 #include "HeadlessHostScope.h"
+#include "tests/GeneBytes.h"
 #include "Ui/WinControl.h"
 #include "Worms/WormPanel.h"
 
 namespace {
-
-using Bytes = std::vector<uint8_t>;
-
-Bytes GeneBytes(const TWorm& aWorm) {
-    const TGene& gene = *aWorm.Gene();
-    return gene.Size() > 0 ? Bytes(gene.Bytes(), gene.Bytes() + gene.Size()) : Bytes{};
-}
 
 // The audible and frozen flag of every worm, as "a" / "f" / "af" / "-" in index order.
 std::vector<std::string> Flags(const TWormPanel& aPanel) {
@@ -56,7 +50,7 @@ TEST_F(GridSnapshot, RestoresGridSizeGenesAndMarks) {
     EXPECT_EQ(2, before.RowCount());
     EXPECT_EQ(3, before.ColCount());
     ASSERT_EQ(6u, before.Genes().size());
-    EXPECT_EQ(GeneBytes(*Panel->Worm(4)), before.Genes()[4]);
+    EXPECT_EQ(GeneBytes(Panel->Worm(4)->Gene()), before.Genes()[4]);
     EXPECT_EQ(7u, before.Genes()[4].size());
     EXPECT_EQ(1, before.Audible());
     EXPECT_EQ(4, before.Frozen());

@@ -7,6 +7,7 @@
 
 #include "HeadlessHostScope.h"
 #include "Rtl/Random.h"
+#include "tests/GeneBytes.h"
 #include "Ui/DragManager.h"
 #include "Ui/GraphicControl.h"
 #include "Ui/WinControl.h"
@@ -16,20 +17,6 @@
 #include "Worms/WormPanel.h"
 
 namespace {
-
-using Bytes = std::vector<uint8_t>;
-
-Bytes GeneBytes(const TGene* aGene) {
-    if (aGene == nullptr || aGene->Size() <= 0) return {};
-    return Bytes(aGene->Bytes(), aGene->Bytes() + aGene->Size());
-}
-
-std::unique_ptr<TGene> GeneOf(const Bytes& aBytes) {
-    auto gene = std::make_unique<TGene>();
-    gene->SetSize(static_cast<int32_t>(aBytes.size()));
-    for (size_t i = 0; i < aBytes.size(); ++i) gene->SetData(static_cast<int32_t>(i), aBytes[i]);
-    return gene;
-}
 
 TBreedingParams ParamsOf(const TWorm& aWorm) {
     TBreedingParams params;

@@ -8,29 +8,16 @@
 
 #include "Rtl/Exceptions.h"
 #include "Rtl/Random.h"
+#include "tests/GeneBytes.h"
 #include "Worms/core/Breeding.h"
 #include "Worms/WormPanel.h"
 
 namespace {
 
-using Bytes = std::vector<uint8_t>;
-
-Bytes GeneBytes(const TGene& aGene) {
-    if (aGene.Size() <= 0) return {};
-    return Bytes(aGene.Bytes(), aGene.Bytes() + aGene.Size());
-}
-
 std::vector<Bytes> Genes(const TWormPanel& aPanel) {
     std::vector<Bytes> genes;
     for (int32_t i = 0; i < aPanel.WormCount(); ++i) genes.push_back(GeneBytes(*aPanel.Worm(i)->Gene()));
     return genes;
-}
-
-std::unique_ptr<TGene> GeneOf(const Bytes& aBytes) {
-    auto gene = std::make_unique<TGene>();
-    gene->SetSize(static_cast<int32_t>(aBytes.size()));
-    for (size_t i = 0; i < aBytes.size(); ++i) gene->SetData(static_cast<int32_t>(i), aBytes[i]);
-    return gene;
 }
 
 // The indexes of the worms that carry the audible (frozen) mark.

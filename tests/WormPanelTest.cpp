@@ -10,6 +10,7 @@
 #include "HeadlessHostScope.h"
 #include "Rtl/Exceptions.h"
 #include "Rtl/Random.h"
+#include "tests/GeneBytes.h"
 #include "Ui/forms/ClassRegistry.h"
 #include "Ui/Form.h"
 #include "Ui/forms/FormReader.h"
@@ -20,13 +21,7 @@
 
 namespace {
 
-using Bytes = std::vector<uint8_t>;
-
-Bytes WormBytes(const TWorm& aWorm) {
-    const TGene& gene = *aWorm.Gene();
-    if (gene.Size() <= 0) return {};
-    return Bytes(gene.Bytes(), gene.Bytes() + gene.Size());
-}
+Bytes WormBytes(const TWorm& aWorm) { return GeneBytes(aWorm.Gene()); }
 
 struct Box {
     int Left, Top, Width, Height;

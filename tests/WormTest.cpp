@@ -9,6 +9,7 @@
 
 #include "Rtl/Exceptions.h"
 #include "Rtl/Random.h"
+#include "tests/GeneBytes.h"
 #include "Ui/DragManager.h"
 #include "Ui/Form.h"
 #include "Ui/forms/FormReader.h"
@@ -20,21 +21,7 @@
 
 namespace {
 
-using Bytes = std::vector<uint8_t>;
-
-Bytes GeneBytes(const TGene& aGene) {
-    if (aGene.Size() <= 0) return {};
-    return Bytes(aGene.Bytes(), aGene.Bytes() + aGene.Size());
-}
-
 Bytes WormBytes(const TWorm& aWorm) { return GeneBytes(*aWorm.Gene()); }
-
-std::unique_ptr<TGene> GeneOf(const Bytes& aBytes) {
-    auto gene = std::make_unique<TGene>();
-    gene->SetSize(static_cast<int32_t>(aBytes.size()));
-    for (size_t i = 0; i < aBytes.size(); ++i) gene->SetData(static_cast<int32_t>(i), aBytes[i]);
-    return gene;
-}
 
 // aCount draws of Random(aRange) from aState on; the generator is left after them.
 Bytes Replay(const TRandomState& aState, int aCount, int aRange = 256) {

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/GeneBytes.h"
 #include "Ui/Application.h"
 #include "Ui/DragManager.h"
 #include "Ui/Form.h"
@@ -17,13 +18,6 @@
 #include "Worms/WormPanel.h"
 
 namespace {
-
-using Bytes = std::vector<uint8_t>;
-
-Bytes GeneBytes(const TGene* aGene) {
-    if (aGene == nullptr || aGene->Size() <= 0) return {};
-    return Bytes(aGene->Bytes(), aGene->Bytes() + aGene->Size());
-}
 
 // A form on the offscreen screen with a 2 x 2 worm panel at (10, 10) and a gene box at
 // (200, 10) that names every worm dropped on it, shown through the Qt host. The mouse is moved

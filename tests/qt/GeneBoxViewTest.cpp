@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/GeneBytes.h"
 #include "Ui/Application.h"
 #include "Ui/Form.h"
 #include "Ui/qt/QtHost.h"
@@ -16,17 +17,7 @@
 
 namespace {
 
-using Bytes = std::vector<uint8_t>;
 using Texts = std::vector<std::string>;
-
-std::unique_ptr<TGene> GeneOfSize(int32_t aSize, uint8_t aFill) {
-    auto gene = std::make_unique<TGene>();
-    gene->SetSize(aSize);
-    for (int32_t i = 0; i < aSize; ++i) gene->SetData(i, aFill);
-    return gene;
-}
-
-Bytes GeneBytes(const TGene& aGene) { return Bytes(aGene.Bytes(), aGene.Bytes() + aGene.Size()); }
 
 // A form on the screen with a sorted gene box of three items at (10, 10) and a worm at
 // (150, 10), shown through the Qt host on the offscreen platform.
@@ -41,9 +32,9 @@ public:
         Box->SetParent(Form);
         Box->SetBounds(10, 10, 120, 100);
         Box->SetSorted(true);
-        Box->AddGeneItem("gamma", GeneOfSize(3, 30));
-        Box->AddGeneItem("alpha", GeneOfSize(1, 10));
-        Box->AddGeneItem("beta", GeneOfSize(2, 20));
+        Box->AddGeneItem("gamma", GeneOf(Bytes(3, 30)));
+        Box->AddGeneItem("alpha", GeneOf(Bytes(1, 10)));
+        Box->AddGeneItem("beta", GeneOf(Bytes(2, 20)));
         Worm = Create<TWorm>(Form);
         Worm->SetParent(Form);
         Worm->SetBounds(150, 10, 80, 80);
