@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "tests/GeneBytes.h"
+#include "tests/qt/QtHostFixture.h"
 #include "Ui/Application.h"
 #include "Ui/DragManager.h"
 #include "Ui/Form.h"
@@ -23,13 +24,11 @@ namespace {
 // (200, 10) that names every worm dropped on it, shown through the Qt host. The mouse is moved
 // with real Qt events: a press on the widget under the start point, then moves and a release
 // on that same widget, which holds the mouse while the button is down.
-class DragDropQt : public ::testing::Test {
+class DragDropQt : public QtHostFixture {
 public:
-    DragDropQt() : FPrevious(SetHost(&Host)) {
-        Host.SetMessageHook([this](const std::string&, const std::string& aText) { Messages.push_back(aText); });
-        App->CreateForm(Form);
-        Form->SetBorderStyle(TFormBorderStyle::bsNone);
-        Form->SetBounds(0, 0, 400, 200);
+    DragDropQt() {
+        CollectMessages();
+        Form = MakeForm({0, 0, 400, 200});
         Panel = Create<TWormPanel>(Form);
         Panel->SetParent(Form);
         Panel->SetBounds(10, 10, 168, 168);
@@ -42,13 +41,6 @@ public:
         };
         Form->Show();
     }
-    ~DragDropQt() override {
-        App.reset();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        SetHost(FPrevious);
-    }
-    DragDropQt(const DragDropQt&) = delete;
-    DragDropQt& operator=(const DragDropQt&) = delete;
 
 protected:
     QWidget* PanelWidget() const { return TQtHost::WidgetOf(*Panel); }
@@ -68,11 +60,7 @@ protected:
         QTest::mouseRelease(aWidget, Qt::LeftButton, {}, local(aTo));
     }
 
-    TQtHost Host;
-    THost* FPrevious;
-    std::vector<std::string> Messages;
     std::vector<Bytes> PanelHeard;
-    std::unique_ptr<TApplication> App = std::make_unique<TApplication>();
     TForm* Form = nullptr;
     TWormPanel* Panel = nullptr;
     TGeneBox* Box = nullptr;
@@ -117,11 +105,3 @@ TEST_F(DragDropQt, WormToWormThenWormToBoxThenBoxToWorm) {
 }
 
 }  // namespace
-
-int main(int argc, char** argv) {
-    ::testing::InitGoogleTest(&argc, argv);
-    // Listing the tests needs no display.
-    if (GTEST_FLAG_GET(list_tests)) return RUN_ALL_TESTS();
-    QApplication application(argc, argv);
-    return RUN_ALL_TESTS();
-}

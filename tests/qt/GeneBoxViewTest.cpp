@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "tests/GeneBytes.h"
+#include "tests/qt/QtHostFixture.h"
 #include "Ui/Application.h"
 #include "Ui/Form.h"
 #include "Ui/qt/QtHost.h"
@@ -21,13 +22,11 @@ using Texts = std::vector<std::string>;
 
 // A form on the screen with a sorted gene box of three items at (10, 10) and a worm at
 // (150, 10), shown through the Qt host on the offscreen platform.
-class GeneBoxView : public ::testing::Test {
+class GeneBoxView : public QtHostFixture {
 public:
-    GeneBoxView() : FPrevious(SetHost(&Host)) {
-        Host.SetMessageHook([this](const std::string&, const std::string& aText) { Messages.push_back(aText); });
-        App->CreateForm(Form);
-        Form->SetBorderStyle(TFormBorderStyle::bsNone);
-        Form->SetBounds(0, 0, 260, 120);
+    GeneBoxView() {
+        CollectMessages();
+        Form = MakeForm({0, 0, 260, 120});
         Box = Create<TGeneBox>(Form);
         Box->SetParent(Form);
         Box->SetBounds(10, 10, 120, 100);
@@ -40,13 +39,6 @@ public:
         Worm->SetBounds(150, 10, 80, 80);
         Form->Show();
     }
-    ~GeneBoxView() override {
-        App.reset();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        SetHost(FPrevious);
-    }
-    GeneBoxView(const GeneBoxView&) = delete;
-    GeneBoxView& operator=(const GeneBoxView&) = delete;
 
 protected:
     QListWidget* View() const { return static_cast<QListWidget*>(TQtHost::WidgetOf(*Box)); }
@@ -57,10 +49,6 @@ protected:
         return texts;
     }
 
-    TQtHost Host;
-    THost* FPrevious;
-    Texts Messages;
-    std::unique_ptr<TApplication> App = std::make_unique<TApplication>();
     TForm* Form = nullptr;
     TGeneBox* Box = nullptr;
     TWorm* Worm = nullptr;
@@ -101,11 +89,3 @@ TEST_F(GeneBoxView, AnItemDraggedOutOfTheListGivesTheWormItsGene) {
 }
 
 }  // namespace
-
-int main(int argc, char** argv) {
-    ::testing::InitGoogleTest(&argc, argv);
-    // Listing the tests needs no display.
-    if (GTEST_FLAG_GET(list_tests)) return RUN_ALL_TESTS();
-    QApplication application(argc, argv);
-    return RUN_ALL_TESTS();
-}

@@ -5,6 +5,7 @@
 #include <QImage>
 #include <memory>
 
+#include "tests/qt/QtHostFixture.h"
 #include "Ui/Application.h"
 #include "Ui/Form.h"
 #include "Ui/Label.h"
@@ -14,25 +15,16 @@
 namespace {
 
 // A silver form at the top left of the offscreen screen with a label on it at (10, 10).
-class LabelScreen : public ::testing::Test {
+class LabelScreen : public QtHostFixture {
 public:
-    LabelScreen() : FPrevious(SetHost(&Host)) {
-        App->CreateForm(Form);
-        Form->SetBorderStyle(TFormBorderStyle::bsNone);
-        Form->SetBounds(0, 0, 200, 100);
+    LabelScreen() {
+        Form = MakeForm({0, 0, 200, 100});
         Form->SetColor(clSilver);
         Label = Create<TLabel>(Form);
         Label->SetParent(Form);
         Label->SetLeft(10);
         Label->SetTop(10);
     }
-    ~LabelScreen() override {
-        App.reset();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        SetHost(FPrevious);
-    }
-    LabelScreen(const LabelScreen&) = delete;
-    LabelScreen& operator=(const LabelScreen&) = delete;
 
 protected:
     QImage Grab() const {
@@ -40,9 +32,6 @@ protected:
         return TQtHost::WidgetOf(*Form)->grab().toImage();
     }
 
-    TQtHost Host;
-    THost* FPrevious;
-    std::unique_ptr<TApplication> App = std::make_unique<TApplication>();
     TForm* Form = nullptr;
     TLabel* Label = nullptr;
 };
@@ -117,11 +106,3 @@ TEST_F(LabelScreen, AutoSizeFollowsTheScreensFontMetrics) {
 }
 
 }  // namespace
-
-int main(int argc, char** argv) {
-    ::testing::InitGoogleTest(&argc, argv);
-    // Listing the tests needs no display.
-    if (GTEST_FLAG_GET(list_tests)) return RUN_ALL_TESTS();
-    QApplication application(argc, argv);
-    return RUN_ALL_TESTS();
-}

@@ -400,14 +400,6 @@ TEST(QtCanvasTest, TextWithAClearBrushLeavesTheBackground) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    ::testing::InitGoogleTest(&argc, argv);
-    // Listing the tests needs no display.
-    if (GTEST_FLAG_GET(list_tests)) return RUN_ALL_TESTS();
-    QApplication application(argc, argv);
-    return RUN_ALL_TESTS();
-}
-
 namespace {
 
 // Whether pixel (x, y) lies in the ellipse inscribed in the box from (L, T) to (R, B), shrunk by

@@ -17,6 +17,7 @@
 
 #include "../TempFolder.h"
 #include "Rtl/Exceptions.h"
+#include "tests/qt/QtHostFixture.h"
 #include "Ui/Application.h"
 #include "Ui/Dialogs.h"
 #include "Ui/DragManager.h"
@@ -45,21 +46,12 @@ void TypeInto(QWidget& aWidget, const QString& aText) {
 
 // A shown form on the offscreen screen under a TQtHost, and a way to answer the modal dialog
 // that a handler is about to open: the answer runs from a timer inside the dialog's own loop.
-class QtDialogs : public ::testing::Test {
+class QtDialogs : public QtHostFixture {
 public:
-    QtDialogs() : FPrevious(SetHost(&Host)) {
-        App->CreateForm(Form);
-        Form->SetBorderStyle(TFormBorderStyle::bsNone);
-        Form->SetBounds(0, 0, 300, 200);
+    QtDialogs() {
+        Form = MakeForm({0, 0, 300, 200});
         Form->Show();
     }
-    ~QtDialogs() override {
-        App.reset();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        SetHost(FPrevious);
-    }
-    QtDialogs(const QtDialogs&) = delete;
-    QtDialogs& operator=(const QtDialogs&) = delete;
 
 protected:
     QWidget* FormWidget() const { return TQtHost::WidgetOf(*Form); }
@@ -97,9 +89,6 @@ protected:
         QTest::keyClick(FormWidget(), Qt::Key_F2);
     }
 
-    TQtHost Host;
-    THost* FPrevious;
-    std::unique_ptr<TApplication> App = std::make_unique<TApplication>();
     TForm* Form = nullptr;
     int Answered = 0;
     std::vector<std::unique_ptr<QTimer>> FTimers;
@@ -279,11 +268,3 @@ TEST_F(QtDialogs, SavePictureFailuresRaiseAndLeaveNothingBehind) {
 }
 
 }  // namespace
-
-int main(int argc, char** argv) {
-    ::testing::InitGoogleTest(&argc, argv);
-    // Listing the tests needs no display.
-    if (GTEST_FLAG_GET(list_tests)) return RUN_ALL_TESTS();
-    QApplication application(argc, argv);
-    return RUN_ALL_TESTS();
-}

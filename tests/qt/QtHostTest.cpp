@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "Rtl/Exceptions.h"
+#include "tests/qt/QtHostFixture.h"
 #include "Ui/Application.h"
 #include "Ui/DragManager.h"
 #include "Ui/Form.h"
@@ -66,34 +67,12 @@ std::string ButtonName(TMouseButton aButton) {
     return "?";
 }
 
-// A TQtHost installed for the test, messages caught by its hook, and an application object.
-class QtHostTest : public ::testing::Test {
+// The Qt host's fixture with its messages caught.
+class QtHostTest : public QtHostFixture {
 public:
-    QtHostTest() : FPrevious(SetHost(&Host)) {
-        Host.SetMessageHook([this](const std::string&, const std::string& aText) { Messages.push_back(aText); });
-    }
-    QtHostTest(const QtHostTest&) = delete;
-    QtHostTest& operator=(const QtHostTest&) = delete;
-    ~QtHostTest() override {
-        App.reset();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        SetHost(FPrevious);
-    }
+    QtHostTest() { CollectMessages(); }
 
 protected:
-
-    struct TBounds {
-        int Left, Top, Width, Height;
-    };
-
-    TForm* MakeForm(TBounds aBounds) {
-        TForm* form = nullptr;
-        App->CreateForm(form);
-        form->SetBorderStyle(TFormBorderStyle::bsNone);
-        form->SetBounds(aBounds.Left, aBounds.Top, aBounds.Width, aBounds.Height);
-        return form;
-    }
-
     template <class T>
     T* Add(TWinControl* aParent, TBounds aBounds) {
         T* control = Create<T>(aParent);
@@ -128,11 +107,7 @@ protected:
         return !stopped;
     }
 
-    TQtHost Host;
-    THost* FPrevious;
-    Log Messages;
     std::vector<std::unique_ptr<QTimer>> FLater;
-    std::unique_ptr<TApplication> App = std::make_unique<TApplication>();
 };
 
 TEST_F(QtHostTest, AFormPaintsItsGraphicChildrenThroughTheQPainterCanvas) {
@@ -845,11 +820,3 @@ TEST(QtProgram, RunsItsBodyWithTheQtHostInstalledAndReportsAFailedStart) {
 }
 
 }  // namespace
-
-int main(int argc, char** argv) {
-    ::testing::InitGoogleTest(&argc, argv);
-    // Listing the tests needs no display.
-    if (GTEST_FLAG_GET(list_tests)) return RUN_ALL_TESTS();
-    QApplication application(argc, argv);
-    return RUN_ALL_TESTS();
-}

@@ -5,6 +5,7 @@
 #include <QWidget>
 #include <memory>
 
+#include "tests/qt/QtHostFixture.h"
 #include "Ui/Application.h"
 #include "Ui/Form.h"
 #include "Ui/qt/QtConversions.h"
@@ -15,13 +16,10 @@ namespace {
 
 // A form with a 3 x 4 worm panel, shown through the Qt host and grabbed from its window. The
 // wide spacing leaves the caption visible in the gap at the panel's centre.
-class WormPanelScreen : public ::testing::Test {
+class WormPanelScreen : public QtHostFixture {
 protected:
-    void SetUp() override {
-        FPrevious = SetHost(&Host);
-        App->CreateForm(Form);
-        Form->SetBorderStyle(TFormBorderStyle::bsNone);
-        Form->SetBounds(0, 0, 440, 340);
+    WormPanelScreen() {
+        Form = MakeForm({0, 0, 440, 340});
         Form->SetColor(clSilver);
         Panel = Create<TWormPanel>(Form);
         Panel->SetParent(Form);
@@ -32,15 +30,7 @@ protected:
         Panel->SetAudible(5);
         Panel->SetFrozen(6);
     }
-    void TearDown() override {
-        App.reset();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        SetHost(FPrevious);
-    }
 
-    TQtHost Host;
-    THost* FPrevious = nullptr;
-    std::unique_ptr<TApplication> App = std::make_unique<TApplication>();
     TForm* Form = nullptr;
     TWormPanel* Panel = nullptr;
 };
@@ -107,10 +97,3 @@ TEST_F(WormPanelScreen, ShowsBevelsCaptionAndFramedWorms) {
 }
 
 }  // namespace
-
-int main(int argc, char** argv) {
-    ::testing::InitGoogleTest(&argc, argv);
-    if (GTEST_FLAG_GET(list_tests)) return RUN_ALL_TESTS();
-    QApplication application(argc, argv);
-    return RUN_ALL_TESTS();
-}
