@@ -30,13 +30,19 @@ void THeadlessWindow::StyleChanged() {
     ApplyWindowState();
 }
 
-void THeadlessWindow::ItemInserted(int anIndex) { FEvents.push_back("ItemInserted " + std::to_string(anIndex)); }
+void THeadlessWindow::RowInserted(int aRow) { FEvents.push_back("RowInserted " + std::to_string(aRow)); }
 
-void THeadlessWindow::ItemDeleted(int anIndex) { FEvents.push_back("ItemDeleted " + std::to_string(anIndex)); }
+void THeadlessWindow::RowDeleted(int aRow) { FEvents.push_back("RowDeleted " + std::to_string(aRow)); }
 
-void THeadlessWindow::ItemChanged(int anIndex) { FEvents.push_back("ItemChanged " + std::to_string(anIndex)); }
+void THeadlessWindow::RowChanged(int aRow) { FEvents.push_back("RowChanged " + std::to_string(aRow)); }
 
-void THeadlessWindow::ItemsReset() { FEvents.emplace_back("ItemsReset"); }
+void THeadlessWindow::RowMoved(int aFrom, int aTo) {
+    FEvents.push_back("RowMoved " + std::to_string(aFrom) + ' ' + std::to_string(aTo));
+}
+
+void THeadlessWindow::RowsReset() { FEvents.emplace_back("RowsReset"); }
+
+void THeadlessWindow::PictureChanged(int aRow) { FEvents.push_back("PictureChanged " + std::to_string(aRow)); }
 
 void THeadlessWindow::SelectionChanged() { FEvents.emplace_back("SelectionChanged"); }
 

@@ -10,7 +10,7 @@
 class TWinControl;
 
 // A window of the headless host: records every notice as a line ("Invalidate 0 0 10 10",
-// "Bounds", "Visible", "Text", "Style", "ItemInserted 2", ...). A maximized top-level form is
+// "Bounds", "Visible", "Text", "Style", "RowInserted 2", ...). A maximized top-level form is
 // given the screen's size.
 class THeadlessWindow : public TWindowHandle, public TListBoxView {
 public:
@@ -25,10 +25,12 @@ public:
     void TextChanged() override;
     void StyleChanged() override;
 
-    void ItemInserted(int anIndex) override;
-    void ItemDeleted(int anIndex) override;
-    void ItemChanged(int anIndex) override;
-    void ItemsReset() override;
+    void RowInserted(int aRow) override;
+    void RowDeleted(int aRow) override;
+    void RowChanged(int aRow) override;
+    void RowMoved(int aFrom, int aTo) override;
+    void RowsReset() override;
+    void PictureChanged(int aRow) override;
     void SelectionChanged() override;
     void TopIndexChanged() override;
 

@@ -35,6 +35,11 @@ void TListItems::SetObject(int anIndex, TObject* anObject) {
     FItems[static_cast<size_t>(anIndex)].Object = anObject;
 }
 
+uint64_t TListItems::Key(int anIndex) const {
+    CheckIndex(anIndex);
+    return FItems[static_cast<size_t>(anIndex)].Key;
+}
+
 void TListItems::SetString(int anIndex, const std::string& aText) {
     CheckIndex(anIndex);
     if (!FSorted) {
@@ -42,6 +47,7 @@ void TListItems::SetString(int anIndex, const std::string& aText) {
         Notify(TListItemsChange::TKind::Changed, anIndex);
         return;
     }
+    // The item leaves and comes back at its sorted place: to a view it is a new item.
     TObject* object = FItems[static_cast<size_t>(anIndex)].Object;
     Delete(anIndex);
     AddObject(aText, object);
@@ -55,7 +61,7 @@ int TListItems::SortedInsertIndex(const std::string& aText) const {
 
 int TListItems::AddObject(const std::string& aText, TObject* anObject) {
     const int index = FSorted ? SortedInsertIndex(aText) : Count();
-    FItems.insert(FItems.begin() + index, TItem{aText, anObject});
+    FItems.insert(FItems.begin() + index, TItem{aText, anObject, FNextKey++});
     Notify(TListItemsChange::TKind::Inserted, index);
     return index;
 }
@@ -63,7 +69,7 @@ int TListItems::AddObject(const std::string& aText, TObject* anObject) {
 void TListItems::InsertObject(int anIndex, const std::string& aText, TObject* anObject) {
     if (FSorted) throw EListError("Operation not allowed on sorted list");
     if (anIndex < 0 || anIndex > Count()) throw EListError::IndexOutOfBounds(anIndex);
-    FItems.insert(FItems.begin() + anIndex, TItem{aText, anObject});
+    FItems.insert(FItems.begin() + anIndex, TItem{aText, anObject, FNextKey++});
     Notify(TListItemsChange::TKind::Inserted, anIndex);
 }
 
@@ -71,6 +77,20 @@ void TListItems::Delete(int anIndex) {
     CheckIndex(anIndex);
     FItems.erase(FItems.begin() + anIndex);
     Notify(TListItemsChange::TKind::Deleted, anIndex);
+}
+
+void TListItems::Move(int aCurIndex, int aNewIndex) {
+    if (FSorted) throw EListError("Operation not allowed on sorted list");
+    CheckIndex(aCurIndex);
+    CheckIndex(aNewIndex);
+    if (aCurIndex == aNewIndex) return;
+    const auto from = FItems.begin() + aCurIndex;
+    const auto to = FItems.begin() + aNewIndex;
+    if (aCurIndex < aNewIndex)
+        std::rotate(from, from + 1, to + 1);
+    else
+        std::rotate(to, from, from + 1);
+    if (OnChange) OnChange(TListItemsChange{TListItemsChange::TKind::Moved, aCurIndex, aNewIndex});
 }
 
 void TListItems::Clear() {

@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
+#include <functional>
+#include <sstream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -83,6 +88,69 @@ protected:
     std::unique_ptr<TCustomListBox> Box = CreateUnowned<TCustomListBox>();
 };
 
+TEST(ListItems, MoveTakesTheItemWithItsObjectAndKeyAndClosesUp) {
+    struct Case {
+        int from;
+        int to;
+        std::vector<std::string> result;
+    };
+    const Case cases[] = {
+        {0, 3, {"b", "c", "d", "a"}},
+        {3, 0, {"d", "a", "b", "c"}},
+        {1, 2, {"a", "c", "b", "d"}},
+        {2, 1, {"a", "c", "b", "d"}},
+        {2, 2, {"a", "b", "c", "d"}},
+    };
+    for (const Case& c : cases) {
+        TListItems items;
+        std::vector<TObject> objects(4);
+        for (int i = 0; i < 4; ++i) items.AddObject(std::string(1, static_cast<char>('a' + i)), &objects[static_cast<size_t>(i)]);
+        const uint64_t movedKey = items.Key(c.from);
+        std::vector<TListItemsChange> heard;
+        items.OnChange = [&heard](const TListItemsChange& aChange) { heard.push_back(aChange); };
+        items.Move(c.from, c.to);
+        SCOPED_TRACE(::testing::Message() << "move " << c.from << " to " << c.to);
+        EXPECT_EQ(c.result, Texts(items));
+        EXPECT_EQ(&objects[static_cast<size_t>(c.from)], items.Objects(c.to));
+        EXPECT_EQ(movedKey, items.Key(c.to));
+        if (c.from == c.to) {
+            EXPECT_TRUE(heard.empty());
+        } else {
+            ASSERT_EQ(1U, heard.size());
+            EXPECT_EQ(TListItemsChange::TKind::Moved, heard[0].Kind);
+            EXPECT_EQ(c.from, heard[0].Index);
+            EXPECT_EQ(c.to, heard[0].NewIndex);
+        }
+    }
+    TListItems items;
+    items.Add("a");
+    items.Add("b");
+    EXPECT_THROW(items.Move(0, 2), EListError);
+    EXPECT_THROW(items.Move(-1, 0), EListError);
+    items.SetSorted(true);
+    EXPECT_THROW(items.Move(0, 1), EListError);
+}
+
+TEST(ListItems, KeysStayWithTheirItemsAndAreNeverGivenTwice) {
+    TListItems items;
+    for (const char* text : {"c", "a", "b"}) items.Add(text);
+    const uint64_t a = items.Key(1);
+    const uint64_t b = items.Key(2);
+    const uint64_t c = items.Key(0);
+    EXPECT_NE(a, b);
+    EXPECT_NE(b, c);
+    EXPECT_NE(a, c);
+    items.SetSorted(true);
+    EXPECT_EQ((std::vector<uint64_t>{a, b, c}), (std::vector<uint64_t>{items.Key(0), items.Key(1), items.Key(2)}));
+    items.Delete(0);
+    items.Add("a");
+    EXPECT_NE(a, items.Key(0)) << "an item added anew has a new key";
+    items.Clear();
+    items.Add("b");
+    EXPECT_NE(b, items.Key(0));
+    EXPECT_THROW(items.Key(1), EListError);
+}
+
 TEST_F(ListBoxTest, ItemAtPosFindsTheItemUnderThePoint) {
     struct Case {
         TPoint point;
@@ -162,8 +230,8 @@ TEST_F(ListBoxTest, TheViewHearsEveryChange) {
     std::vector<std::string> notices;
     for (const std::string& event : view.Events())
         if (event.rfind("Invalidate", 0) != 0) notices.push_back(event);
-    EXPECT_EQ((std::vector<std::string>{"ItemInserted 5", "TopIndexChanged", "SelectionChanged", "ItemChanged 0",
-                                        "ItemDeleted 5", "SelectionChanged", "ItemsReset", "ItemsReset",
+    EXPECT_EQ((std::vector<std::string>{"RowInserted 5", "TopIndexChanged", "SelectionChanged", "RowChanged 0",
+                                        "RowDeleted 5", "SelectionChanged", "RowsReset", "RowsReset",
                                         "TopIndexChanged"}),
               notices);
 }
@@ -180,4 +248,214 @@ TEST_F(ListBoxTest, PaintsBackgroundAndTheShownItemsWithTheSelectionHighlighted)
               "TextOut(2, 33, \"three\") brush=clear pen=$000000/1 font=$FF000008\n"
               "TextOut(2, 49, \"four\") brush=clear pen=$000000/1 font=$FF000008\n",
               canvas.Dump());
+}
+
+namespace {
+
+// The texts of the rows the box shows.
+std::vector<std::string> RowTexts(const TCustomListBox& aBox) {
+    std::vector<std::string> texts;
+    for (int row = 0; row < aBox.RowCount(); ++row) texts.push_back(aBox.Items().Strings(aBox.ItemOfRow(row)));
+    return texts;
+}
+
+// Follows the row notices of a box's headless window as a view would, reading a row's text when
+// it is told of it: what it ends with is what a view following the notices shows.
+class TRowMirror {
+public:
+    explicit TRowMirror(TCustomListBox& aBox) : FBox(aBox) {
+        FBox.HandleNeeded();
+        Window().ClearEvents();
+        FRows = RowTexts(FBox);
+    }
+
+    // Applies the notices since the last call; throws on a notice a view could not follow.
+    const std::vector<std::string>& Follow() {
+        for (const std::string& event : Window().Events()) {
+            std::istringstream words(event);
+            std::string kind;
+            int a = -1;
+            int b = -1;
+            words >> kind >> a >> b;
+            const auto at = [this](int aRow) {
+                if (aRow < 0 || aRow > static_cast<int>(FRows.size())) throw std::out_of_range(std::to_string(aRow));
+                return FRows.begin() + aRow;
+            };
+            if (kind == "RowInserted") {
+                FRows.insert(at(a), FBox.Items().Strings(FBox.ItemOfRow(a)));
+            } else if (kind == "RowDeleted") {
+                FRows.erase(at(a));
+            } else if (kind == "RowChanged") {
+                *at(a) = FBox.Items().Strings(FBox.ItemOfRow(a));
+            } else if (kind == "RowMoved") {
+                std::string moved = *at(a);
+                FRows.erase(at(a));
+                FRows.insert(at(b), moved);
+            } else if (kind == "RowsReset") {
+                FRows = RowTexts(FBox);
+            }
+        }
+        Window().ClearEvents();
+        return FRows;
+    }
+
+private:
+    THeadlessWindow& Window() { return dynamic_cast<THeadlessWindow&>(*FBox.Handle()); }
+
+    TCustomListBox& FBox;
+    std::vector<std::string> FRows;
+};
+
+}  // namespace
+
+TEST_F(ListBoxTest, AFilterShowsTheItemsThatContainItAndMapsRowsToItems) {
+    struct Case {
+        std::string filter;
+        std::vector<std::string> rows;
+        std::vector<int> rowOfItem;  // for items 0..4
+    };
+    const Case cases[] = {
+        {"", {"zero", "one", "two", "three", "four"}, {0, 1, 2, 3, 4}},
+        {"o", {"zero", "one", "two", "four"}, {0, 1, 2, -1, 3}},
+        {"T", {"two", "three"}, {-1, -1, 0, 1, -1}},
+        {"thr", {"three"}, {-1, -1, -1, 0, -1}},
+        {"x", {}, {-1, -1, -1, -1, -1}},
+    };
+    for (const Case& c : cases) {
+        Box->SetFilter(c.filter);
+        SCOPED_TRACE("filter '" + c.filter + "'");
+        EXPECT_EQ(c.rows, RowTexts(*Box));
+        std::vector<int> rowOfItem;
+        for (int i = 0; i < Box->Count(); ++i) rowOfItem.push_back(Box->RowOfItem(i));
+        EXPECT_EQ(c.rowOfItem, rowOfItem);
+        EXPECT_THROW(Box->ItemOfRow(Box->RowCount()), EListError);
+        // The second row on the screen shows the second shown item; below the rows, no item.
+        EXPECT_EQ(c.rows.size() > 1 ? Box->ItemOfRow(1) : -1, Box->ItemAtPos({5, 20}, true));
+        EXPECT_EQ(c.rows.size() > 1 ? Box->ItemOfRow(1) : Box->Count(), Box->ItemAtPos({5, 20}, false));
+        for (int i = 0; i < Box->Count(); ++i) {
+            const int row = Box->RowOfItem(i);
+            EXPECT_EQ(row < 0, Box->ItemRect(i).IsEmpty()) << "item " << i;
+            if (row >= 0) {
+                EXPECT_EQ(16 * row, Box->ItemRect(i).Top) << "item " << i;
+            }
+        }
+    }
+}
+
+TEST_F(ListBoxTest, WithAFilterTheRowsFollowEveryChangeAndTheViewIsToldInRows) {
+    struct Step {
+        const char* name;
+        std::function<void(TCustomListBox&)> change;
+    };
+    const Step steps[] = {
+        {"insert a shown item first", [](TCustomListBox& b) { b.Items().InsertObject(0, "ton", nullptr); }},
+        {"insert a hidden item", [](TCustomListBox& b) { b.Items().InsertObject(2, "aaa", nullptr); }},
+        {"add a shown item", [](TCustomListBox& b) { b.Items().Add("otto"); }},
+        {"delete a hidden item", [](TCustomListBox& b) { b.Items().Delete(2); }},
+        {"delete a shown item", [](TCustomListBox& b) { b.Items().Delete(1); }},
+        {"a shown item stays shown", [](TCustomListBox& b) { b.Items().SetString(0, "to"); }},
+        {"a shown item becomes hidden", [](TCustomListBox& b) { b.Items().SetString(0, "xx"); }},
+        {"a hidden item becomes shown", [](TCustomListBox& b) { b.Items().SetString(3, "lotto"); }},
+        {"move a shown item past others", [](TCustomListBox& b) { b.Items().Move(1, b.Count() - 1); }},
+        {"move a shown item back", [](TCustomListBox& b) { b.Items().Move(b.Count() - 1, 0); }},
+        {"move a hidden item", [](TCustomListBox& b) { b.Items().Move(b.Items().IndexOf("xx"), 0); }},
+        {"another filter", [](TCustomListBox& b) { b.SetFilter("TT"); }},
+        {"sort", [](TCustomListBox& b) { b.SetSorted(true); }},
+        {"no filter", [](TCustomListBox& b) { b.SetFilter(""); }},
+        {"clear", [](TCustomListBox& b) { b.Clear(); }},
+    };
+    Box->SetFilter("o");
+    TRowMirror mirror(*Box);
+    for (const Step& step : steps) {
+        step.change(*Box);
+        SCOPED_TRACE(step.name);
+        // The rows as a fresh filter finds them, and as a view that follows the notices has them.
+        std::vector<std::string> expected;
+        for (int i = 0; i < Box->Count(); ++i) {
+            std::string lower = Box->Items().Strings(i);
+            std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char ch) { return std::tolower(ch); });
+            std::string filter = Box->Filter();
+            std::transform(filter.begin(), filter.end(), filter.begin(), [](unsigned char ch) { return std::tolower(ch); });
+            if (lower.find(filter) != std::string::npos) expected.push_back(Box->Items().Strings(i));
+        }
+        EXPECT_EQ(expected, RowTexts(*Box));
+        EXPECT_EQ(expected, mirror.Follow());
+    }
+}
+
+TEST_F(ListBoxTest, TheSelectionStaysOnItsItemWhenItMovesOrTheFilterHidesIt) {
+    Box->SetItemIndex(3);  // three
+    Box->Items().Move(3, 0);
+    EXPECT_EQ(0, Box->ItemIndex());
+    Box->Items().Move(1, 4);  // another item past it
+    EXPECT_EQ(0, Box->ItemIndex());
+    Box->Items().Move(4, 0);
+    EXPECT_EQ(1, Box->ItemIndex());
+    EXPECT_EQ("three", Box->Items().Strings(Box->ItemIndex()));
+
+    Box->SetFilter("f");  // only "four"
+    EXPECT_EQ(1, Box->ItemIndex()) << "a hidden item stays selected";
+    EXPECT_EQ(-1, Box->RowOfItem(1));
+    Box->SetFilter("");
+    EXPECT_EQ(1, Box->ItemIndex());
+
+    // Selecting an item far down shows its row.
+    for (int i = 0; i < 20; ++i) Box->Items().Add("extra");
+    Box->SetFilter("e");
+    Box->SetItemIndex(Box->Count() - 1);
+    EXPECT_EQ(Box->RowCount() - 3, Box->TopIndex());
+    Box->SetTopIndex(1000);
+    EXPECT_EQ(Box->RowCount() - 1, Box->TopIndex()) << "kept within the rows";
+}
+
+TEST_F(ListBoxTest, PicturesArePaintedForTheShownRowsOnlyLeftOfTheText) {
+    for (int i = 0; i < 100; ++i) Box->Items().Add("more");
+    Box->SetItemHeight(20);
+    Box->SetItemPictureSize({12, 10});
+    Box->SetTopIndex(50);
+    std::vector<int> painted;
+    Box->OnPaintItemPicture = [&painted](TObject*, int anIndex, TCanvas& aCanvas, TSize aSize) {
+        painted.push_back(anIndex);
+        aCanvas.Brush().Color = clRed;
+        aCanvas.FillRect({0, 0, aSize.Width, aSize.Height});
+        aCanvas.Brush().Color = clBlue;  // left behind: the row's text must not see it
+    };
+    TRecordingCanvas canvas;
+    Box->PaintWindow(canvas);
+    EXPECT_EQ((std::vector<int>{50, 51, 52}), painted) << "rows of 20 pixels in a box 50 pixels high";
+    std::vector<std::string> drawn;
+    for (const TCanvasCall& call : canvas.Calls())
+        if (call.Op != TCanvasOp::FillRect || call.BrushColor == clRed) drawn.push_back(call.ToString());
+    ASSERT_EQ(6U, drawn.size());
+    // The picture lies 2 pixels in, centred in its row; the text 4 pixels after it.
+    EXPECT_EQ("FillRect(0, 0, 12, 10) brush=$0000FF pen=$000000/1 origin=2,5", drawn[0]);
+    EXPECT_EQ("TextOut(18, 3, \"more\") brush=clear pen=$000000/1 font=$FF000008", drawn[1]);
+    EXPECT_EQ("FillRect(0, 0, 12, 10) brush=$0000FF pen=$000000/1 origin=2,25", drawn[2]);
+
+    Box->SetFilter("zer");
+    painted.clear();
+    Box->PaintWindow(canvas);
+    EXPECT_EQ((std::vector<int>{0}), painted) << "a filtered box paints the pictures of its rows";
+}
+
+TEST_F(ListBoxTest, PictureNoticesNameTheRowOfTheItem) {
+    Box->SetFilter("t");  // two, three
+    Box->HandleNeeded();
+    auto& view = dynamic_cast<THeadlessWindow&>(*Box->Handle());
+    view.ClearEvents();
+    Box->SetItemPictureSize({8, 8});
+    Box->ItemPictureChanged(3);  // row 1
+    Box->ItemPictureChanged(0);  // hidden: nothing to paint again
+    Box->ItemPicturesChanged();
+    Box->SetItemPictureSize({8, 8});
+    std::vector<std::string> notices;
+    for (const std::string& event : view.Events())
+        if (event.rfind("Invalidate", 0) != 0) notices.push_back(event);
+    EXPECT_EQ((std::vector<std::string>{"PictureChanged -1", "PictureChanged 1", "PictureChanged -1"}), notices);
+    EXPECT_THROW(Box->SetItemPictureSize({-1, 8}), ERangeError);
+    EXPECT_THROW(Box->ItemPictureChanged(5), EListError);
+    EXPECT_EQ((TRect{2, 4, 10, 12}), Box->ItemPictureRect());
+    Box->SetItemPictureSize({0, 8});
+    EXPECT_FALSE(Box->ShowsItemPictures());
+    EXPECT_EQ(TRect{}, Box->ItemPictureRect());
 }

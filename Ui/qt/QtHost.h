@@ -15,7 +15,7 @@ class TQtEventGate;
 class TQtInputRouter;
 
 // The host on the screen, through Qt Widgets: a windowed control's window is a QWidget (a
-// list box's a QListWidget), a timer a precise QTimer, the loop QApplication's, a message or a
+// list box's a QListView), a timer a precise QTimer, the loop QApplication's, a message or a
 // Yes/No question a QMessageBox, an input query a QInputDialog, a picture a QImage painted with
 // the screen's canvas. A QApplication must exist for the host's whole life, and every control that has
 // a window must be destroyed before the host.

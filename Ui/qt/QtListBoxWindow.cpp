@@ -2,29 +2,59 @@
 
 #include <QApplication>
 #include <QFrame>
-#include <QListWidget>
+#include <QListView>
+#include <QPainter>
 #include <QScrollBar>
 #include <QStyledItemDelegate>
 
 #include "Ui/CustomListBox.h"
 #include "Ui/qt/QtConversions.h"
 #include "Ui/qt/QtEventGate.h"
+#include "Ui/qt/QtItemPictures.h"
+#include "Ui/qt/QtListBoxModel.h"
 #include "Ui/qt/QtWindowWidget.h"
 
-// Qt's item look at the toolkit's row height.
+// Qt's item look at the toolkit's row height; with item pictures, the picture where the toolkit
+// puts it and the text after it.
 class TQtRowDelegate : public QStyledItemDelegate {
 public:
-    TQtRowDelegate(int aHeight, QObject* aParent) : QStyledItemDelegate(aParent), FHeight(aHeight) {}
+    TQtRowDelegate(const TCustomListBox& aListBox, TQtItemPictures& aPictures)
+        : FListBox(aListBox), FPictures(aPictures), FHeight(aListBox.ItemHeight()), FPictureSize(aListBox.ItemPictureSize()) {}
 
     int Height() const { return FHeight; }
-    void SetHeight(int aHeight) { FHeight = aHeight; }
+    TSize PictureSize() const { return FPictureSize; }
+    void SetLayout(int aHeight, TSize aPictureSize) {
+        FHeight = aHeight;
+        FPictureSize = aPictureSize;
+    }
 
     QSize sizeHint(const QStyleOptionViewItem& anOption, const QModelIndex& anIndex) const override {
-        return {QStyledItemDelegate::sizeHint(anOption, anIndex).width(), FHeight};
+        return {QStyledItemDelegate::sizeHint(anOption, anIndex).width() + FPictureSize.Width, FHeight};
+    }
+
+    void paint(QPainter* aPainter, const QStyleOptionViewItem& anOption, const QModelIndex& anIndex) const override {
+        if (FPictureSize.Width <= 0 || FPictureSize.Height <= 0) {
+            QStyledItemDelegate::paint(aPainter, anOption, anIndex);
+            return;
+        }
+        QStyleOptionViewItem option = anOption;
+        initStyleOption(&option, anIndex);
+        const QWidget* widget = option.widget;
+        const QStyle* style = widget != nullptr ? widget->style() : QApplication::style();
+        // The row's background and selection under the picture as under the text.
+        style->drawPrimitive(QStyle::PE_PanelItemViewItem, &option, aPainter, widget);
+        const TRect place = FListBox.ItemPictureRect();
+        aPainter->drawPixmap(option.rect.topLeft() + QPoint(place.Left, place.Top),
+                             FPictures.PictureOfRow(anIndex.row(), option.palette.color(QPalette::Base)));
+        option.rect.setLeft(option.rect.left() + place.Right + TCustomListBox::PictureGap / 2);
+        style->drawControl(QStyle::CE_ItemViewItem, &option, aPainter, widget);
     }
 
 private:
+    const TCustomListBox& FListBox;
+    TQtItemPictures& FPictures;
     int FHeight;
+    TSize FPictureSize;
 };
 
 namespace {
@@ -45,11 +75,12 @@ private:
 
 TQtListBoxWindow::TQtListBoxWindow(TQtEventGate& aGate, TQtInputRouter& anInput, TCustomListBox& aListBox,
                                    QWidget* aParent)
-    : TQtWindow(aGate, aListBox, std::make_unique<TQtWindowWidget<QListWidget>>(aGate, anInput, aParent)), FListBox(aListBox),
-      // Owned by the list widget, which may outlive this window by an event.
-      FDelegate(new TQtRowDelegate(aListBox.ItemHeight(), Widget())) {
-    QListWidget& list = List();
-    // The toolkit selects on a press and starts drags; the view only shows the items.
+    : TQtWindow(aGate, aListBox, std::make_unique<TQtWindowWidget<QListView>>(aGate, anInput, aParent)), FListBox(aListBox),
+      FModel(std::make_unique<TQtListBoxModel>(aListBox)) {
+    QListView& list = List();
+    FPictures = std::make_unique<TQtItemPictures>(aGate, aListBox, [&list] { list.viewport()->update(); });
+    FDelegate = std::make_unique<TQtRowDelegate>(aListBox, *FPictures);
+    // The toolkit selects on a press and starts drags; the view only shows the rows.
     list.setSelectionMode(QAbstractItemView::SingleSelection);
     list.setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
     list.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -58,21 +89,29 @@ TQtListBoxWindow::TQtListBoxWindow(TQtEventGate& aGate, TQtInputRouter& anInput,
     list.setAcceptDrops(false);
     list.setEditTriggers(QAbstractItemView::NoEditTriggers);
     list.viewport()->setMouseTracking(true);
-    list.setItemDelegate(FDelegate);
-    FConnections.push_back(QObject::connect(&list, &QListWidget::currentRowChanged, &list, [this](int aRow) { UserSelected(aRow); }));
+    list.setItemDelegate(FDelegate.get());
+    list.setModel(FModel.get());
+    FConnections.push_back(QObject::connect(list.selectionModel(), &QItemSelectionModel::currentRowChanged, &list,
+                                            [this](const QModelIndex& aCurrent) { UserSelected(aCurrent.row()); }));
     QScrollBar* scroll = list.verticalScrollBar();
     FConnections.push_back(QObject::connect(scroll, &QScrollBar::valueChanged, &list, [this](int aValue) { UserScrolled(aValue); }));
     // Qt lays the rows out later than it is told of them; the range is known only then.
     FConnections.push_back(QObject::connect(scroll, &QScrollBar::rangeChanged, &list, [this] { SyncTopIndex(); }));
     ShowStyle();
-    ReloadItems();
+    ShowSelection();
+    ShowTopIndex();
 }
 
 TQtListBoxWindow::~TQtListBoxWindow() {
     for (const QMetaObject::Connection& connection : FConnections) QObject::disconnect(connection);
+    // The widget may outlive this window by an event: it lets go of what reads the list box.
+    if (QListView* list = static_cast<QListView*>(Widget())) {
+        list->setModel(nullptr);
+        list->setItemDelegate(nullptr);
+    }
 }
 
-QListWidget& TQtListBoxWindow::List() const { return static_cast<QListWidget&>(*Widget()); }
+QListView& TQtListBoxWindow::List() const { return static_cast<QListView&>(*Widget()); }
 
 void TQtListBoxWindow::ApplyStyle() {
     ShowStyle();
@@ -80,7 +119,7 @@ void TQtListBoxWindow::ApplyStyle() {
 }
 
 void TQtListBoxWindow::ShowStyle() {
-    QListWidget& list = List();
+    QListView& list = List();
     if (FListBox.BorderStyle() == TBorderStyle::bsSingle) {
         // A sunken frame two pixels wide, the toolkit's BorderSize.
         list.setFrameStyle(QFrame::WinPanel | QFrame::Sunken);
@@ -94,62 +133,70 @@ void TQtListBoxWindow::ShowStyle() {
     palette.setColor(QPalette::Text, ToQColor(FListBox.Font().Color, standard));
     list.setPalette(palette);
     list.setFont(ToQFont(FListBox.Font()));
-    ApplyItemHeight();
+    if (ApplyRowLayout()) FPictures->ForgetAll();
 }
 
-void TQtListBoxWindow::ApplyItemHeight() {
-    if (FDelegate->Height() == FListBox.ItemHeight()) return;
-    FDelegate->SetHeight(FListBox.ItemHeight());
+bool TQtListBoxWindow::ApplyRowLayout() {
+    if (FDelegate->Height() == FListBox.ItemHeight() && FDelegate->PictureSize() == FListBox.ItemPictureSize()) return false;
+    FDelegate->SetLayout(FListBox.ItemHeight(), FListBox.ItemPictureSize());
     List().doItemsLayout();
+    return true;
 }
 
 void TQtListBoxWindow::Invalidate(const TRect&) {
-    // The item height has no notice of its own.
-    ApplyItemHeight();
+    // The row height and the picture size have no notice of their own.
+    if (ApplyRowLayout()) FPictures->ForgetAll();
     List().viewport()->update();
 }
 
-void TQtListBoxWindow::ItemInserted(int anIndex) {
+void TQtListBoxWindow::RowInserted(int aRow) {
     const TSyncGuard syncing(FSyncing);
-    List().insertItem(anIndex, ToQString(FListBox.Items().Strings(anIndex)));
+    FModel->RowInserted(aRow);
 }
 
-void TQtListBoxWindow::ItemDeleted(int anIndex) {
+void TQtListBoxWindow::RowDeleted(int aRow) {
     const TSyncGuard syncing(FSyncing);
-    delete List().takeItem(anIndex);
+    FModel->RowDeleted(aRow);
 }
 
-void TQtListBoxWindow::ItemChanged(int anIndex) {
-    if (QListWidgetItem* item = List().item(anIndex)) item->setText(ToQString(FListBox.Items().Strings(anIndex)));
+void TQtListBoxWindow::RowChanged(int aRow) {
+    FPictures->Forget(FListBox.Items().Key(FListBox.ItemOfRow(aRow)));
+    FModel->RowChanged(aRow);
 }
 
-void TQtListBoxWindow::ItemsReset() { ReloadItems(); }
+void TQtListBoxWindow::RowMoved(int aFrom, int aTo) {
+    const TSyncGuard syncing(FSyncing);
+    FModel->RowMoved(aFrom, aTo);
+}
 
-void TQtListBoxWindow::ReloadItems() {
+void TQtListBoxWindow::RowsReset() {
     {
         const TSyncGuard syncing(FSyncing);
-        QListWidget& list = List();
-        list.clear();
-        QStringList texts;
-        texts.reserve(FListBox.Count());
-        for (int i = 0; i < FListBox.Count(); ++i) texts.append(ToQString(FListBox.Items().Strings(i)));
-        list.addItems(texts);
+        FModel->Reset();
     }
     ShowSelection();
     ShowTopIndex();
+}
+
+void TQtListBoxWindow::PictureChanged(int aRow) {
+    if (aRow < 0)
+        FPictures->ForgetAll();
+    else
+        FPictures->Forget(FListBox.Items().Key(FListBox.ItemOfRow(aRow)));
+    FModel->RowsRepaint(aRow);
 }
 
 void TQtListBoxWindow::SelectionChanged() { ShowSelection(); }
 
 void TQtListBoxWindow::ShowSelection() {
     const TSyncGuard syncing(FSyncing);
-    QListWidget& list = List();
+    QListView& list = List();
     const int index = FListBox.ItemIndex();
-    if (index < 0) {
-        list.setCurrentRow(-1);
-        list.clearSelection();
+    const int row = index >= 0 ? FListBox.RowOfItem(index) : -1;
+    if (row < 0) {
+        list.selectionModel()->clear();
     } else {
-        list.setCurrentRow(index, QItemSelectionModel::ClearAndSelect);
+        list.selectionModel()->setCurrentIndex(FModel->index(row), QItemSelectionModel::ClearAndSelect);
     }
 }
 
@@ -181,7 +228,7 @@ void TQtListBoxWindow::UserSelected(int aRow) {
     if (FSyncing > 0) return;
     TCustomListBox& listBox = FListBox;
     // May destroy this window (an OnClick handler that frees the form): nothing after it.
-    Gate().Guarded([&listBox, aRow] { listBox.SelectByUser(aRow); });
+    Gate().Guarded([&listBox, aRow] { listBox.SelectByUser(aRow >= 0 && aRow < listBox.RowCount() ? listBox.ItemOfRow(aRow) : -1); });
 }
 
 void TQtListBoxWindow::UserScrolled(int aValue) {

@@ -107,4 +107,4 @@ void TQtWindowWidget<TBase>::closeEvent(QCloseEvent* anEvent) {
 }
 
 template class TQtWindowWidget<QWidget>;
-template class TQtWindowWidget<QListWidget>;
+template class TQtWindowWidget<QListView>;

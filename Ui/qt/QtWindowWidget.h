@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QListWidget>
+#include <QListView>
 #include <QWidget>
 #include <type_traits>
 
@@ -8,7 +8,7 @@ class TQtEventGate;
 class TQtInputRouter;
 
 // The widget of a toolkit window: a plain QWidget for a form, a panel or another windowed
-// control that paints itself through the toolkit, or Qt's list widget for a list box, so that
+// control that paints itself through the toolkit, or Qt's list view for a list box, so that
 // the list looks and handles the keyboard as a real list box does. Either passes its events on
 // the same way: mouse presses, moves and releases and the keys go to the input router (keys to
 // the form's key handling first, then, unless a handler consumed them, to the widget's own
@@ -21,7 +21,7 @@ class TQtInputRouter;
 // the loop, another window hides.
 template <class TBase>
 class TQtWindowWidget : public TBase {
-    static_assert(std::is_same_v<TBase, QWidget> || std::is_same_v<TBase, QListWidget>);
+    static_assert(std::is_same_v<TBase, QWidget> || std::is_same_v<TBase, QListView>);
 
 public:
     TQtWindowWidget(TQtEventGate& aGate, TQtInputRouter& anInput, QWidget* aParent);
@@ -49,4 +49,4 @@ private:
 };
 
 extern template class TQtWindowWidget<QWidget>;
-extern template class TQtWindowWidget<QListWidget>;
+extern template class TQtWindowWidget<QListView>;

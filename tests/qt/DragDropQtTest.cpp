@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QListWidget>
+#include <QListView>
 #include <QTest>
 #include <cstdint>
 #include <memory>
@@ -44,7 +44,7 @@ public:
 
 protected:
     QWidget* PanelWidget() const { return TQtHost::WidgetOf(*Panel); }
-    QListWidget* BoxView() const { return static_cast<QListWidget*>(TQtHost::WidgetOf(*Box)); }
+    QListView* BoxView() const { return static_cast<QListView*>(TQtHost::WidgetOf(*Box)); }
 
     static TPoint MiddleOf(const TWorm& aWorm) { return aWorm.ClientToScreen({aWorm.Width() / 2, aWorm.Height() / 2}); }
     // A point on the box's first item.
@@ -88,8 +88,8 @@ TEST_F(DragDropQt, WormToWormThenWormToBoxThenBoxToWorm) {
     DragWithin(PanelWidget(), MiddleOf(*Panel->Worm(3)), Box->ClientToScreen({30, 30}));
     ASSERT_EQ(1, Box->Count());
     EXPECT_EQ("dropped 40", Box->Items().Strings(0));
-    ASSERT_EQ(1, BoxView()->count());
-    EXPECT_EQ("dropped 40", BoxView()->item(0)->text().toStdString());
+    ASSERT_EQ(1, BoxView()->model()->rowCount());
+    EXPECT_EQ("dropped 40", BoxView()->model()->index(0, 0).data().toString().toStdString());
     EXPECT_EQ(third, GeneBytes(Box->GeneAt(0)));
     EXPECT_NE(Panel->Worm(3)->Gene(), Box->GeneAt(0)) << "the box keeps a copy";
 

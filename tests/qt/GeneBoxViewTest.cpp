@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QListWidget>
+#include <QListView>
 #include <QTest>
 #include <cstdint>
 #include <memory>
@@ -15,6 +15,7 @@
 #include "Ui/qt/QtHost.h"
 #include "Worms/GeneBox.h"
 #include "Worms/Worm.h"
+#include "ListViewRows.h"
 
 namespace {
 
@@ -41,13 +42,7 @@ public:
     }
 
 protected:
-    QListWidget* View() const { return static_cast<QListWidget*>(TQtHost::WidgetOf(*Box)); }
-
-    Texts ViewTexts() const {
-        Texts texts;
-        for (int i = 0; i < View()->count(); ++i) texts.push_back(View()->item(i)->text().toStdString());
-        return texts;
-    }
+    QListView* View() const { return static_cast<QListView*>(TQtHost::WidgetOf(*Box)); }
 
     TForm* Form = nullptr;
     TGeneBox* Box = nullptr;
@@ -56,7 +51,7 @@ protected:
 
 TEST_F(GeneBoxView, TheListShowsTheItemsAndTheKeysMoveTheSelection) {
     ASSERT_NE(nullptr, View());
-    EXPECT_EQ((Texts{"alpha", "beta", "gamma"}), ViewTexts());
+    EXPECT_EQ((Texts{"alpha", "beta", "gamma"}), ViewTexts(*View()));
     Box->SetItemIndex(0);
     View()->setFocus();
     const struct {
@@ -66,7 +61,7 @@ TEST_F(GeneBoxView, TheListShowsTheItemsAndTheKeysMoveTheSelection) {
     for (const auto& step : steps) {
         QTest::keyClick(View(), step.Key);
         EXPECT_EQ(step.Selected, Box->ItemIndex()) << step.Key;
-        EXPECT_EQ(step.Selected, View()->currentRow()) << step.Key;
+        EXPECT_EQ(step.Selected, CurrentRow(*View())) << step.Key;
     }
     EXPECT_TRUE(Messages.empty());
 }
@@ -84,7 +79,7 @@ TEST_F(GeneBoxView, AnItemDraggedOutOfTheListGivesTheWormItsGene) {
 
     EXPECT_TRUE(Worm->Audible());
     EXPECT_EQ((Bytes{20, 20}), GeneBytes(*Worm->Gene()));
-    EXPECT_EQ((Texts{"alpha", "beta", "gamma"}), ViewTexts());
+    EXPECT_EQ((Texts{"alpha", "beta", "gamma"}), ViewTexts(*View()));
     EXPECT_TRUE(Messages.empty());
 }
 

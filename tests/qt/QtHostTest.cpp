@@ -3,7 +3,7 @@
 #include <QApplication>
 #include <QBuffer>
 #include <QImage>
-#include <QListWidget>
+#include <QListView>
 #include <QScreen>
 #include <QScrollBar>
 #include <QTest>
@@ -29,6 +29,7 @@
 #include "Ui/qt/QtEventGate.h"
 #include "Ui/qt/QtHost.h"
 #include "Ui/qt/QtProgram.h"
+#include "ListViewRows.h"
 
 namespace {
 
@@ -82,7 +83,7 @@ protected:
     }
 
     static QWidget* WidgetOf(const TWinControl* aControl) { return TQtHost::WidgetOf(*aControl); }
-    static QListWidget* ListOf(const TWinControl* aControl) { return static_cast<QListWidget*>(WidgetOf(aControl)); }
+    static QListView* ListOf(const TWinControl* aControl) { return static_cast<QListView*>(WidgetOf(aControl)); }
 
     // Calls aCall once the loop runs.
     void Later(std::function<void()> aCall) {
@@ -387,13 +388,13 @@ TEST_F(QtHostTest, APressOnAListItemSelectsItReachesOnMouseDownAndCanDragTheBoxO
     target->OnDragOver = [&](TObject*, TObject* aSource, int, int, TDragState, bool& Accept) { Accept = aSource == list; };
     target->OnDragDrop = [&](TObject*, TObject* aSource, int, int) { log.push_back(aSource == list ? "dropped the box" : "?"); };
     form->Show();
-    QListWidget* view = ListOf(list);
+    QListView* view = ListOf(list);
     const int rowHeight = list->ItemHeight();
 
-    EXPECT_EQ(view->visualItemRect(view->item(1)).top(), rowHeight) << "the view's rows lie where the toolkit's are";
+    EXPECT_EQ(view->visualRect(view->model()->index(1, 0)).top(), rowHeight) << "the view's rows lie where the toolkit's are";
     QTest::mousePress(view->viewport(), Qt::LeftButton, {}, {5, rowHeight + 3});
     EXPECT_EQ(list->ItemIndex(), 1);
-    EXPECT_EQ(view->currentRow(), 1);
+    EXPECT_EQ(CurrentRow(*view), 1);
     QTest::mouseMove(view->viewport(), {5, rowHeight + 10});
     QTest::mouseMove(WidgetOf(form), {160, 20});
     QTest::mouseRelease(WidgetOf(form), Qt::LeftButton, {}, {160, 20});
@@ -503,15 +504,9 @@ TEST_F(QtHostTest, TheListsKeyboardMovesTheSelectionAndClicks) {
         clicks = 0;
         QTest::keyClick(ListOf(list), k.Key);
         EXPECT_EQ(list->ItemIndex(), k.To) << k.Key;
-        EXPECT_EQ(ListOf(list)->currentRow(), k.To) << k.Key;
+        EXPECT_EQ(CurrentRow(*ListOf(list)), k.To) << k.Key;
         EXPECT_EQ(clicks, 1) << k.Key;
     }
-}
-
-std::vector<std::string> ViewTexts(const QListWidget& aView) {
-    std::vector<std::string> texts;
-    for (int i = 0; i < aView.count(); ++i) texts.push_back(aView.item(i)->text().toStdString());
-    return texts;
 }
 
 TEST_F(QtHostTest, TheListViewMirrorsTheItemsAndTheSelection) {
@@ -578,7 +573,7 @@ TEST_F(QtHostTest, TheListViewMirrorsTheItemsAndTheSelection) {
             k.Change(*list);
             if (!windowFirst) form->Show();
             EXPECT_EQ(ViewTexts(*ListOf(list)), k.Texts) << k.Name << (windowFirst ? "" : ", window made afterwards");
-            EXPECT_EQ(ListOf(list)->currentRow(), k.Row) << k.Name << (windowFirst ? "" : ", window made afterwards");
+            EXPECT_EQ(CurrentRow(*ListOf(list)), k.Row) << k.Name << (windowFirst ? "" : ", window made afterwards");
             EXPECT_EQ(list->ItemIndex(), k.Row) << k.Name;
             delete form;
         }
@@ -591,7 +586,7 @@ TEST_F(QtHostTest, TheFirstShownRowIsTheSameInTheViewAndTheToolkit) {
     for (int i = 0; i < 50; ++i) list->Items().Add("item " + std::to_string(i));
     form->Show();
     QCoreApplication::processEvents();
-    QListWidget* view = ListOf(list);
+    QListView* view = ListOf(list);
     QScrollBar* scroll = view->verticalScrollBar();
 
     list->SetTopIndex(10);
@@ -660,7 +655,7 @@ TEST_F(QtHostTest, AnExceptionInAHandlerIsShownAndTheLoopGoesOn) {
              list->SetBounds(60, 0, 40, 40);
              list->Items().Add("a");
              list->OnClick = [](TObject*) { throw Exception("boom"); };
-             Later([list] { ListOf(list)->setCurrentRow(0); });
+             Later([list] { ListOf(list)->setCurrentIndex(ListOf(list)->model()->index(0, 0)); });
          }},
     };
     for (const auto& k : cases) {
