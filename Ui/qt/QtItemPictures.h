@@ -38,6 +38,8 @@ public:
     // How many pictures were made since the view was made, and how many are kept.
     qint64 MadeCount() const { return FMade; }
     int KeptCount() const { return static_cast<int>(FCache.count()); }
+    // Whether a row was left blank this turn and the view is to be painted again.
+    bool RepaintOwed() const { return FRepaintOwed; }
     void SetCacheBytes(qint64 aBytes);
 
 private:

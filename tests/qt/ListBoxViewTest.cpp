@@ -52,15 +52,23 @@ public:
             aCanvas.FillRect({0, 0, aSize.Width, aSize.Height});
         };
     }
-    ListBoxView(const ListBoxView&) = delete;
-    ListBoxView& operator=(const ListBoxView&) = delete;
 
 protected:
     QListView* View() const { return static_cast<QListView*>(TQtHost::WidgetOf(*List)); }
     const TQtItemPictures& Pictures() const { return dynamic_cast<const TQtListBoxWindow&>(*List->Handle()).Pictures(); }
 
-    // The view as it paints now.
-    QImage Shot() const { return View()->viewport()->grab().toImage(); }
+    // The view as it paints in one turn of the event loop.
+    QImage Grab() const { return View()->viewport()->grab().toImage(); }
+    // The view once its pictures are made: each grab starts a new turn of the loop, and a row left
+    // blank because the turn's budget ran out (a loaded machine) is painted on a later turn.
+    QImage Shot() const {
+        QImage shot;
+        for (int turn = 0; turn < 100 && (turn == 0 || Pictures().RepaintOwed()); ++turn) {
+            QCoreApplication::processEvents();
+            shot = Grab();
+        }
+        return shot;
+    }
     // The colour in the middle of the picture of aRow in aShot.
     QColor PictureColour(const QImage& aShot, int aRow) const {
         const TRect place = List->ItemPictureRect();
@@ -124,7 +132,7 @@ TEST_F(ListBoxView, PictureMakingIsSpreadOverTurnsOfTheLoop) {
     AddItems(ShownRows);
     SlowPicture = true;
     Form->Show();
-    Shot();
+    Grab();
     // 15 ms a picture against a budget of 30 ms a turn.
     EXPECT_GE(PaintedCount(), 1);
     EXPECT_LE(PaintedCount(), 3);
