@@ -10,6 +10,8 @@ TFormMain* FormMain = nullptr;
 
 TFormMain::TFormMain(TComponent* anOwner) : TForm(anOwner) {
     ReadComponentResource(*this, ResourceText("TFORMMAIN"), "TFORMMAIN");
+    // The worm mutates at the interval's full rate, also when the loop wakes up late.
+    if (Timer1 != nullptr) Timer1->SetCatchUp(true);
 }
 
 void TFormMain::FormCreate(TObject*) { SetDoubleBuffered(true); }

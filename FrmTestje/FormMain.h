@@ -9,7 +9,8 @@
 
 // The viewer's one window: a borderless, maximized form filled by Worm1, whose gene Timer1
 // mutates on every tick; any key closes it. Everything else comes from the form's stored
-// description, the resource TFORMMAIN, which the constructor reads.
+// description, the resource TFORMMAIN, which the constructor reads; then it has Timer1 catch
+// up on ticks that a late wakeup missed, so that the worm mutates at the interval's rate.
 class TFormMain : public TForm {
 public:
     // Throws EResourceNotFound without RegisterFormMain, EFormError for a bad description.

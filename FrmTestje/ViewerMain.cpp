@@ -1,3 +1,4 @@
+#include <chrono>
 #include <cstdio>
 #include <optional>
 #include <string>
@@ -40,7 +41,7 @@ private:
     std::optional<TViewerStats> FStats;
 };
 
-void RunViewer() {
+void RunViewer(TQtHost& aHost) {
     TWormsUnitScope unit;
     RegisterFormMain();
     unit.FinalizeFirst(UnregisterFormMain);
@@ -50,6 +51,10 @@ void RunViewer() {
     // unit finalizations.
     TApplication application;
     application.CreateForm(FormMain);
+    if (TViewerStats::EveryTickWanted()) {
+        aHost.SetFrameInterval(std::chrono::nanoseconds(0));
+        FormMain->Timer1->SetCatchUp(false);
+    }
     application.Run();
 }
 
@@ -58,5 +63,5 @@ void RunViewer() {
 int main(int argc, char** argv) {
     if (const auto answered = AnswerAboutOptions({argv + 1, argv + argc}, About, stdout)) return *answered;
     RegisterMAINICONResource();
-    return RunQtProgram(argc, argv, [](TQtHost&) { RunViewer(); });
+    return RunQtProgram(argc, argv, [](TQtHost& aHost) { RunViewer(aHost); });
 }

@@ -5,10 +5,18 @@
 
 TViewerStats* ViewerStats = nullptr;
 
-bool TViewerStats::WantedByEnvironment() {
-    const char* value = std::getenv("WORMS_VIEWER_STATS");
+namespace {
+
+bool EnvironmentSaysOne(const char* aName) {
+    const char* value = std::getenv(aName);
     return value != nullptr && std::strcmp(value, "1") == 0;
 }
+
+}  // namespace
+
+bool TViewerStats::WantedByEnvironment() { return EnvironmentSaysOne("WORMS_VIEWER_STATS"); }
+
+bool TViewerStats::EveryTickWanted() { return EnvironmentSaysOne("WORMS_VIEWER_EVERY_TICK"); }
 
 void TViewerStats::Start() {
     if (FStarted) return;

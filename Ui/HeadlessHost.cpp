@@ -2,30 +2,58 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <memory>
+#include <optional>
 
 #include "Rtl/Exceptions.h"
 #include "Ui/Application.h"
 #include "Ui/HeadlessWindow.h"
+#include "Ui/TickCatchUp.h"
 #include "Ui/Timer.h"
 #include "Ui/TimerHandle.h"
 
-// A timer of the headless host: due at a simulated time, then every Interval after.
+// A timer of the headless host: it wakes up at a simulated time (and is woken the host's
+// latency later), fires its tick, or with CatchUp every tick due by then, and sets its next
+// wakeup.
 class THeadlessTimer : public TTimerHandle {
 public:
+    using TTime = TPaintPacer::TTime;
+
     THeadlessTimer(THeadlessHost& aHost, TTimer& aTimer)
-        : FHost(aHost), FTimer(aTimer), FInterval(aTimer.Interval()), FDue(aHost.FNow + FInterval),
-          FSequence(aHost.FNextSequence++) {
+        : FHost(aHost), FTimer(aTimer), FInterval(std::chrono::milliseconds(aTimer.Interval())),
+          FWake(aHost.FNow + FInterval), FSequence(aHost.FNextSequence++) {
+        if (aTimer.CatchUp()) FCatchUp.emplace(FInterval, aHost.FNow);
         FHost.FTimers.push_back(this);
     }
     THeadlessTimer(const THeadlessTimer&) = delete;
     THeadlessTimer& operator=(const THeadlessTimer&) = delete;
-    ~THeadlessTimer() override { std::erase(FHost.FTimers, this); }
+    ~THeadlessTimer() override {
+        *FAlive = false;
+        std::erase(FHost.FTimers, this);
+    }
+
+    // The wakeup at aNow.
+    void Wake(TTime aNow) {
+        int64_t ticks = 1;
+        if (FCatchUp) {
+            ticks = FCatchUp->TakeDue(aNow);
+            FWake = FCatchUp->NextDue();
+        } else {
+            FWake = aNow + FInterval;
+        }
+        // A tick may stop or destroy this timer; then nothing of it is touched again.
+        TTimer& owner = FTimer;
+        const std::shared_ptr<bool> alive = FAlive;
+        for (int64_t i = 0; i < ticks && *alive; ++i) CallGuarded([&owner] { owner.Tick(); });
+    }
 
     THeadlessHost& FHost;
     TTimer& FTimer;
-    uint64_t FInterval;
-    uint64_t FDue;
+    TTime FInterval;
+    TTime FWake;
     uint64_t FSequence;
+    std::optional<TTickCatchUp> FCatchUp;
+    std::shared_ptr<bool> FAlive = std::make_shared<bool>(true);
 };
 
 THeadlessHost::THeadlessHost(TSize aScreenSize) : FScreenSize(aScreenSize) {}
@@ -33,7 +61,7 @@ THeadlessHost::THeadlessHost(TSize aScreenSize) : FScreenSize(aScreenSize) {}
 THeadlessHost::~THeadlessHost() = default;
 
 std::unique_ptr<TWindowHandle> THeadlessHost::CreateWindowHandle(TWinControl& aControl) {
-    return std::make_unique<THeadlessWindow>(aControl, FScreenSize);
+    return std::make_unique<THeadlessWindow>(*this, aControl);
 }
 
 std::unique_ptr<TTimerHandle> THeadlessHost::CreateTimer(TTimer& aTimer) {
@@ -41,22 +69,30 @@ std::unique_ptr<TTimerHandle> THeadlessHost::CreateTimer(TTimer& aTimer) {
     return std::make_unique<THeadlessTimer>(*this, aTimer);
 }
 
-bool THeadlessHost::FireNext(uint64_t aLimit) {
+uint64_t THeadlessHost::Now() const {
+    return static_cast<uint64_t>(std::chrono::duration_cast<std::chrono::milliseconds>(FNow).count());
+}
+
+bool THeadlessHost::FireNext(TTime aLimit) {
     const auto earliest = std::min_element(FTimers.begin(), FTimers.end(), [](const THeadlessTimer* a, const THeadlessTimer* b) {
-        return a->FDue != b->FDue ? a->FDue < b->FDue : a->FSequence < b->FSequence;
+        return a->FWake != b->FWake ? a->FWake < b->FWake : a->FSequence < b->FSequence;
     });
-    if (earliest == FTimers.end() || (*earliest)->FDue > aLimit) return false;
-    THeadlessTimer& timer = **earliest;
-    FNow = timer.FDue;
-    timer.FDue += timer.FInterval;
-    // The tick may stop or destroy this timer; nothing of it is touched afterwards.
-    TTimer& owner = timer.FTimer;
-    CallGuarded([&owner] { owner.Tick(); });
+    const std::optional<TTime> frame = FPacer.FrameDue();
+    // A frame and a wakeup at the same time: the tick first, so that the frame shows it.
+    if (frame && (earliest == FTimers.end() || *frame < (*earliest)->FWake + FTimerLatency)) {
+        if (*frame > aLimit) return false;
+        FNow = std::max(FNow, *frame);
+        FPacer.ServeFrame(FNow);
+        return true;
+    }
+    if (earliest == FTimers.end() || (*earliest)->FWake + FTimerLatency > aLimit) return false;
+    FNow = std::max(FNow, (*earliest)->FWake + FTimerLatency);
+    (*earliest)->Wake(FNow);
     return true;
 }
 
 void THeadlessHost::AdvanceTime(uint64_t aMilliseconds) {
-    const uint64_t target = FNow + aMilliseconds;
+    const TTime target = FNow + std::chrono::milliseconds(aMilliseconds);
     while (FireNext(target)) {
     }
     FNow = target;
@@ -64,7 +100,7 @@ void THeadlessHost::AdvanceTime(uint64_t aMilliseconds) {
 
 void THeadlessHost::RunLoop() {
     FQuit = false;
-    while (!FQuit && !FTimers.empty()) FireNext(UINT64_MAX);
+    while (!FQuit && (!FTimers.empty() || FPacer.FrameDue())) FireNext(TTime::max());
     FQuit = false;
 }
 

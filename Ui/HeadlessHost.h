@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <deque>
 #include <optional>
@@ -7,18 +8,21 @@
 #include <vector>
 
 #include "Ui/Host.h"
+#include "Ui/PaintPacer.h"
 #include "Ui/Rect.h"
 #include "Ui/RecordingCanvas.h"
 
 class THeadlessTimer;
+class THeadlessWindow;
 
 // The host without a display. Windows record what they were told (THeadlessWindow::Events);
 // a maximized top-level form takes the size of the simulated screen. Time stands still until
-// AdvanceTime moves it; RunLoop moves it from tick to tick until QuitLoop, or returns when no
-// timer runs. Message boxes are recorded. Questions are answered from queues a test fills
-// (an input query is cancelled and a confirmation answered No when nothing is queued), and
-// pictures are painted onto a recording canvas and kept instead of being written. Text is
-// measured as TRecordingCanvas measures it.
+// AdvanceTime moves it; RunLoop moves it from event to event until QuitLoop, or returns when
+// no timer runs and no paint waits. Invalidated windows paint onto a recording canvas at the
+// simulated screen's refresh, as TPaintPacer spaces the frames. Message boxes are recorded.
+// Questions are answered from queues a test fills (an input query is cancelled and a
+// confirmation answered No when nothing is queued), and pictures are painted onto a recording
+// canvas and kept instead of being written. Text is measured as TRecordingCanvas measures it.
 class THeadlessHost : public THost {
 public:
     // A picture SavePicture was asked to write: the calls aPaint made on the recording canvas
@@ -46,13 +50,18 @@ public:
     TSize TextExtent(const TFont& aFont, const std::string& aText) override;
 
     TSize ScreenSize() const { return FScreenSize; }
-    // Milliseconds since the host was made.
-    uint64_t Now() const { return FNow; }
-    // Moves time on by aMilliseconds, firing every tick that falls due, in time order.
+    // The simulated screen's refresh rate (60 Hz unless set; zero or less: 60 Hz).
+    void SetRefreshRate(double aHertz) { FPacer.SetRefresh(TPaintPacer::RefreshOf(aHertz)); }
+    // Milliseconds since the host was made (whole ones: frames may fall between them).
+    uint64_t Now() const;
+    // Moves time on by aMilliseconds, firing every timer wakeup and every frame that falls
+    // due, in time order.
     void AdvanceTime(uint64_t aMilliseconds);
     int RunningTimers() const { return static_cast<int>(FTimers.size()); }
     // Refuse new timers from now on (as a platform out of timers does).
     void SetTimersAvailable(bool aValue) { FTimersAvailable = aValue; }
+    // Every timer wakeup comes aMilliseconds after it falls due, as on a busy machine.
+    void SetTimerLatency(uint64_t aMilliseconds) { FTimerLatency = std::chrono::milliseconds(aMilliseconds); }
 
     // The text of every message, errors and information alike, in order.
     const std::vector<std::string>& Messages() const { return FMessages; }
@@ -68,15 +77,19 @@ public:
 
 private:
     friend class THeadlessTimer;
+    friend class THeadlessWindow;
+    using TTime = TPaintPacer::TTime;
 
-    // Fires the earliest timer due at or before aLimit; false when none is due.
-    bool FireNext(uint64_t aLimit);
+    // Fires the earliest timer wakeup or frame due at or before aLimit; false when none is due.
+    bool FireNext(TTime aLimit);
 
     TSize FScreenSize;
-    uint64_t FNow = 0;
+    TTime FNow{0};
     uint64_t FNextSequence = 0;
     std::vector<THeadlessTimer*> FTimers;
     bool FTimersAvailable = true;
+    TTime FTimerLatency{0};
+    TPaintPacer FPacer;
     bool FQuit = false;
     std::vector<std::string> FMessages;
     std::deque<std::optional<std::string>> FInputAnswers;

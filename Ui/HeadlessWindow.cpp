@@ -1,19 +1,33 @@
 #include "Ui/HeadlessWindow.h"
 
+#include "Ui/Application.h"
 #include "Ui/Form.h"
+#include "Ui/HeadlessHost.h"
 
-THeadlessWindow::THeadlessWindow(TWinControl& aControl, TSize aScreenSize) : FControl(aControl), FScreenSize(aScreenSize) {}
+THeadlessWindow::THeadlessWindow(THeadlessHost& aHost, TWinControl& aControl) : FHost(aHost), FControl(aControl) {}
+
+THeadlessWindow::~THeadlessWindow() { FHost.FPacer.Forget(*this); }
 
 void THeadlessWindow::ApplyWindowState() {
     const auto* form = dynamic_cast<const TForm*>(&FControl);
     if (form == nullptr || form->Parent() != nullptr || !form->Visible()) return;
     if (form->WindowState() == TWindowState::wsMaximized)
-        FControl.WindowBoundsChanged({0, 0, FScreenSize.Width, FScreenSize.Height});
+        FControl.WindowBoundsChanged({0, 0, FHost.ScreenSize().Width, FHost.ScreenSize().Height});
 }
 
 void THeadlessWindow::Invalidate(const TRect& aRect) {
     FEvents.push_back("Invalidate " + std::to_string(aRect.Left) + ' ' + std::to_string(aRect.Top) + ' ' +
                       std::to_string(aRect.Right) + ' ' + std::to_string(aRect.Bottom));
+    FHost.FPacer.Request(*this, FHost.FNow);
+}
+
+void THeadlessWindow::PaintPending() {
+    if (!FControl.Showing()) return;
+    TRecordingCanvas canvas;
+    TWinControl& control = FControl;
+    CallGuarded([&control, &canvas] { control.PaintWindow(canvas); });
+    FPaintTimes.push_back(FHost.Now());
+    FLastPaint = canvas.Calls();
 }
 
 void THeadlessWindow::BoundsChanged() { FEvents.emplace_back("Bounds"); }

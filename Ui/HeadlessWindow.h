@@ -1,23 +1,35 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
 #include "Ui/ListBoxView.h"
+#include "Ui/PaintPacer.h"
 #include "Ui/Rect.h"
+#include "Ui/RecordingCanvas.h"
 #include "Ui/WindowHandle.h"
 
+class THeadlessHost;
 class TWinControl;
 
 // A window of the headless host: records every notice as a line ("Invalidate 0 0 10 10",
 // "Bounds", "Visible", "Text", "Style", "RowInserted 2", ...). A maximized top-level form is
-// given the screen's size.
-class THeadlessWindow : public TWindowHandle, public TListBoxView {
+// given the screen's size. An invalidation asks the host for a frame; when it comes, a window
+// whose control is showing paints it (PaintWindow) onto a recording canvas.
+class THeadlessWindow : public TWindowHandle, public TListBoxView, private TPaintTarget {
 public:
-    THeadlessWindow(TWinControl& aControl, TSize aScreenSize);
+    THeadlessWindow(THeadlessHost& aHost, TWinControl& aControl);
+    THeadlessWindow(const THeadlessWindow&) = delete;
+    THeadlessWindow& operator=(const THeadlessWindow&) = delete;
+    ~THeadlessWindow() override;
 
     const std::vector<std::string>& Events() const { return FEvents; }
     void ClearEvents() { FEvents.clear(); }
+    // The host's time (Now) of every paint, in order.
+    const std::vector<uint64_t>& PaintTimes() const { return FPaintTimes; }
+    // The calls of the last paint.
+    const std::vector<TCanvasCall>& LastPaint() const { return FLastPaint; }
 
     void Invalidate(const TRect& aRect) override;
     void BoundsChanged() override;
@@ -36,8 +48,11 @@ public:
 
 private:
     void ApplyWindowState();
+    void PaintPending() override;
 
+    THeadlessHost& FHost;
     TWinControl& FControl;
-    TSize FScreenSize;
     std::vector<std::string> FEvents;
+    std::vector<uint64_t> FPaintTimes;
+    std::vector<TCanvasCall> FLastPaint;
 };

@@ -19,6 +19,12 @@ void TTimer::SetEnabled(bool aValue) {
     UpdateTimer();
 }
 
+void TTimer::SetCatchUp(bool aValue) {
+    if (aValue == FCatchUp) return;
+    FCatchUp = aValue;
+    UpdateTimer();
+}
+
 void TTimer::SetOnTimer(TNotifyEvent aHandler) {
     FOnTimer = std::move(aHandler);
     UpdateTimer();

@@ -8,8 +8,13 @@
 class TTimerHandle;
 
 // Fires OnTimer every Interval milliseconds while Enabled, through a timer of the host. It
-// runs only while Enabled, Interval > 0 and OnTimer is assigned; changing any of them restarts
-// it. The handler is set through SetOnTimer so that setting it can start the timer.
+// runs only while Enabled, Interval > 0 and OnTimer is assigned; changing any of them (or
+// CatchUp) restarts it. The handler is set through SetOnTimer so that setting it can start
+// the timer.
+//
+// A wakeup that comes late fires once and the ticks it missed are dropped, so a busy loop makes
+// the timer tick less often. With CatchUp a late wakeup also fires the ticks it missed (at
+// most TTickCatchUp::MaxMissed of them), so that the timer ticks at Interval's rate on average.
 class TTimer : public TComponent {
 public:
     explicit TTimer(TComponent* anOwner);
@@ -21,6 +26,8 @@ public:
     void SetInterval(uint32_t aValue);
     bool Enabled() const { return FEnabled; }
     void SetEnabled(bool aValue);
+    bool CatchUp() const { return FCatchUp; }
+    void SetCatchUp(bool aValue);
     const TNotifyEvent& OnTimer() const { return FOnTimer; }
     // Starts the timer when it can run; throws EOutOfResources when the host has no timer.
     void SetOnTimer(TNotifyEvent aHandler);
@@ -35,6 +42,7 @@ private:
 
     uint32_t FInterval = 1000;
     bool FEnabled = true;
+    bool FCatchUp = false;
     TNotifyEvent FOnTimer;
     std::unique_ptr<TTimerHandle> FHandle;
 };

@@ -9,7 +9,9 @@
 #include "Rtl/Exceptions.h"
 #include "Rtl/Random.h"
 #include "Ui/Application.h"
+#include "Ui/HeadlessWindow.h"
 #include "Ui/Keys.h"
+#include "Ui/RecordingCanvas.h"
 #include "Ui/forms/PropertyTable.h"
 #include "Worms/WormsUnit.h"
 
@@ -68,6 +70,7 @@ TEST_F(FormMain, IsReadFromItsDescriptionAndTurnsOnDoubleBufferingOnCreate) {
     ASSERT_NE(nullptr, form.Timer1);
     EXPECT_EQ(1u, form.Timer1->Interval());
     EXPECT_TRUE(form.Timer1->Running());
+    EXPECT_TRUE(form.Timer1->CatchUp());
 }
 
 TEST_F(FormMain, ShownMaximizedTheWormFillsTheScreen) {
@@ -95,6 +98,57 @@ TEST_F(FormMain, EveryTickMutatesTheWormAFewBytesByAtMostTwo) {
         EXPECT_GT(changed, 100) << "tick " << tick;
         EXPECT_LT(changed, 400) << "tick " << tick;
         before = after;
+    }
+}
+
+// Two seconds of ticks whose wakeups come late by the latency: the worm mutates (and asks for
+// a repaint) on every tick due, up to the bound a late wakeup makes up; the window paints at
+// most once per refresh of the 60 Hz screen (its first paint is the showing's); and once the
+// ticks stop, the last paint shows the latest gene.
+TEST_F(FormMain, MutatesAtTheIntervalsRateAndPaintsAtTheScreensWithTheLatestGene) {
+    struct Case {
+        uint64_t Latency;
+        int Mutations;
+        size_t MinPaints;
+        size_t MaxPaints;
+    };
+    const Case cases[] = {
+        {0, 2000, 120, 121},
+        // Wakeups 2 ms apart make up the tick before.
+        {1, 2000, 120, 121},
+        // Wakeups 6 ms apart: the ticks due at 1999 and 2000 ms wait for the next one.
+        {5, 1998, 120, 121},
+        // One wakeup, at 1001 ms: its own tick and at most 100 missed ones; one paint shows them.
+        {1000, 101, 2, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "latency " << c.Latency << " ms");
+        FApplication = std::make_unique<TApplication>();
+        THeadlessHost host({1920, 1080});
+        THost* previous = SetHost(&host);
+        host.SetTimerLatency(c.Latency);
+        FApplication->CreateForm(::FormMain);
+        TFormMain& form = *::FormMain;
+        form.Show();
+        const int requests = form.Worm1->RepaintRequests();
+        host.AdvanceTime(2000);
+        EXPECT_EQ(c.Mutations, form.Worm1->RepaintRequests() - requests);
+
+        const auto& window = dynamic_cast<const THeadlessWindow&>(*form.Handle());
+        const std::vector<uint64_t>& paints = window.PaintTimes();
+        EXPECT_GE(paints.size(), c.MinPaints);
+        EXPECT_LE(paints.size(), c.MaxPaints);
+        // Whole milliseconds: frames 16.7 ms apart lie 16 or 17 ms apart.
+        for (size_t i = 1; i < paints.size(); ++i)
+            EXPECT_GE(paints[i] - paints[i - 1], 16u) << "paints at " << paints[i - 1] << " and " << paints[i];
+        form.Timer1->SetEnabled(false);
+        host.AdvanceTime(17);
+        TRecordingCanvas now;
+        form.PaintWindow(now);
+        EXPECT_EQ(now.Calls(), window.LastPaint());
+
+        FApplication.reset();
+        SetHost(previous);
     }
 }
 

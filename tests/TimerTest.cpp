@@ -95,3 +95,48 @@ TEST(Timer, ATickMayDestroyItsOwnTimer) {
     EXPECT_EQ(4, survivorTicks);
     EXPECT_EQ(1, host.Host().RunningTimers());
 }
+
+// A 1 ms timer for 10 s of host time whose wakeups come late by the latency: without CatchUp
+// the missed ticks are lost; with it a wakeup fires every tick due by then, at most
+// TTickCatchUp::MaxMissed (100) besides its own.
+TEST(Timer, LateWakeupsLoseTheirTicksUnlessTheTimerCatchesUp) {
+    struct Case {
+        uint64_t Latency;
+        bool CatchUp;
+        int Ticks;
+    };
+    const Case cases[] = {
+        {0, false, 10000}, {1, false, 5000}, {5, false, 1666}, {1000, false, 9},
+        // Wakeups every 6 ms make up 6 ticks each; the last four ticks wait for the next one.
+        {0, true, 10000}, {1, true, 10000}, {5, true, 9996},
+        // Wakeups every 1001 ms: 1 + 100 ticks each, the rest dropped.
+        {1000, true, 909},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "latency " << c.Latency << " ms, catch up " << c.CatchUp);
+        THeadlessHostScope host;
+        host.Host().SetTimerLatency(c.Latency);
+        auto timer = CreateUnowned<TTimer>();
+        int ticks = 0;
+        timer->SetInterval(1);
+        timer->SetCatchUp(c.CatchUp);
+        timer->SetOnTimer([&](TObject*) { ++ticks; });
+        host.Host().AdvanceTime(10000);
+        EXPECT_EQ(c.Ticks, ticks);
+    }
+}
+
+TEST(Timer, ATickThatStopsACatchingUpTimerEndsItsBurst) {
+    THeadlessHostScope host;
+    host.Host().SetTimerLatency(5);
+    auto timer = CreateUnowned<TTimer>();
+    int ticks = 0;
+    timer->SetInterval(1);
+    timer->SetCatchUp(true);
+    timer->SetOnTimer([&](TObject*) {
+        if (++ticks == 3) timer->SetEnabled(false);
+    });
+    host.Host().AdvanceTime(100);
+    EXPECT_EQ(3, ticks);
+    EXPECT_FALSE(timer->Running());
+}

@@ -1,5 +1,8 @@
 #include "Ui/qt/QtEventGate.h"
 
+#include <QGuiApplication>
+#include <QScreen>
+#include <algorithm>
 #include <cstdio>
 #include <exception>
 #include <utility>
@@ -20,11 +23,26 @@ private:
     int& FDepth;
 };
 
+TPaintPacer::TTime SteadyNow() {
+    return std::chrono::duration_cast<TPaintPacer::TTime>(std::chrono::steady_clock::now().time_since_epoch());
+}
+
+// The refresh of the fastest screen (60 Hz where none says).
+TPaintPacer::TTime ScreensRefresh() {
+    double fastest = 0;
+    for (const QScreen* screen : QGuiApplication::screens()) fastest = std::max(fastest, screen->refreshRate());
+    return TPaintPacer::RefreshOf(fastest);
+}
+
 }  // namespace
 
-TQtEventGate::TQtEventGate(TReport aReport) : FReport(std::move(aReport)), FContext(std::make_unique<QObject>()) {}
+TQtEventGate::TQtEventGate(TReport aReport) : FReport(std::move(aReport)), FContext(std::make_unique<QObject>()) {
+    FFrameTimer.setSingleShot(true);
+    FFrameTimer.setTimerType(Qt::PreciseTimer);
+    QObject::connect(&FFrameTimer, &QTimer::timeout, [this] { ServeFrame(); });
+}
 
-TQtEventGate::~TQtEventGate() = default;
+TQtEventGate::~TQtEventGate() { FFrameTimer.stop(); }
 
 TQtWindow* TQtEventGate::WindowOf(const QWidget* aWidget) const {
     const auto it = FWindows.find(aWidget);
@@ -62,6 +80,28 @@ void TQtEventGate::GuardedPaint(const std::function<void()>& aCall) {
             },
             Qt::QueuedConnection);
     }
+}
+
+void TQtEventGate::RequestPaint(TPaintTarget& aTarget) {
+    if (FFrameInterval && FFrameInterval->count() <= 0) {
+        aTarget.PaintPending();
+        return;
+    }
+    // The refresh is looked up afresh for each frame, so that a screen that comes or goes counts.
+    if (!FPacer.FrameDue()) FPacer.SetRefresh(FFrameInterval ? *FFrameInterval : ScreensRefresh());
+    const TPaintPacer::TTime now = SteadyNow();
+    if (const std::optional<TPaintPacer::TTime> due = FPacer.Request(aTarget, now)) {
+        // Whole milliseconds, rounded up: a frame never comes early. Even one due now waits for
+        // the loop's next turn, so that every invalidation of the event under way joins it.
+        const auto wait = std::chrono::ceil<std::chrono::milliseconds>(std::max(*due - now, TPaintPacer::TTime(0)));
+        FFrameTimer.start(wait);
+    }
+}
+
+void TQtEventGate::ForgetPaint(TPaintTarget& aTarget) { FPacer.Forget(aTarget); }
+
+void TQtEventGate::ServeFrame() {
+    Guarded([this] { FPacer.ServeFrame(SteadyNow()); });
 }
 
 void TQtEventGate::Report(const std::string& aText) const {

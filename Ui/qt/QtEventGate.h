@@ -1,10 +1,15 @@
 #pragma once
 
 #include <QObject>
+#include <QTimer>
+#include <chrono>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
+
+#include "Ui/PaintPacer.h"
 
 class QWidget;
 class TQtWindow;
@@ -15,6 +20,11 @@ class TQtWindow;
 // that no exception crosses Qt's event loop: what escapes goes to the application object's
 // exception handling, or, with no application object or when that handling fails, to the
 // report given.
+//
+// It also paces the windows' repaints (TPaintPacer): a window keeps what was invalidated and
+// asks the gate for a frame; frames come at most once per display refresh (the fastest
+// screen's, 60 Hz where a screen does not say, unless a frame interval is set), and a frame has
+// every window that asked hand all it gathered to Qt at once, which paints it at its next turn.
 class TQtEventGate {
 public:
     // Shows an error text; what it throws is written to stderr instead.
@@ -41,8 +51,18 @@ public:
     // a timer) is then deleted later, not at once.
     bool InCall() const { return FCallDepth > 0; }
 
+    // aTarget has something to paint: its PaintPending runs at the next frame (at once when
+    // frames are off).
+    void RequestPaint(TPaintTarget& aTarget);
+    // aTarget goes away: it leaves the waiting frame.
+    void ForgetPaint(TPaintTarget& aTarget);
+    // nullopt (the default): frames at the screens' refresh; zero: no frames, every request is
+    // handed on at once; otherwise frames anInterval apart.
+    void SetFrameInterval(std::optional<std::chrono::nanoseconds> anInterval) { FFrameInterval = anInterval; }
+
 private:
     void Report(const std::string& aText) const;
+    void ServeFrame();
 
     TReport FReport;
     // The receiver of the queued paint failure reports; they go with it.
@@ -50,4 +70,8 @@ private:
     std::unordered_map<const QWidget*, TQtWindow*> FWindows;
     bool FPaintFailureWaiting = false;
     int FCallDepth = 0;
+    TPaintPacer FPacer;
+    // Wakes the loop for the waiting frame.
+    QTimer FFrameTimer;
+    std::optional<std::chrono::nanoseconds> FFrameInterval;
 };

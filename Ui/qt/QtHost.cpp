@@ -55,7 +55,8 @@ std::unique_ptr<TWindowHandle> TQtHost::CreateWindowHandle(TWinControl& aControl
     QWidget* parent = aControl.Parent() != nullptr ? WidgetOf(*aControl.Parent()) : nullptr;
     if (auto* listBox = dynamic_cast<TCustomListBox*>(&aControl))
         return std::make_unique<TQtListBoxWindow>(*FGate, *FInput, *listBox, parent);
-    return std::make_unique<TQtWindow>(*FGate, aControl, std::make_unique<TQtWindowWidget<QWidget>>(*FGate, *FInput, parent));
+    return std::make_unique<TQtWindow>(*FGate, aControl,
+                                       std::make_unique<TQtWindowWidget<QWidget>>(*FGate, *FInput, parent));
 }
 
 std::unique_ptr<TTimerHandle> TQtHost::CreateTimer(TTimer& aTimer) { return std::make_unique<TQtTimer>(*FGate, aTimer); }
@@ -148,6 +149,8 @@ void TQtHost::SetWindowIcon(const std::string& anImageData) {
         throw Exception("The window icon is not an image that can be read");
     QApplication::setWindowIcon(QIcon(pixmap));
 }
+
+void TQtHost::SetFrameInterval(std::optional<std::chrono::nanoseconds> anInterval) { FGate->SetFrameInterval(anInterval); }
 
 TDragManager& TQtHost::DragManager() const { return FInput->DragManager(); }
 

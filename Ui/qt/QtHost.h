@@ -2,9 +2,11 @@
 
 #include <QMessageBox>
 #include <QWidget>
+#include <chrono>
 #include <deque>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -61,6 +63,10 @@ public:
 
     TQtEventGate& Gate() const { return *FGate; }
     TQtInputRouter& Input() const { return *FInput; }
+    // The repaints' pace: nullopt (the default) the screens' refresh; zero: every
+    // invalidation goes to Qt at once (a window may then paint for each); otherwise frames
+    // anInterval apart.
+    void SetFrameInterval(std::optional<std::chrono::nanoseconds> anInterval);
     TDragManager& DragManager() const;
 
     // The widget of a windowed control's window; nullptr while it has none.

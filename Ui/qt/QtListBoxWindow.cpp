@@ -143,11 +143,13 @@ bool TQtListBoxWindow::ApplyRowLayout() {
     return true;
 }
 
-void TQtListBoxWindow::Invalidate(const TRect&) {
+void TQtListBoxWindow::Invalidate(const TRect& aRect) {
     // The row height and the picture size have no notice of their own.
     if (ApplyRowLayout()) FPictures->ForgetAll();
-    List().viewport()->update();
+    TQtWindow::Invalidate(aRect);
 }
+
+void TQtListBoxWindow::RepaintWidget(const QRegion&) { List().viewport()->update(); }
 
 void TQtListBoxWindow::RowInserted(int aRow) {
     const TSyncGuard syncing(FSyncing);

@@ -44,6 +44,8 @@ public:
 
 protected:
     void ApplyStyle() override;
+    // The list paints its rows in its viewport.
+    void RepaintWidget(const QRegion& aRegion) override;
 
 private:
     // The work of the notices, also done while the window is being made (when no override

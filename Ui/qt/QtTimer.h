@@ -9,7 +9,9 @@ class TQtEventGate;
 class TTimer;
 
 // A toolkit timer as a precise QTimer: it calls TTimer::Tick every Interval milliseconds on
-// the GUI thread, through the event gate. Throws EOutOfResources when Qt cannot start it.
+// the GUI thread, through the event gate; for a timer with CatchUp, each timeout calls it for
+// every tick due since the last one on the steady clock (TTickCatchUp). Throws
+// EOutOfResources when Qt cannot start it.
 class TQtTimer : public TTimerHandle {
 public:
     TQtTimer(TQtEventGate& aGate, TTimer& aTimer);
@@ -20,4 +22,6 @@ public:
 private:
     TQtEventGate& FGate;
     std::unique_ptr<QTimer> FTimer;
+    // False once the handle is gone: a tick that stopped the timer ends the burst of ticks.
+    std::shared_ptr<bool> FAlive = std::make_shared<bool>(true);
 };

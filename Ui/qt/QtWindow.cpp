@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <QScreen>
 #include <QWindow>
+#include <utility>
 
 #include "Ui/Form.h"
 #include "Ui/qt/QtCanvas.h"
@@ -31,6 +32,7 @@ TQtWindow::TQtWindow(TQtEventGate& aGate, TWinControl& aControl, std::unique_ptr
 }
 
 TQtWindow::~TQtWindow() {
+    FGate.ForgetPaint(*this);
     for (const QMetaObject::Connection& connection : FScreenConnections) QObject::disconnect(connection);
     if (FWidget.isNull()) return;
     FGate.Unregister(FWidget.data());
@@ -51,8 +53,17 @@ QRect TQtWindow::TargetGeometry() const {
 }
 
 void TQtWindow::Invalidate(const TRect& aRect) {
-    if (FWidget) FWidget->update(ToQRect(aRect));
+    if (!FWidget) return;
+    FPendingPaint += ToQRect(aRect);
+    FGate.RequestPaint(*this);
 }
+
+void TQtWindow::PaintPending() {
+    const QRegion region = std::exchange(FPendingPaint, QRegion());
+    if (FWidget && !region.isEmpty()) RepaintWidget(region);
+}
+
+void TQtWindow::RepaintWidget(const QRegion& aRegion) { FWidget->update(aRegion); }
 
 void TQtWindow::BoundsChanged() {
     if (FWidget) FWidget->setGeometry(TargetGeometry());

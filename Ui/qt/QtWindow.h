@@ -3,10 +3,12 @@
 #include <QMetaObject>
 #include <QPointer>
 #include <QRect>
+#include <QRegion>
 #include <QWidget>
 #include <memory>
 #include <vector>
 
+#include "Ui/PaintPacer.h"
 #include "Ui/WindowHandle.h"
 
 class QPaintEvent;
@@ -20,7 +22,10 @@ class TWinControl;
 //
 // A top-level form shows its BorderStyle (bsNone: no frame) and WindowState; a maximized form
 // takes its screen's available geometry and follows that geometry when it changes.
-class TQtWindow : public TWindowHandle {
+//
+// Invalidated parts are gathered until the event gate's next frame, so that a window repaints
+// at most once per display refresh however often it is invalidated.
+class TQtWindow : public TWindowHandle, private TPaintTarget {
 public:
     TQtWindow(TQtEventGate& aGate, TWinControl& aControl, std::unique_ptr<QWidget> aWidget);
     TQtWindow(const TQtWindow&) = delete;
@@ -45,8 +50,11 @@ protected:
     TQtEventGate& Gate() const { return FGate; }
     // Applies the control's look to the widget; a derived window adds its own.
     virtual void ApplyStyle();
+    // Has Qt repaint aRegion of the widget; a derived window may repaint a part of its own.
+    virtual void RepaintWidget(const QRegion& aRegion);
 
 private:
+    void PaintPending() override;
     // Where the widget goes: the control's bounds, moved by the parent's frame.
     QRect TargetGeometry() const;
     void ApplyWindowFlags();
@@ -60,4 +68,5 @@ private:
     QPointer<QWidget> FWidget;
     std::vector<QMetaObject::Connection> FScreenConnections;
     int FShownState = -1;
+    QRegion FPendingPaint;
 };

@@ -2,17 +2,21 @@
 
 #include <QApplication>
 #include <QBuffer>
+#include <QElapsedTimer>
 #include <QImage>
 #include <QListView>
 #include <QScreen>
 #include <QScrollBar>
 #include <QTest>
 #include <QTimer>
+#include <chrono>
 #include <cstdlib>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+#include <thread>
+#include <utility>
 #include <vector>
 
 #include "Rtl/Exceptions.h"
@@ -615,6 +619,79 @@ TEST_F(QtHostTest, ATimerTicksOnTheLoopAndMayStopItselfInItsTick) {
     EXPECT_TRUE(RunApplication());
     EXPECT_EQ(ticks, 3);
     EXPECT_FALSE(timer->Running());
+}
+
+// After the loop was blocked, the first wakeup of a timer with CatchUp fires every tick that
+// fell due meanwhile, in one go (counted until a call queued by the first tick runs); a tick
+// that stops the timer ends such a burst.
+TEST_F(QtHostTest, ATimerThatCatchesUpMakesUpTheTicksABlockedLoopMissed) {
+    for (const int stopAt : {0, 3}) {
+        SCOPED_TRACE(stopAt == 0 ? "running on" : "stopped by its third tick");
+        auto timer = CreateUnowned<TTimer>();
+        timer->SetInterval(1);
+        timer->SetCatchUp(true);
+        int ticks = 0;
+        int firstBurst = -1;
+        QElapsedTimer clock;
+        clock.start();
+        timer->SetOnTimer([&](TObject*) {
+            if (++ticks == 1) Later([&] { firstBurst = ticks; });
+            if (ticks == stopAt) timer->SetEnabled(false);
+        });
+        std::this_thread::sleep_for(std::chrono::milliseconds(30));
+        QTRY_VERIFY(firstBurst >= 0);
+        if (stopAt == 0) {
+            EXPECT_GE(firstBurst, 30);
+            EXPECT_LE(ticks, clock.elapsed()) << "never ahead of the clock";
+        } else {
+            QTest::qWait(20);
+            EXPECT_EQ(stopAt, ticks);
+            EXPECT_FALSE(timer->Running());
+        }
+    }
+}
+
+// Frames 200 ms apart, for a form's window and a panel's within it alike: an invalidation after
+// a quiet frame is painted at once; two more are painted together at the next frame, which
+// shows the last of them.
+TEST_F(QtHostTest, InvalidationsWithinAFrameArePaintedOnceShowingTheLatest) {
+    Host.SetFrameInterval(std::chrono::milliseconds(200));
+    TForm* form = MakeForm({0, 0, 120, 60});
+    auto* panel = Add<TPanel>(form, {60, 0, 60, 60});
+    const std::pair<TWinControl*, const char*> windows[] = {{form, "form"}, {panel, "panel"}};
+    TColor colour = clYellow;
+    std::vector<TColor> painted[2];
+    TProbe* probes[2] = {};
+    for (int i = 0; i < 2; ++i) {
+        TProbe* probe = probes[i] = Add<TProbe>(windows[i].first, {0, 0, 50, 50});
+        probe->Drawing = [&colour, &shown = painted[i], probe](TCanvas& c) {
+            shown.push_back(colour);
+            c.Brush().Color = colour;
+            c.FillRect(probe->ClientRect());
+        };
+    }
+    form->Show();
+    QTRY_VERIFY(!painted[0].empty() && !painted[1].empty());
+    QTest::qWait(250);
+    for (auto& shown : painted) shown.clear();
+    const auto invalidateBoth = [&](TColor aColour) {
+        colour = aColour;
+        for (TProbe* probe : probes) probe->Invalidate();
+    };
+
+    QElapsedTimer clock;
+    clock.start();
+    invalidateBoth(clRed);
+    QTRY_VERIFY(painted[0].size() == 1 && painted[1].size() == 1);
+    invalidateBoth(clLime);
+    invalidateBoth(clBlue);
+    QTRY_VERIFY(painted[0].size() == 2 && painted[1].size() == 2);
+    EXPECT_GE(clock.elapsed(), 200) << "the second frame came early";
+    for (int i = 0; i < 2; ++i) EXPECT_EQ((std::vector<TColor>{clRed, clBlue}), painted[i]) << windows[i].second;
+    // (Grabbing paints once more.)
+    const QImage image = WidgetOf(form)->grab().toImage();
+    EXPECT_EQ(QColor(Qt::blue), image.pixelColor(25, 25));
+    EXPECT_EQ(QColor(Qt::blue), image.pixelColor(85, 25));
 }
 
 TEST_F(QtHostTest, AnExceptionInAHandlerIsShownAndTheLoopGoesOn) {
