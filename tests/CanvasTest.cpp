@@ -1,7 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <limits>
+#include <string>
+
 #include "Rtl/Exceptions.h"
+#include "Ui/RasterCanvas.h"
 #include "Ui/RecordingCanvas.h"
+#include "tests/CanvasContract.h"
 
 TEST(RecordingCanvas, RecordsEveryCallWithTheStateInForce) {
     TRecordingCanvas canvas;
@@ -94,4 +100,99 @@ TEST(Colors, SystemColoursResolveThroughThePalette) {
     EXPECT_FALSE(IsSystemColor(clWhite));
     EXPECT_EQ(-16777201, clBtnFace);
     EXPECT_THROW(ColorToRGB(SystemColor(200)), ERangeError);
+}
+
+namespace {
+
+TPicture Picture(const TRasterCanvas& aCanvas) {
+    TPicture rows;
+    for (int y = 0; y < aCanvas.Size().Height; ++y) {
+        std::string row;
+        for (int x = 0; x < aCanvas.Size().Width; ++x) {
+            const TColor pixel = aCanvas.Pixel(x, y);
+            row += pixel == PaperColour ? '.' : pixel == PenColour ? 'P' : pixel == BrushColour ? 'B' : '?';
+        }
+        rows.push_back(row);
+    }
+    return rows;
+}
+
+TPicture DrawOnRaster(int aWidth, int aHeight, const std::function<void(TCanvas&)>& aDrawing) {
+    TRasterCanvas canvas({aWidth, aHeight}, PaperColour);
+    canvas.Pen().Color = PenColour;
+    canvas.Brush().Color = BrushColour;
+    aDrawing(canvas);
+    return Picture(canvas);
+}
+
+}  // namespace
+
+INSTANTIATE_TEST_SUITE_P(Raster, CanvasContract, ::testing::Values(TCanvasUnderTest{"RasterCanvas", DrawOnRaster}));
+
+TEST(RasterCanvas, ColoursAreStoredPlainSystemColoursFromTheClassicPalette) {
+    const struct {
+        TColor Colour = 0;
+        TColor Stored = 0;
+    } cases[] = {{0x00FF8040, 0x00FF8040}, {clBtnFace, 0xF0F0F0}, {clWindowText, 0x000000}, {clHighlight, 0xFF9933}};
+    for (const auto& c : cases) {
+        TRasterCanvas canvas({1, 1});
+        canvas.Brush().Color = c.Colour;
+        canvas.FillRect({0, 0, 1, 1});
+        EXPECT_EQ(c.Stored, canvas.Pixel(0, 0)) << std::hex << c.Colour;
+    }
+    TRasterCanvas canvas({1, 1});
+    canvas.Brush().Color = SystemColor(99);
+    EXPECT_THROW(canvas.FillRect({0, 0, 1, 1}), ERangeError);
+    EXPECT_THROW(canvas.Pixel(1, 0), ERangeError);
+    EXPECT_THROW(canvas.Pixel(0, -1), ERangeError);
+    EXPECT_EQ((TSize{0, 0}), TRasterCanvas({-3, 5}).Size());
+}
+
+// Text fills its box (a fixed cell per character) with the brush and marks each character
+// other than a space with a block in the font's colour, the cell less a pixel on every side.
+TEST(RasterCanvas, TextIsABlockPerCharacterInItsBox) {
+    constexpr int W = TRecordingCanvas::CharWidth;
+    constexpr int H = TRecordingCanvas::CharHeight;
+    const TPicture picture = DrawOnRaster(3 * W + 2, H + 2, [](TCanvas& aCanvas) {
+        aCanvas.Font().Color = PenColour;
+        EXPECT_EQ((TSize{3 * W, H}), aCanvas.TextExtent("a \xC3\xA9"));
+        aCanvas.TextOut(1, 1, "a \xC3\xA9");
+    });
+    for (int y = 0; y < H + 2; ++y)
+        for (int x = 0; x < 3 * W + 2; ++x) {
+            const int cell = (x - 1) / W;
+            const int inCellX = (x - 1) % W;
+            const bool inBox = x >= 1 && x < 1 + 3 * W && y >= 1 && y < 1 + H;
+            const bool inBlock = inBox && cell != 1 && inCellX >= 1 && inCellX < W - 1 && y >= 2 && y < H;
+            const char expected = inBlock ? 'P' : inBox ? 'B' : '.';
+            ASSERT_EQ(expected, picture[static_cast<size_t>(y)][static_cast<size_t>(x)]) << x << ',' << y;
+        }
+}
+
+// The raster knows no dash patterns: a dashed or dotted line is solid.
+TEST(RasterCanvas, DashesAndDotsDrawSolid) {
+    for (const TPenStyle style : {TPenStyle::psDash, TPenStyle::psDot}) {
+        const TPicture picture = DrawOnRaster(12, 3, [style](TCanvas& aCanvas) {
+            aCanvas.Pen().Style = style;
+            aCanvas.MoveTo(0, 1);
+            aCanvas.LineTo(12, 1);
+        });
+        EXPECT_EQ((TPicture{"............", "PPPPPPPPPPPP", "............"}), picture) << static_cast<int>(style);
+    }
+}
+
+// Shapes at the ends of int, far off the raster, draw nothing (and nothing overflows).
+TEST(RasterCanvas, ShapesAtTheEndsOfIntDrawNothing) {
+    constexpr int Far = std::numeric_limits<int>::max() - 4;
+    constexpr int Near = std::numeric_limits<int>::min();
+    const TPicture picture = DrawOnRaster(8, 6, [](TCanvas& aCanvas) {
+        aCanvas.Ellipse(Far, 1, Far + 4, 5);
+        aCanvas.Ellipse(Near, Near, Near + 4, Near + 4);
+        aCanvas.Rectangle(Far, Far, Far + 4, Far + 4);
+        aCanvas.MoveTo(Near, 2);
+        aCanvas.LineTo(Near + 3, 2);
+        aCanvas.MoveTo(Far, Far);
+        aCanvas.LineTo(Far - 3, Far);
+    });
+    EXPECT_EQ(TPicture(6, std::string(8, '.')), picture);
 }

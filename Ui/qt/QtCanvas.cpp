@@ -2,9 +2,7 @@
 
 #include <QPaintDevice>
 #include <algorithm>
-#include <cmath>
 #include <cstdint>
-#include <cstdlib>
 
 #include "Ui/qt/QtConversions.h"
 
@@ -16,25 +14,6 @@ constexpr int MaxStampSize = 16;
 // Deferred fills: the smallest area held back, and how many fills are held back at most.
 constexpr int64_t MinDeferredArea = 4096;
 constexpr size_t MaxDeferredFills = 64;
-
-// Products of squared radii overflow 64 bits for boxes a few hundred thousand pixels wide.
-__extension__ using TWide = __int128;
-
-int64_t FloorDiv(int64_t a, int64_t b) {
-    int64_t q = a / b;
-    if ((a % b != 0) && ((a < 0) != (b < 0))) --q;
-    return q;
-}
-
-int64_t CeilDiv(int64_t a, int64_t b) { return -FloorDiv(-a, b); }
-
-// The largest m >= 0 with m * m <= aValue (aValue >= 0).
-int64_t IntSqrt(TWide aValue) {
-    auto m = static_cast<int64_t>(std::sqrt(static_cast<long double>(aValue)));
-    while (m > 0 && static_cast<TWide>(m) * m > aValue) --m;
-    while (static_cast<TWide>(m + 1) * (m + 1) <= aValue) ++m;
-    return m;
-}
 
 }  // namespace
 
@@ -147,39 +126,10 @@ void TQtCanvas::Rectangle(int X1, int Y1, int X2, int Y2) {
         case TStroke::Solid:
             break;
     }
-    const int w = PenWidth();
+    const PixelRules::TRectangleParts parts = PixelRules::RectangleParts(box, PenWidth());
     const QColor& pen = PenColor();
-    if (2 * w >= box.Width() || 2 * w >= box.Height()) {
-        Fill(box, pen);
-        return;
-    }
-    Fill({box.Left, box.Top, box.Right, box.Top + w}, pen);
-    Fill({box.Left, box.Bottom - w, box.Right, box.Bottom}, pen);
-    Fill({box.Left, box.Top + w, box.Left + w, box.Bottom - w}, pen);
-    Fill({box.Right - w, box.Top + w, box.Right, box.Bottom - w}, pen);
-    if (BrushFills()) Fill(box.Inflate(-w, -w), BrushColor());
-}
-
-bool TQtCanvas::EllipseRow(const TRect& aBox, int anInset, int y, int& aFirst, int& aLast) {
-    // In doubled coordinates, so that centres and radii are integers: a pixel (x, y) lies inside
-    // when X^2 * b^2 + Y^2 * a^2 <= a^2 * b^2, with X = 2x + 1 - (Left + Right), Y likewise and
-    // a, b the box's width and height less twice the inset.
-    const int64_t a = static_cast<int64_t>(aBox.Width()) - 2 * static_cast<int64_t>(anInset);
-    const int64_t b = static_cast<int64_t>(aBox.Height()) - 2 * static_cast<int64_t>(anInset);
-    if (a <= 0 || b <= 0) return false;
-    const int64_t centreX = static_cast<int64_t>(aBox.Left) + aBox.Right;
-    const int64_t centreY = static_cast<int64_t>(aBox.Top) + aBox.Bottom;
-    const int64_t dy = 2 * static_cast<int64_t>(y) + 1 - centreY;
-    if (dy < -b || dy > b) return false;
-    const TWide room = static_cast<TWide>(a) * a * (static_cast<TWide>(b) * b - static_cast<TWide>(dy) * dy);
-    // The largest X with X^2 * b^2 <= room; X^2 is whole, so the quotient may be rounded down.
-    const int64_t dx = IntSqrt(room / (static_cast<TWide>(b) * b));
-    const int64_t first = CeilDiv(-dx + centreX - 1, 2);
-    const int64_t last = FloorDiv(dx + centreX - 1, 2);
-    if (first > last) return false;
-    aFirst = static_cast<int>(first);
-    aLast = static_cast<int>(last);
-    return true;
+    for (int i = 0; i < parts.FrameCount; ++i) Fill(parts.Frame[static_cast<size_t>(i)], pen);
+    if (BrushFills()) Fill(parts.Inside, BrushColor());
 }
 
 const TQtCanvas::TEllipseStamp& TQtCanvas::FindEllipseStamp(int aWidth, int aHeight, int anInset, bool aStroke,
@@ -200,18 +150,11 @@ const TQtCanvas::TEllipseStamp& TQtCanvas::FindEllipseStamp(int aWidth, int aHei
     image.fill(Qt::transparent);
     const TRect box{0, 0, aWidth, aHeight};
     for (int y = 0; y < aHeight; ++y) {
-        int outerFirst = 0;
-        int outerLast = 0;
-        if (!EllipseRow(box, 0, y, outerFirst, outerLast)) continue;
-        int innerFirst = outerFirst;
-        int innerLast = outerLast;
-        if (anInset > 0 && !EllipseRow(box, anInset, y, innerFirst, innerLast)) {
-            innerFirst = outerLast + 1;
-            innerLast = outerLast;
-        }
+        PixelRules::TEllipseRow row;
+        if (!PixelRules::EllipseRow(box, anInset, y, row)) continue;
         auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
-        for (int x = outerFirst; x <= outerLast; ++x) {
-            const bool inside = x >= innerFirst && x <= innerLast;
+        for (int x = row.First; x <= row.Last; ++x) {
+            const bool inside = x >= row.InnerFirst && x <= row.InnerLast;
             if (inside && aFills) line[x] = brushPixel;
             if (!inside && aStroke) line[x] = penPixel;
         }
@@ -243,23 +186,13 @@ void TQtCanvas::Ellipse(int X1, int Y1, int X2, int Y2) {
     const TRect rows = box.Intersect(Reach());
     if (rows.IsEmpty()) return;
     for (int y = rows.Top; y < rows.Bottom; ++y) {
-        int outerFirst = 0;
-        int outerLast = 0;
-        if (!EllipseRow(box, 0, y, outerFirst, outerLast)) continue;
-        int innerFirst = 0;
-        int innerLast = -1;
-        if (inset == 0) {
-            innerFirst = outerFirst;
-            innerLast = outerLast;
-        } else if (!EllipseRow(box, inset, y, innerFirst, innerLast)) {
-            innerFirst = outerLast + 1;
-            innerLast = outerLast;
-        }
-        if (fills) FillRow(y, std::max(innerFirst, rows.Left), std::min(innerLast, rows.Right - 1), BrushColor());
+        PixelRules::TEllipseRow row;
+        if (!PixelRules::EllipseRow(box, inset, y, row)) continue;
+        if (fills) FillRow(y, std::max(row.InnerFirst, rows.Left), std::min(row.InnerLast, rows.Right - 1), BrushColor());
         if (stroke != TStroke::Solid) continue;
         const QColor& pen = PenColor();
-        FillRow(y, std::max(outerFirst, rows.Left), std::min(innerFirst - 1, rows.Right - 1), pen);
-        FillRow(y, std::max(innerLast + 1, rows.Left), std::min(outerLast, rows.Right - 1), pen);
+        FillRow(y, std::max(row.First, rows.Left), std::min(row.InnerFirst - 1, rows.Right - 1), pen);
+        FillRow(y, std::max(row.InnerLast + 1, rows.Left), std::min(row.Last, rows.Right - 1), pen);
     }
     if (stroke == TStroke::Pattern) {
         UsePatternPen();
@@ -280,71 +213,16 @@ void TQtCanvas::DoLineTo(TPoint aFrom, TPoint aTo) {
         FPainter.drawLine(from.X, from.Y, to.X, to.Y);
         return;
     }
-    const int w = PenWidth();
-    const int before = w / 2;
-    // Walk along the major axis; `along` and `across` name the axes so one loop serves both.
-    const int64_t dx = static_cast<int64_t>(to.X) - from.X;
-    const int64_t dy = static_cast<int64_t>(to.Y) - from.Y;
-    const bool xMajor = std::abs(dx) >= std::abs(dy);
-    const int64_t steps = xMajor ? std::abs(dx) : std::abs(dy);
-    const int64_t dAlong = xMajor ? dx : dy;
-    const int64_t dAcross = xMajor ? dy : dx;
-    const int64_t startAlong = xMajor ? from.X : from.Y;
-    const int64_t startAcross = xMajor ? from.Y : from.X;
-    const int64_t sign = dAlong > 0 ? 1 : -1;
-    // Only the steps whose square can reach the visible area along the major axis.
-    const TRect reach = Reach();
-    if (reach.IsEmpty()) return;
-    const int64_t lowAlong = (xMajor ? reach.Left : reach.Top) + before - w + 1;
-    const int64_t highAlong = (xMajor ? reach.Right : reach.Bottom) - 1 + before;
-    int64_t firstStep = sign > 0 ? lowAlong - startAlong : startAlong - highAlong;
-    int64_t lastStep = sign > 0 ? highAlong - startAlong : startAlong - lowAlong;
-    firstStep = std::max<int64_t>(firstStep, 0);
-    lastStep = std::min<int64_t>(lastStep, steps - 1);
-    if (firstStep > lastStep) return;
-
-    const QColor& pen = PenColor();
-    const auto flush = [&](int64_t aRunStart, int64_t aRunEnd, int64_t anAcross) {
-        const int64_t low = std::min(aRunStart, aRunEnd) - before;
-        const int64_t high = std::max(aRunStart, aRunEnd) - before + w;
-        const int64_t across = anAcross - before;
-        const TRect run = xMajor ? TRect{static_cast<int>(low), static_cast<int>(across), static_cast<int>(high),
-                                         static_cast<int>(across + w)}
-                                 : TRect{static_cast<int>(across), static_cast<int>(low), static_cast<int>(across + w),
-                                         static_cast<int>(high)};
-        Fill(run, pen);
-    };
-    int64_t runStart = 0;
-    int64_t runAcross = 0;
-    int64_t previous = 0;
-    for (int64_t i = firstStep; i <= lastStep; ++i) {
-        const int64_t along = startAlong + sign * i;
-        const int64_t across = startAcross + FloorDiv(2 * i * dAcross + steps, 2 * steps);
-        if (i == firstStep) {
-            runStart = along;
-            runAcross = across;
-        } else if (across != runAcross) {
-            flush(runStart, previous, runAcross);
-            runStart = along;
-            runAcross = across;
-        }
-        previous = along;
-    }
-    flush(runStart, previous, runAcross);
+    // The colour is converted only when a run is drawn.
+    PixelRules::LineRuns(from, to, PenWidth(), Reach(), [this](const TRect& aRun) { Fill(aRun, PenColor()); });
 }
 
 void TQtCanvas::DoFrame3D(const TRect& aRect, TColor aTopLeft, TColor aBottomRight, int aWidth) {
     const TRect outer = aRect.Offset(Origin().X, Origin().Y);
     const QColor topLeft = ToQColor(aTopLeft, FPalette);
     const QColor bottomRight = ToQColor(aBottomRight, FPalette);
-    for (int i = 0; i < aWidth; ++i) {
-        const TRect r = outer.Inflate(-i, -i);
-        if (r.IsEmpty()) break;
-        Fill({r.Left, r.Top, r.Right - 1, r.Top + 1}, topLeft);
-        Fill({r.Left, r.Top, r.Left + 1, r.Bottom - 1}, topLeft);
-        Fill({r.Left, r.Bottom - 1, r.Right, r.Bottom}, bottomRight);
-        Fill({r.Right - 1, r.Top, r.Right, r.Bottom - 1}, bottomRight);
-    }
+    PixelRules::Frame3DEdges(outer, aWidth,
+                             [&](const TRect& anEdge, bool anInTopLeft) { Fill(anEdge, anInTopLeft ? topLeft : bottomRight); });
 }
 
 void TQtCanvas::UsePatternPen() {

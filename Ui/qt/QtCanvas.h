@@ -11,40 +11,16 @@
 #include <vector>
 
 #include "Ui/Canvas.h"
+#include "Ui/PixelRules.h"
 #include "Ui/qt/QtPixelTarget.h"
 
-// A canvas that draws with a QPainter, without antialiasing. The pixel rules, in device pixels
-// (pixel (x, y) is the unit square from (x, y) to (x + 1, y + 1)); corners may come in either
-// order, w is the pen width (below 1 counts as 1):
-//
-// - FillRect(L, T, R, B): pixels x = L..R-1, y = T..B-1, in the brush.
-// - Rectangle(X1, Y1, X2, Y2): covers x = X1..X2-1, y = Y1..Y2-1 and nothing else. The pen
-//   draws the outermost w rings of that box, inside it, so a frame is always seen whole; the
-//   brush fills the rest. Rectangle(1, 1, 80, 80) with a 4-pixel pen frames x = 1..4 and
-//   76..79 (likewise y) and fills 5..75; row and column 0 are not touched.
-// - Ellipse(X1, Y1, X2, Y2): the ellipse inscribed in the box x = X1..X2 (as a continuous
-//   area) covers the pixels whose centres lie inside it or on its edge. The pen draws those
-//   pixels that the ellipse shrunk by w on every side does not cover; the brush fills the
-//   rest. A 4 x 4 box gives 12 pixels (its corners stay out): a ring of 8 in the pen and the
-//   middle 2 x 2 in the brush.
-// - LineTo from (x0, y0) to (x1, y1): one pixel per step along the longer axis, from the start
-//   up to, not including, the end point; the other coordinate is rounded to nearest, halves
-//   towards the larger coordinate. A pen w wide paints a w x w square at each of these pixels,
-//   reaching w / 2 pixels to the left and above (rounded down) and the rest to the right and
-//   below.
-// - Frame3D: ring i (0..w-1, from the outside in) has its top and left edges in the top-left
-//   colour and its bottom and right edges in the bottom-right colour; the top-right and
-//   bottom-left corner pixels belong to the bottom-right colour.
-// - A pen of style psClear draws nothing: Rectangle and Ellipse fill their whole shape with the
-//   brush. A brush of style bsClear fills nothing.
-// - psDash and psDot apply to a 1-pixel pen (a wider pen draws solid): the same paths in Qt's
-//   dash and dot patterns, whose pixels are Qt's.
-// - TextOut: Qt's text in the font's face, size and colour, its box (TextExtent wide, the font
-//   height high) filled with the brush first unless the brush is bsClear.
-// - Colours: 0x00BBGGRR as they are; system colours from the palette given (QtConversions.h).
+// A canvas that draws with a QPainter, without antialiasing, by the pixel rules of
+// Ui/PixelRules.h. Its own parts: psDash and psDot on a 1-pixel pen are Qt's dash and dot
+// patterns, whose pixels are Qt's; text is Qt's in the font's face, size and colour; colours
+// are 0x00BBGGRR as they are, system colours from the palette given (QtConversions.h).
 //
 // Small ellipses (the worm's circles) are drawn from a stamp of their pixels made once per
-// size, pen and brush, with the very pixels of the rules above; where the painter draws on a
+// size, pen and brush, with the very pixels of those rules; where the painter draws on a
 // 32-bit image (TQtPixelTarget), the stamp's pixels are written into it straight.
 //
 // The painter's clip follows the canvas's device clip. Pen and brush colours are converted once
@@ -93,7 +69,7 @@ private:
         }
         return TStroke::Solid;
     }
-    int PenWidth() const { return Pen().Width < 1 ? 1 : Pen().Width; }
+    int PenWidth() const { return PixelRules::PenPixels(Pen().Width); }
     bool BrushFills() const { return Brush().Style == TBrushStyle::bsSolid; }
     const QColor& PenColor();
     const QColor& BrushColor();
@@ -102,8 +78,7 @@ private:
     const TRect& FindReach() const;
     // Logical corners in either order to a device rectangle.
     TRect DeviceBox(int X1, int Y1, int X2, int Y2) const {
-        const TPoint o = Origin();
-        return {std::min(X1, X2) + o.X, std::min(Y1, Y2) + o.Y, std::max(X1, X2) + o.X, std::max(Y1, Y2) + o.Y};
+        return PixelRules::Box(X1, Y1, X2, Y2).Offset(Origin().X, Origin().Y);
     }
     void Fill(const TRect& aDeviceRect, const QColor& aColor);
     // Holds back an opaque fill, taking its area out of the fills held back before it.
@@ -116,9 +91,6 @@ private:
     }
     void DrawDeferred();
     void FillRow(int y, int aFirst, int aLast, const QColor& aColor);
-    // The pixels of the ellipse inscribed in aBox, less anInset on every side, in row y:
-    // false when the row has none.
-    static bool EllipseRow(const TRect& aBox, int anInset, int y, int& aFirst, int& aLast);
     // Sets the painter up for a line or outline in the pen's Qt pattern.
     void UsePatternPen();
     const QFontMetrics& Metrics();

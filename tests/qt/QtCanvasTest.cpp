@@ -12,13 +12,15 @@
 
 #include "Rtl/Exceptions.h"
 #include "Ui/qt/QtCanvas.h"
+#include "Ui/qt/QtConversions.h"
+#include "tests/CanvasContract.h"
 
 namespace {
 
-// The colours of the pictures: the untouched surface, the pen and the brush.
-const QColor Paper(0x11, 0x22, 0x33);
-constexpr TColor PenColour = clRed;
-constexpr TColor BrushColour = clLime;
+// The contract's colours as Qt's (plain colours: no palette is consulted).
+const QColor Paper = ToQColor(PaperColour, QPalette());
+const QColor PenQColour = ToQColor(PenColour, QPalette());
+const QColor BrushQColour = ToQColor(BrushColour, QPalette());
 
 // How a test image is drawn on: its format, a translation of the painter, and whether the
 // canvas defers its fills.
@@ -50,262 +52,21 @@ std::vector<std::string> Picture(const QImage& anImage) {
         std::string row;
         for (int x = 0; x < anImage.width(); ++x) {
             const QColor pixel = anImage.pixelColor(x, y);
-            row += pixel == Paper ? '.' : pixel == QColor(Qt::red) ? 'P' : pixel == QColor(Qt::green) ? 'B' : '?';
+            row += pixel == Paper ? '.' : pixel == PenQColour ? 'P' : pixel == BrushQColour ? 'B' : '?';
         }
         rows.push_back(row);
     }
     return rows;
 }
 
-struct TShapeCase {
-    const char* Name;
-    std::function<void(TCanvas&)> Drawing;
-    std::vector<std::string> Expected;
-};
+}  // namespace
 
-const std::vector<TShapeCase> ShapeCases = {
-    {"Rectangle with a 1-pixel pen covers X1..X2-1 and Y1..Y2-1",
-     [](TCanvas& c) { c.Rectangle(1, 1, 7, 5); },
-     {"........",
-      ".PPPPPP.",
-      ".PBBBBP.",
-      ".PBBBBP.",
-      ".PPPPPP.",
-      "........"}},
-    {"Rectangle with its corners the other way round",
-     [](TCanvas& c) { c.Rectangle(7, 5, 1, 1); },
-     {"........",
-      ".PPPPPP.",
-      ".PBBBBP.",
-      ".PBBBBP.",
-      ".PPPPPP.",
-      "........"}},
-    {"Rectangle(1, 1, Width, Height) with a 4-pixel pen: the whole frame inside, column 0 untouched",
-     [](TCanvas& c) {
-         c.Pen().Width = 4;
-         c.Rectangle(1, 1, 12, 12);
-     },
-     {"............",
-      ".PPPPPPPPPPP",
-      ".PPPPPPPPPPP",
-      ".PPPPPPPPPPP",
-      ".PPPPPPPPPPP",
-      ".PPPPBBBPPPP",
-      ".PPPPBBBPPPP",
-      ".PPPPBBBPPPP",
-      ".PPPPPPPPPPP",
-      ".PPPPPPPPPPP",
-      ".PPPPPPPPPPP",
-      ".PPPPPPPPPPP"}},
-    {"Rectangle narrower than twice its pen is all pen",
-     [](TCanvas& c) {
-         c.Pen().Width = 2;
-         c.Rectangle(1, 1, 6, 4);
-     },
-     {"........",
-      ".PPPPP..",
-      ".PPPPP..",
-      ".PPPPP..",
-      "........"}},
-    {"Rectangle with a clear brush leaves its inside alone",
-     [](TCanvas& c) {
-         c.Brush().Style = TBrushStyle::bsClear;
-         c.Rectangle(0, 0, 5, 4);
-     },
-     {"PPPPP",
-      "P...P",
-      "P...P",
-      "PPPPP"}},
-    {"Rectangle with a clear pen fills the whole box with the brush",
-     [](TCanvas& c) {
-         c.Pen().Style = TPenStyle::psClear;
-         c.Rectangle(1, 1, 4, 3);
-     },
-     {".....",
-      ".BBB.",
-      ".BBB.",
-      "....."}},
-    {"Rectangle with an empty box draws nothing",
-     [](TCanvas& c) { c.Rectangle(2, 1, 2, 3); },
-     {"....",
-      "....",
-      "...."}},
-    {"Ellipse in a 4 x 4 box: a ring of 8 around a 2 x 2 fill, corners out",
-     [](TCanvas& c) { c.Ellipse(1, 1, 5, 5); },
-     {"......",
-      "..PP..",
-      ".PBBP.",
-      ".PBBP.",
-      "..PP..",
-      "......"}},
-    {"Ellipse in a 6 x 4 box",
-     [](TCanvas& c) { c.Ellipse(0, 0, 6, 4); },
-     {".PPPP.",
-      "PBBBBP",
-      "PBBBBP",
-      ".PPPP."}},
-    {"Ellipse in an 8 x 8 box with a 2-pixel pen",
-     [](TCanvas& c) {
-         c.Pen().Width = 2;
-         c.Ellipse(0, 0, 8, 8);
-     },
-     {"..PPPP..",
-      ".PPPPPP.",
-      "PPPBBPPP",
-      "PPBBBBPP",
-      "PPBBBBPP",
-      "PPPBBPPP",
-      ".PPPPPP.",
-      "..PPPP.."}},
-    {"Ellipse with a clear pen is all brush",
-     [](TCanvas& c) {
-         c.Pen().Style = TPenStyle::psClear;
-         c.Ellipse(0, 0, 4, 4);
-     },
-     {".BB.",
-      "BBBB",
-      "BBBB",
-      ".BB."}},
-    {"Ellipse with a clear brush is only its outline",
-     [](TCanvas& c) {
-         c.Brush().Style = TBrushStyle::bsClear;
-         c.Ellipse(0, 0, 4, 4);
-     },
-     {".PP.",
-      "P..P",
-      "P..P",
-      ".PP."}},
-    {"LineTo leaves out its end point, across and down",
-     [](TCanvas& c) {
-         c.MoveTo(1, 1);
-         c.LineTo(6, 1);
-         c.LineTo(6, 4);
-     },
-     {"........",
-      ".PPPPPP.",
-      "......P.",
-      "......P.",
-      "........"}},
-    {"LineTo on a diagonal",
-     [](TCanvas& c) {
-         c.MoveTo(0, 0);
-         c.LineTo(4, 4);
-     },
-     {"P....",
-      ".P...",
-      "..P..",
-      "...P.",
-      "....."}},
-    {"LineTo rounds halves towards the larger coordinate, in both directions",
-     [](TCanvas& c) {
-         c.MoveTo(0, 0);
-         c.LineTo(4, 2);
-         c.MoveTo(4, 5);
-         c.LineTo(0, 3);
-     },
-     {"P....",
-      ".PP..",
-      "...P.",
-      ".....",
-      ".PP..",
-      "...PP"}},
-    {"LineTo to the point it starts from draws nothing",
-     [](TCanvas& c) {
-         c.MoveTo(1, 1);
-         c.LineTo(1, 1);
-     },
-     {"...",
-      "...",
-      "..."}},
-    {"LineTo with a 3-pixel pen: a 3 x 3 square centred on each pixel",
-     [](TCanvas& c) {
-         c.Pen().Width = 3;
-         c.MoveTo(1, 2);
-         c.LineTo(5, 2);
-     },
-     {".......",
-      "PPPPPP.",
-      "PPPPPP.",
-      "PPPPPP.",
-      "......."}},
-    {"LineTo with a 4-pixel pen reaches 2 pixels up and left, 1 down and right",
-     [](TCanvas& c) {
-         c.Pen().Width = 4;
-         c.MoveTo(2, 2);
-         c.LineTo(4, 2);
-     },
-     {"PPPPP.",
-      "PPPPP.",
-      "PPPPP.",
-      "PPPPP.",
-      "......"}},
-    {"LineTo with a clear pen draws nothing",
-     [](TCanvas& c) {
-         c.Pen().Style = TPenStyle::psClear;
-         c.MoveTo(0, 1);
-         c.LineTo(4, 1);
-     },
-     {"....",
-      "....",
-      "...."}},
-    {"FillRect fills Left..Right-1 and Top..Bottom-1 with the brush",
-     [](TCanvas& c) { c.FillRect({1, 1, 4, 3}); },
-     {".....",
-      ".BBB.",
-      ".BBB.",
-      "....."}},
-    {"Frame3D: top and left in the first colour, the off corners in the second",
-     [](TCanvas& c) {
-         TRect r{0, 0, 5, 4};
-         c.Frame3D(r, PenColour, BrushColour, 1);
-     },
-     {"PPPPB",
-      "P...B",
-      "P...B",
-      "BBBBB"}},
-    {"Frame3D two rings wide",
-     [](TCanvas& c) {
-         TRect r{0, 0, 6, 6};
-         c.Frame3D(r, PenColour, BrushColour, 2);
-     },
-     {"PPPPPB",
-      "PPPPBB",
-      "PP..BB",
-      "PP..BB",
-      "PBBBBB",
-      "BBBBBB"}},
-    {"Origin moves the drawing and the clip cuts it",
-     [](TCanvas& c) {
-         c.SetOrigin({2, 1});
-         c.IntersectClipRect({0, 0, 3, 2});
-         c.Rectangle(0, 0, 5, 4);
-     },
-     {"........",
-      "..PPP...",
-      "..PBB...",
-      "........",
-      "........",
-      "........"}},
-    {"A clip that misses the shape leaves everything alone",
-     [](TCanvas& c) {
-         c.IntersectClipRect({5, 5, 8, 8});
-         c.Ellipse(0, 0, 4, 4);
-         c.MoveTo(0, 0);
-         c.LineTo(4, 0);
-     },
-     {"........",
-      "........",
-      "........",
-      "........"}},
-};
+INSTANTIATE_TEST_SUITE_P(QtCanvas, CanvasContract,
+                         ::testing::Values(TCanvasUnderTest{"QtCanvas", [](int aWidth, int aHeight, const std::function<void(TCanvas&)>& aDrawing) {
+                                                                return Picture(Draw(aWidth, aHeight, aDrawing));
+                                                            }}));
 
-TEST(QtCanvasTest, DrawsThePixelsItsRulesName) {
-    for (const TShapeCase& c : ShapeCases) {
-        const int height = static_cast<int>(c.Expected.size());
-        const int width = static_cast<int>(c.Expected.front().size());
-        EXPECT_EQ(Picture(Draw(width, height, c.Drawing)), c.Expected) << c.Name;
-    }
-}
+namespace {
 
 TEST(QtCanvasTest, PlainColoursAreBlueGreenRedAndSystemColoursComeFromThePalette) {
     const QPalette palette = QApplication::palette();
@@ -400,21 +161,6 @@ TEST(QtCanvasTest, TextWithAClearBrushLeavesTheBackground) {
 
 }  // namespace
 
-namespace {
-
-// Whether pixel (x, y) lies in the ellipse inscribed in the box from (L, T) to (R, B), shrunk by
-// anInset on every side: its centre inside or on the edge, in doubled whole coordinates.
-bool InEllipse(int L, int T, int R, int B, int anInset, int x, int y) {
-    const int64_t a = R - L - 2 * anInset;
-    const int64_t b = B - T - 2 * anInset;
-    if (a <= 0 || b <= 0) return false;
-    const int64_t dx = 2 * x + 1 - (L + R);
-    const int64_t dy = 2 * y + 1 - (T + B);
-    return dx * dx * b * b + dy * dy * a * a <= a * a * b * b;
-}
-
-}  // namespace
-
 // Small ellipses, overlapping, cut by the image's edges and by a clip, with every kind of pen
 // and brush, show the pixels of the ellipse rule drawn one pixel at a time: written straight
 // into 32-bit images (also through a translated painter) and drawn through the painter on an
@@ -471,10 +217,11 @@ TEST(QtCanvasTest, SmallEllipsesShowExactlyTheRulesPixels) {
                         const int cy = y - shift.y();
                         if (style.Clipped && !(cx >= clip.Left && cx < clip.Right && cy >= clip.Top && cy < clip.Bottom))
                             continue;
-                        if (!InEllipse(c.L, c.T, c.R, c.B, 0, cx, cy)) continue;
-                        const bool inner = inset == 0 || InEllipse(c.L, c.T, c.R, c.B, inset, cx, cy);
-                        if (inner && style.Brush == TBrushStyle::bsSolid) expected.setPixelColor(x, y, Qt::green);
-                        if (!inner && stroke) expected.setPixelColor(x, y, Qt::red);
+                        const TRect box{c.L, c.T, c.R, c.B};
+                        if (!InEllipse(box, 0, cx, cy)) continue;
+                        const bool inner = inset == 0 || InEllipse(box, inset, cx, cy);
+                        if (inner && style.Brush == TBrushStyle::bsSolid) expected.setPixelColor(x, y, BrushQColour);
+                        if (!inner && stroke) expected.setPixelColor(x, y, PenQColour);
                     }
             EXPECT_EQ(Picture(drawn), Picture(expected)) << surface.Name << ", " << style.Name;
         }
@@ -575,7 +322,7 @@ protected:
         TQtCanvas canvas(painter, palette());
         canvas.SetFillsDeferred(true);
         canvas.Brush().Color = BrushColour;
-        canvas.Pen().Color = PaperColour();
+        canvas.Pen().Color = PaperColour;
         canvas.Pen().Style = TPenStyle::psClear;
         canvas.Rectangle(0, 0, width(), height());
         canvas.Pen().Style = TPenStyle::psSolid;
@@ -586,9 +333,6 @@ protected:
             canvas.Ellipse(x, y, x + 4, y + 4);
         }
     }
-
-private:
-    static TColor PaperColour() { return static_cast<TColor>(Paper.red() | Paper.green() << 8 | Paper.blue() << 16); }
 };
 
 QImage BackingStoreImage(QWidget& aWindow) {
