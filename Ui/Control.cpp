@@ -26,7 +26,27 @@ void TControl::SetBounds(int aLeft, int aTop, int aWidth, int aHeight) {
     if (FParent != nullptr && FAlign != TAlign::alNone) FParent->RequestAlign();
 }
 
+namespace {
+
+int Constrained(int aValue, int aMin, int aMax) {
+    if (aMax > 0 && aValue > aMax) aValue = aMax;
+    return aMin > 0 && aValue < aMin ? aMin : aValue;
+}
+
+}  // namespace
+
+void TControl::SetConstraints(const TSizeConstraints& aValue) {
+    if (aValue == FConstraints) return;
+    FConstraints = aValue;
+    UpdateBounds(FLeft, FTop, FWidth, FHeight);
+    ConstraintsChanged();
+    // An aligned control may take more or less of its parent now.
+    if (FParent != nullptr && FAlign != TAlign::alNone) FParent->RequestAlign();
+}
+
 void TControl::UpdateBounds(int aLeft, int aTop, int aWidth, int aHeight) {
+    aWidth = Constrained(aWidth, FConstraints.MinWidth, FConstraints.MaxWidth);
+    aHeight = Constrained(aHeight, FConstraints.MinHeight, FConstraints.MaxHeight);
     if (aLeft == FLeft && aTop == FTop && aWidth == FWidth && aHeight == FHeight) return;
     const TRect old = BoundsRect();
     FLeft = aLeft;

@@ -9,6 +9,15 @@
 
 class TWinControl;
 
+// The smallest and largest size a control may take; 0 leaves that side free.
+struct TSizeConstraints {
+    int MinWidth = 0;
+    int MinHeight = 0;
+    int MaxWidth = 0;
+    int MaxHeight = 0;
+    friend bool operator==(const TSizeConstraints&, const TSizeConstraints&) = default;
+};
+
 // A visible element: a position and size in its parent's client area, alignment, visibility,
 // colour, font, mouse and drag events. Left and Top are relative to the parent's client area;
 // a control without a parent has them in screen coordinates.
@@ -34,6 +43,12 @@ public:
     void SetHeight(int aValue) { SetBounds(FLeft, FTop, FWidth, aValue); }
     virtual void SetBounds(int aLeft, int aTop, int aWidth, int aHeight);
     TRect BoundsRect() const { return TRect::FromBounds(FLeft, FTop, FWidth, FHeight); }
+
+    // Every size the control takes, by code, alignment or the window, is kept within these;
+    // setting them brings the present size within them at once. A top-level window lets the
+    // user resize it only within them.
+    const TSizeConstraints& Constraints() const { return FConstraints; }
+    void SetConstraints(const TSizeConstraints& aValue);
 
     // The client area in the control's own coordinates: (0, 0) to the client size.
     virtual TRect ClientRect() const;
@@ -138,6 +153,7 @@ protected:
     // The bounds changed: the old and the new rectangle need repainting.
     virtual void BoundsChanged(const TRect& anOldBounds);
     virtual void VisibleChanged() {}
+    virtual void ConstraintsChanged() {}
     virtual void ColorChanged();
     virtual void FontChanged();
     virtual void CaptionChanged();
@@ -153,6 +169,7 @@ private:
     int FWidth = 0;
     int FHeight = 0;
     TAlign FAlign = TAlign::alNone;
+    TSizeConstraints FConstraints;
     bool FVisible = true;
     bool FEnabled = true;
     TColor FColor = clWindow;

@@ -37,6 +37,8 @@ void TForm::SetActiveControl(TWinControl* aControl) {
         FreeNotification(aControl);
     }
     FActiveControl = aControl;
+    TWinControl* focused = aControl != nullptr ? aControl : this;
+    if (focused->HandleAllocated()) focused->Handle()->FocusRequested();
 }
 
 void TForm::Close() {

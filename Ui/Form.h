@@ -30,6 +30,7 @@ public:
 
     // The windowed control that has the keyboard focus within the form; nullptr: the form.
     TWinControl* ActiveControl() const { return FActiveControl; }
+    // The control's window (the form's for nullptr) is asked to take the keyboard focus.
     // Throws EInvalidOperation when aControl does not lie inside the form.
     void SetActiveControl(TWinControl* aControl);
 

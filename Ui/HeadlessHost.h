@@ -48,6 +48,8 @@ public:
     bool Confirm(const std::string& aCaption, const std::string& aText) override;
     void SavePicture(const std::string& aPath, TSize aSize, const std::function<void(TCanvas&)>& aPaint) override;
     TSize TextExtent(const TFont& aFont, const std::string& aText) override;
+    // The whole simulated screen.
+    TRect WorkArea() override { return {0, 0, FScreenSize.Width, FScreenSize.Height}; }
 
     TSize ScreenSize() const { return FScreenSize; }
     // The simulated screen's refresh rate (60 Hz unless set; zero or less: 60 Hz).

@@ -44,6 +44,12 @@ void THeadlessWindow::StyleChanged() {
     ApplyWindowState();
 }
 
+void THeadlessWindow::FocusRequested() { FEvents.emplace_back("Focus"); }
+
+void THeadlessWindow::ValueChanged() { FEvents.emplace_back("ValueChanged"); }
+
+void THeadlessWindow::RangeChanged() { FEvents.emplace_back("RangeChanged"); }
+
 void THeadlessWindow::RowInserted(int aRow) { FEvents.push_back("RowInserted " + std::to_string(aRow)); }
 
 void THeadlessWindow::RowDeleted(int aRow) { FEvents.push_back("RowDeleted " + std::to_string(aRow)); }

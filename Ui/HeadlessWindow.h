@@ -6,6 +6,7 @@
 
 #include "Ui/ListBoxView.h"
 #include "Ui/PaintPacer.h"
+#include "Ui/ValueControlView.h"
 #include "Ui/Rect.h"
 #include "Ui/RecordingCanvas.h"
 #include "Ui/WindowHandle.h"
@@ -14,10 +15,11 @@ class THeadlessHost;
 class TWinControl;
 
 // A window of the headless host: records every notice as a line ("Invalidate 0 0 10 10",
-// "Bounds", "Visible", "Text", "Style", "RowInserted 2", ...). A maximized top-level form is
-// given the screen's size. An invalidation asks the host for a frame; when it comes, a window
-// whose control is showing paints it (PaintWindow) onto a recording canvas.
-class THeadlessWindow : public TWindowHandle, public TListBoxView, private TPaintTarget {
+// "Bounds", "Visible", "Text", "Style", "Focus", "RowInserted 2", "ValueChanged", ...). A
+// maximized top-level form is given the screen's size. An invalidation asks the host for a
+// frame; when it comes, a window whose control is showing paints it (PaintWindow) onto a
+// recording canvas.
+class THeadlessWindow : public TWindowHandle, public TListBoxView, public TValueControlView, private TPaintTarget {
 public:
     THeadlessWindow(THeadlessHost& aHost, TWinControl& aControl);
     THeadlessWindow(const THeadlessWindow&) = delete;
@@ -36,6 +38,7 @@ public:
     void VisibleChanged() override;
     void TextChanged() override;
     void StyleChanged() override;
+    void FocusRequested() override;
 
     void RowInserted(int aRow) override;
     void RowDeleted(int aRow) override;
@@ -45,6 +48,9 @@ public:
     void PictureChanged(int aRow) override;
     void SelectionChanged() override;
     void TopIndexChanged() override;
+
+    void ValueChanged() override;
+    void RangeChanged() override;
 
 private:
     void ApplyWindowState();

@@ -53,6 +53,10 @@ public:
 
     // The size of aText drawn in aFont, as the host's canvases measure it.
     virtual TSize TextExtent(const TFont& aFont, const std::string& aText) = 0;
+
+    // The part of the screen that windows may take (the screen without its panels and docks),
+    // in screen coordinates.
+    virtual TRect WorkArea() = 0;
 };
 
 // The host in use: the one installed with SetHost, else a process-wide THeadlessHost.

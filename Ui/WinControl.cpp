@@ -206,6 +206,8 @@ void TWinControl::VisibleChanged() {
     if (HandleAllocated()) FHandle->VisibleChanged();
 }
 
+void TWinControl::ConstraintsChanged() { NotifyStyleChanged(); }
+
 void TWinControl::ColorChanged() {
     TControl::ColorChanged();
     NotifyStyleChanged();

@@ -101,6 +101,7 @@ protected:
 
     void BoundsChanged(const TRect& anOldBounds) override;
     void VisibleChanged() override;
+    void ConstraintsChanged() override;
     void ColorChanged() override;
     void FontChanged() override;
     void CaptionChanged() override;

@@ -22,6 +22,9 @@ public:
     // Caption changed.
     virtual void TextChanged() = 0;
     // A property of the window's look changed: colour, font, border, window state, double
-    // buffering.
+    // buffering, size constraints.
     virtual void StyleChanged() = 0;
+    // The control became its form's active control: the window takes the keyboard focus (at
+    // once, or when its top-level window is next activated).
+    virtual void FocusRequested() {}
 };

@@ -157,6 +157,40 @@ TEST(Align, ChildrenShareTheClientAreaSideBySideAndFollowIt) {
     EXPECT_EQ((TRect{5, 0, 113, 70}), children[0]->BoundsRect());
 }
 
+TEST(Constraints, EverySizeIsKeptWithinTheLimitsAndTheWindowHearsOfThem) {
+    THeadlessHostScope hostScope;
+    auto owner = CreateUnowned<TComponent>();
+    auto* parent = Create<TWindow>(owner.get());
+    parent->SetBounds(0, 0, 100, 80);
+    auto* child = Create<TWindow>(owner.get());
+    child->SetParent(parent);
+    child->SetBounds(0, 0, 50, 50);
+    child->HandleNeeded();
+    auto& window = dynamic_cast<THeadlessWindow&>(*child->Handle());
+    window.ClearEvents();
+    child->SetConstraints({20, 30, 60, 0});
+    EXPECT_EQ((std::vector<std::string>{"Style"}), window.Events()) << "the present size already fits";
+    struct Case {
+        TRect asked;
+        TRect taken;
+    };
+    const Case cases[] = {
+        {{0, 0, 10, 10}, {0, 0, 20, 30}},     {{5, 5, 500, 500}, {5, 5, 65, 500}},
+        {{0, 0, 40, 40}, {0, 0, 40, 40}},     {{0, 0, -5, -5}, {0, 0, 20, 30}},
+    };
+    for (const Case& c : cases) {
+        child->SetBounds(c.asked.Left, c.asked.Top, c.asked.Width(), c.asked.Height());
+        EXPECT_EQ(c.taken, child->BoundsRect()) << c.asked.Width() << " x " << c.asked.Height();
+    }
+    child->SetAlign(TAlign::alClient);
+    EXPECT_EQ((TRect{0, 0, 60, 80}), child->BoundsRect()) << "alignment is limited too";
+    child->SetConstraints({});
+    EXPECT_EQ((TRect{0, 0, 100, 80}), child->BoundsRect());
+    child->SetAlign(TAlign::alNone);
+    child->SetConstraints({0, 0, 30, 20});
+    EXPECT_EQ((TRect{0, 0, 30, 20}), child->BoundsRect()) << "new limits bring the present size within them";
+}
+
 TEST(Align, APanelAlignsInsideItsBevelsAndBorder) {
     auto owner = CreateUnowned<TComponent>();
     auto* panel = Create<TCustomPanel>(owner.get());

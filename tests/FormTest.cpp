@@ -7,6 +7,7 @@
 #include "Ui/Application.h"
 #include "Ui/Form.h"
 #include "Ui/GraphicControl.h"
+#include "Ui/HeadlessWindow.h"
 #include "Ui/Keys.h"
 
 namespace {
@@ -111,6 +112,24 @@ TEST(Form, ActiveControlMustLieInsideTheFormAndIsForgottenWhenDestroyed) {
     EXPECT_EQ(nullptr, form->ActiveControl());
     uint16_t key = vkEscape;
     form->KeyDown(key, {});  // nothing left to reach
+}
+
+TEST(Form, TheActiveControlsWindowIsAskedToTakeTheFocus) {
+    THeadlessHostScope hostScope;
+    auto form = CreateUnowned<TForm>();
+    auto* inner = Create<TWinControl>(form.get());
+    inner->SetParent(form.get());
+    form->SetActiveControl(inner);  // no windows yet: nothing to ask
+    form->Show();
+    auto& formWindow = dynamic_cast<THeadlessWindow&>(*form->Handle());
+    auto& innerWindow = dynamic_cast<THeadlessWindow&>(*inner->Handle());
+    formWindow.ClearEvents();
+    innerWindow.ClearEvents();
+    form->SetActiveControl(nullptr);
+    form->SetActiveControl(nullptr);  // no change: nothing asked
+    form->SetActiveControl(inner);
+    EXPECT_EQ((std::vector<std::string>{"Focus"}), formWindow.Events());
+    EXPECT_EQ((std::vector<std::string>{"Focus"}), innerWindow.Events());
 }
 
 TEST(Form, CloseEndsTheApplicationForTheMainFormAndHidesAnother) {

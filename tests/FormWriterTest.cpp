@@ -4,12 +4,15 @@
 #include <string>
 
 #include "FormTestClasses.h"
+#include "Ui/CheckBox.h"
 #include "Ui/forms/FormReader.h"
 #include "Ui/forms/FormWriter.h"
 #include "Ui/Label.h"
 #include "Ui/ListBox.h"
 #include "Ui/forms/NamedHandler.h"
 #include "Ui/Panel.h"
+#include "Ui/SpinEdit.h"
+#include "Ui/TrackBar.h"
 
 namespace {
 
@@ -41,6 +44,15 @@ TEST_F(FormWriter, NewComponentsStoreOnlyWhatIsAlwaysStored) {
     Create<TTimer>(form.get())->SetName("Timer1");
     auto* probe = Create<TProbe>(form.get());
     probe->SetParent(form.get());
+    auto* trackBar = Create<TTrackBar>(form.get());
+    trackBar->SetName("TrackBar1");
+    trackBar->SetParent(form.get());
+    auto* spinEdit = Create<TSpinEdit>(form.get());
+    spinEdit->SetName("SpinEdit1");
+    spinEdit->SetParent(form.get());
+    auto* checkBox = Create<TCheckBox>(form.get());
+    checkBox->SetName("CheckBox1");
+    checkBox->SetParent(form.get());
 
     const std::string expected = R"(object Form1: TBareForm
   Left = 0
@@ -74,6 +86,24 @@ TEST_F(FormWriter, NewComponentsStoreOnlyWhatIsAlwaysStored) {
     Width = 0
     Height = 0
     Label = 'probe'
+  end
+  object TrackBar1: TTrackBar
+    Left = 0
+    Top = 0
+    Width = 150
+    Height = 25
+  end
+  object SpinEdit1: TSpinEdit
+    Left = 0
+    Top = 0
+    Width = 121
+    Height = 24
+  end
+  object CheckBox1: TCheckBox
+    Left = 0
+    Top = 0
+    Width = 97
+    Height = 17
   end
 end
 )";
@@ -176,6 +206,52 @@ TEST_F(FormWriter, EveryToolkitPropertyRoundTrips) {
       Transparent = True
       OnClick = Ping
     end
+    object TrackBar1: TTrackBar
+      Left = 8
+      Top = 30
+      Width = 200
+      Height = 25
+      Enabled = False
+      Min = -5
+      Max = 300
+      Position = 250
+      LineSize = 5
+      PageSize = 50
+      OnChange = Ping
+      OnKeyDown = KeyPressed
+    end
+    object SpinEdit1: TSpinEdit
+      Left = 8
+      Top = 60
+      Width = 80
+      Height = 24
+      Enabled = False
+      Font.Charset = 0
+      Font.Color = clGreen
+      Font.Height = -16
+      Font.Name = 'Serif'
+      Font.Style = [fsBold]
+      MinValue = 10
+      MaxValue = 2000
+      Value = 120
+      Increment = 10
+      ParentFont = False
+      OnChange = Ping
+      OnKeyDown = KeyPressed
+    end
+    object CheckBox1: TCheckBox
+      Left = 8
+      Top = 90
+      Width = 120
+      Height = 17
+      Caption = 'Short way'
+      Checked = True
+      Color = clAqua
+      Enabled = False
+      ParentColor = False
+      OnClick = Ping
+      OnKeyDown = KeyPressed
+    end
   end
   object Timer1: TTimer
     Enabled = False
@@ -229,6 +305,15 @@ end
     EXPECT_EQ(clBlue, label->Font().Color);
     EXPECT_EQ("Tahoma", again->Font().Name);
     EXPECT_EQ(8, again->Font().Size);
+    const auto* trackBar = dynamic_cast<const TTrackBar*>(again->FindComponent("TrackBar1"));
+    ASSERT_NE(nullptr, trackBar);
+    EXPECT_EQ(250, trackBar->Position()) << "the range is read before the position";
+    const auto* spinEdit = dynamic_cast<const TSpinEdit*>(again->FindComponent("SpinEdit1"));
+    ASSERT_NE(nullptr, spinEdit);
+    EXPECT_EQ(120, spinEdit->Value());
+    const auto* checkBox = dynamic_cast<const TCheckBox*>(again->FindComponent("CheckBox1"));
+    ASSERT_NE(nullptr, checkBox);
+    EXPECT_TRUE(checkBox->Checked());
 }
 
 TEST_F(FormWriter, ComponentsNestInTheirParentsBlockAndOnlyTheRootsOwnComponentsAreWritten) {

@@ -1,11 +1,14 @@
 #include "Ui/forms/ToolkitClasses.h"
 
+#include "Ui/CheckBox.h"
 #include "Ui/forms/ClassRegistry.h"
 #include "Ui/Form.h"
 #include "Ui/GraphicControl.h"
 #include "Ui/Label.h"
 #include "Ui/ListBox.h"
 #include "Ui/Panel.h"
+#include "Ui/SpinEdit.h"
+#include "Ui/TrackBar.h"
 #include "Ui/forms/Published.h"
 #include "Ui/forms/PublishedFont.h"
 #include "Ui/Timer.h"
@@ -13,9 +16,10 @@
 
 namespace {
 
-constexpr const char* ToolkitTables[] = {"TComponent", "TControl",     "TGraphicControl", "TWinControl", "TForm",
-                                         "TTimer",     "TCustomPanel", "TPanel",          "TCustomListBox", "TListBox", "TLabel"};
-constexpr const char* ToolkitClasses[] = {"TTimer", "TPanel", "TListBox", "TLabel"};
+constexpr const char* ToolkitTables[] = {"TComponent", "TControl",     "TGraphicControl", "TWinControl",    "TForm",
+                                         "TTimer",     "TCustomPanel", "TPanel",          "TCustomListBox", "TListBox",
+                                         "TLabel",     "TTrackBar",    "TSpinEdit",       "TCheckBox"};
+constexpr const char* ToolkitClasses[] = {"TTimer", "TPanel", "TListBox", "TLabel", "TTrackBar", "TSpinEdit", "TCheckBox"};
 
 constexpr auto Never = [](const auto&) { return false; };
 
@@ -150,6 +154,51 @@ void RegisterLabelTable() {
                               .Apply(PublishMouseAndDragEvents<TLabel>));
 }
 
+// The range comes before the position (a position is kept within the range it meets).
+void RegisterTrackBarTable() {
+    const TTrackBar initial(nullptr);
+    RegisterPropertyTable(TPublished<TTrackBar>("TTrackBar", "TWinControl")
+                              .Boolean("Enabled", &TTrackBar::Enabled, &TTrackBar::SetEnabled, true)
+                              .Integer("Min", &TTrackBar::Min, &TTrackBar::SetMin, initial.Min())
+                              .Integer("Max", &TTrackBar::Max, &TTrackBar::SetMax, initial.Max())
+                              .Integer("Position", &TTrackBar::Position, &TTrackBar::SetPosition, initial.Position())
+                              .Integer("LineSize", &TTrackBar::LineSize, &TTrackBar::SetLineSize, initial.LineSize())
+                              .Integer("PageSize", &TTrackBar::PageSize, &TTrackBar::SetPageSize, initial.PageSize())
+                              .Event("OnChange", &TTrackBar::OnChange)
+                              .Event("OnKeyDown", &TTrackBar::OnKeyDown));
+}
+
+void RegisterSpinEditTable() {
+    const TSpinEdit initial(nullptr);
+    RegisterPropertyTable(TPublished<TSpinEdit>("TSpinEdit", "TWinControl")
+                              .Boolean("Enabled", &TSpinEdit::Enabled, &TSpinEdit::SetEnabled, true)
+                              .Apply(PublishFont<TSpinEdit>)
+                              .Integer("MinValue", &TSpinEdit::MinValue, &TSpinEdit::SetMinValue, initial.MinValue())
+                              .Integer("MaxValue", &TSpinEdit::MaxValue, &TSpinEdit::SetMaxValue, initial.MaxValue())
+                              .Integer("Value", &TSpinEdit::Value, &TSpinEdit::SetValue, initial.Value())
+                              .Integer("Increment", &TSpinEdit::Increment, &TSpinEdit::SetIncrement, initial.Increment())
+                              .Boolean("ParentFont", &TSpinEdit::ParentFont, &TSpinEdit::SetParentFont, initial.ParentFont())
+                              .Event("OnChange", &TSpinEdit::OnChange)
+                              .Event("OnKeyDown", &TSpinEdit::OnKeyDown));
+}
+
+// The check box's colour is stored unless it comes from the parent.
+void RegisterCheckBoxTable() {
+    const TCheckBox initial(nullptr);
+    const auto ownColor = [](const TCheckBox& aCheckBox) { return !aCheckBox.ParentColor(); };
+    RegisterPropertyTable(TPublished<TCheckBox>("TCheckBox", "TWinControl")
+                              .String("Caption", &TCheckBox::Caption, &TCheckBox::SetCaption, initial.Caption())
+                              .Boolean("Checked", &TCheckBox::Checked, &TCheckBox::SetChecked, initial.Checked())
+                              .Colour("Color", &TCheckBox::Color, &TCheckBox::SetColor, initial.Color())
+                              .StoredWhen(ownColor)
+                              .Boolean("Enabled", &TCheckBox::Enabled, &TCheckBox::SetEnabled, true)
+                              .Apply(PublishFont<TCheckBox>)
+                              .Boolean("ParentColor", &TCheckBox::ParentColor, &TCheckBox::SetParentColor, initial.ParentColor())
+                              .Boolean("ParentFont", &TCheckBox::ParentFont, &TCheckBox::SetParentFont, initial.ParentFont())
+                              .Event("OnClick", &TCheckBox::OnClick)
+                              .Event("OnKeyDown", &TCheckBox::OnKeyDown));
+}
+
 }  // namespace
 
 void RegisterToolkitClasses() {
@@ -160,10 +209,16 @@ void RegisterToolkitClasses() {
     RegisterPanelTables();
     RegisterListBoxTables();
     RegisterLabelTable();
+    RegisterTrackBarTable();
+    RegisterSpinEditTable();
+    RegisterCheckBoxTable();
     RegisterClass("TTimer", FactoryOf<TTimer>());
     RegisterClass("TPanel", FactoryOf<TPanel>());
     RegisterClass("TListBox", FactoryOf<TListBox>());
     RegisterClass("TLabel", FactoryOf<TLabel>());
+    RegisterClass("TTrackBar", FactoryOf<TTrackBar>());
+    RegisterClass("TSpinEdit", FactoryOf<TSpinEdit>());
+    RegisterClass("TCheckBox", FactoryOf<TCheckBox>());
 }
 
 void UnregisterToolkitClasses() {

@@ -6,16 +6,23 @@
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QPixmap>
+#include <QScreen>
 
 #include "Rtl/Exceptions.h"
+#include "Ui/CheckBox.h"
 #include "Ui/CustomListBox.h"
+#include "Ui/SpinEdit.h"
+#include "Ui/TrackBar.h"
 #include "Ui/UiErrors.h"
+#include "Ui/qt/QtCheckBoxWindow.h"
 #include "Ui/qt/QtConversions.h"
 #include "Ui/qt/QtEventGate.h"
 #include "Ui/qt/QtInputRouter.h"
 #include "Ui/qt/QtListBoxWindow.h"
 #include "Ui/qt/QtPictureFile.h"
+#include "Ui/qt/QtSpinEditWindow.h"
 #include "Ui/qt/QtTimer.h"
+#include "Ui/qt/QtTrackBarWindow.h"
 #include "Ui/qt/QtWindow.h"
 #include "Ui/qt/QtWindowWidget.h"
 
@@ -55,6 +62,12 @@ std::unique_ptr<TWindowHandle> TQtHost::CreateWindowHandle(TWinControl& aControl
     QWidget* parent = aControl.Parent() != nullptr ? WidgetOf(*aControl.Parent()) : nullptr;
     if (auto* listBox = dynamic_cast<TCustomListBox*>(&aControl))
         return std::make_unique<TQtListBoxWindow>(*FGate, *FInput, *listBox, parent);
+    if (auto* trackBar = dynamic_cast<TTrackBar*>(&aControl))
+        return std::make_unique<TQtTrackBarWindow>(*FGate, *FInput, *trackBar, parent);
+    if (auto* spinEdit = dynamic_cast<TSpinEdit*>(&aControl))
+        return std::make_unique<TQtSpinEditWindow>(*FGate, *FInput, *spinEdit, parent);
+    if (auto* checkBox = dynamic_cast<TCheckBox*>(&aControl))
+        return std::make_unique<TQtCheckBoxWindow>(*FGate, *FInput, *checkBox, parent);
     return std::make_unique<TQtWindow>(*FGate, aControl,
                                        std::make_unique<TQtWindowWidget<QWidget>>(*FGate, *FInput, parent));
 }
@@ -141,6 +154,11 @@ void TQtHost::SavePicture(const std::string& aPath, TSize aSize, const std::func
 TSize TQtHost::TextExtent(const TFont& aFont, const std::string& aText) {
     const QFontMetrics metrics(ToQFont(aFont));
     return {metrics.horizontalAdvance(ToQString(aText)), metrics.height()};
+}
+
+TRect TQtHost::WorkArea() {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    return screen != nullptr ? ToTRect(screen->availableGeometry()) : TRect{};
 }
 
 void TQtHost::SetWindowIcon(const std::string& anImageData) {

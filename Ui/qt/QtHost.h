@@ -17,7 +17,8 @@ class TQtEventGate;
 class TQtInputRouter;
 
 // The host on the screen, through Qt Widgets: a windowed control's window is a QWidget (a
-// list box's a QListView), a timer a precise QTimer, the loop QApplication's, a message or a
+// list box's a QListView, a track bar's a QSlider, a spin edit's a QSpinBox, a check box's a
+// QCheckBox), a timer a precise QTimer, the loop QApplication's, a message or a
 // Yes/No question a QMessageBox, an input query a QInputDialog, a picture a QImage painted with
 // the screen's canvas. A QApplication must exist for the host's whole life, and every control that has
 // a window must be destroyed before the host.
@@ -54,6 +55,8 @@ public:
     void SavePicture(const std::string& aPath, TSize aSize, const std::function<void(TCanvas&)>& aPaint) override;
     // Measured with the font's metrics on the screen.
     TSize TextExtent(const TFont& aFont, const std::string& aText) override;
+    // The available geometry of the primary screen (empty without a screen).
+    TRect WorkArea() override;
 
     // Messages go to aHook instead of a message box; an empty hook restores the box.
     void SetMessageHook(TMessageHook aHook) { FMessageHook = std::move(aHook); }

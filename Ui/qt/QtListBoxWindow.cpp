@@ -12,6 +12,7 @@
 #include "Ui/qt/QtEventGate.h"
 #include "Ui/qt/QtItemPictures.h"
 #include "Ui/qt/QtListBoxModel.h"
+#include "Ui/qt/QtSyncGuard.h"
 #include "Ui/qt/QtWindowWidget.h"
 
 // Qt's item look at the toolkit's row height; with item pictures, the picture where the toolkit
@@ -56,22 +57,6 @@ private:
     int FHeight;
     TSize FPictureSize;
 };
-
-namespace {
-
-// Increments a counter for the lifetime of the guard.
-class TSyncGuard {
-public:
-    explicit TSyncGuard(int& aCounter) : FCounter(aCounter) { ++FCounter; }
-    TSyncGuard(const TSyncGuard&) = delete;
-    TSyncGuard& operator=(const TSyncGuard&) = delete;
-    ~TSyncGuard() { --FCounter; }
-
-private:
-    int& FCounter;
-};
-
-}  // namespace
 
 TQtListBoxWindow::TQtListBoxWindow(TQtEventGate& aGate, TQtInputRouter& anInput, TCustomListBox& aListBox,
                                    QWidget* aParent)
@@ -152,12 +137,12 @@ void TQtListBoxWindow::Invalidate(const TRect& aRect) {
 void TQtListBoxWindow::RepaintWidget(const QRegion&) { List().viewport()->update(); }
 
 void TQtListBoxWindow::RowInserted(int aRow) {
-    const TSyncGuard syncing(FSyncing);
+    const TQtSyncGuard syncing(FSyncing);
     FModel->RowInserted(aRow);
 }
 
 void TQtListBoxWindow::RowDeleted(int aRow) {
-    const TSyncGuard syncing(FSyncing);
+    const TQtSyncGuard syncing(FSyncing);
     FModel->RowDeleted(aRow);
 }
 
@@ -167,13 +152,13 @@ void TQtListBoxWindow::RowChanged(int aRow) {
 }
 
 void TQtListBoxWindow::RowMoved(int aFrom, int aTo) {
-    const TSyncGuard syncing(FSyncing);
+    const TQtSyncGuard syncing(FSyncing);
     FModel->RowMoved(aFrom, aTo);
 }
 
 void TQtListBoxWindow::RowsReset() {
     {
-        const TSyncGuard syncing(FSyncing);
+        const TQtSyncGuard syncing(FSyncing);
         FModel->Reset();
     }
     ShowSelection();
@@ -191,7 +176,7 @@ void TQtListBoxWindow::PictureChanged(int aRow) {
 void TQtListBoxWindow::SelectionChanged() { ShowSelection(); }
 
 void TQtListBoxWindow::ShowSelection() {
-    const TSyncGuard syncing(FSyncing);
+    const TQtSyncGuard syncing(FSyncing);
     QListView& list = List();
     const int index = FListBox.ItemIndex();
     const int row = index >= 0 ? FListBox.RowOfItem(index) : -1;
@@ -206,7 +191,7 @@ void TQtListBoxWindow::TopIndexChanged() { ShowTopIndex(); }
 
 void TQtListBoxWindow::ShowTopIndex() {
     {
-        const TSyncGuard syncing(FSyncing);
+        const TQtSyncGuard syncing(FSyncing);
         List().verticalScrollBar()->setValue(FListBox.TopIndex());
     }
     SyncTopIndex();
@@ -216,11 +201,11 @@ void TQtListBoxWindow::SyncTopIndex() {
     if (FSyncing > 0) return;
     QScrollBar* scroll = List().verticalScrollBar();
     {
-        const TSyncGuard syncing(FSyncing);
+        const TQtSyncGuard syncing(FSyncing);
         scroll->setValue(FListBox.TopIndex());
     }
     if (scroll->value() == FListBox.TopIndex()) return;
-    const TSyncGuard syncing(FSyncing);
+    const TQtSyncGuard syncing(FSyncing);
     TCustomListBox& listBox = FListBox;
     const int top = scroll->value();
     Gate().Guarded([&listBox, top] { listBox.SetTopIndex(top); });
@@ -235,7 +220,7 @@ void TQtListBoxWindow::UserSelected(int aRow) {
 
 void TQtListBoxWindow::UserScrolled(int aValue) {
     if (FSyncing > 0) return;
-    const TSyncGuard syncing(FSyncing);
+    const TQtSyncGuard syncing(FSyncing);
     TCustomListBox& listBox = FListBox;
     Gate().Guarded([&listBox, aValue] { listBox.SetTopIndex(aValue); });
 }

@@ -24,6 +24,7 @@ TQtWindow::TQtWindow(TQtEventGate& aGate, TWinControl& aControl, std::unique_ptr
     FWidget->setGeometry(TargetGeometry());
     if (FWidget->isWindow()) {
         ApplyWindowFlags();
+        ApplyConstraints();
         FWidget->setWindowTitle(ToQString(FControl.Caption()));
     } else {
         // A top-level window appears when its control is shown; a child one with its parent.
@@ -153,9 +154,21 @@ void TQtWindow::StyleChanged() {
     if (FWidget) ApplyStyle();
 }
 
+void TQtWindow::FocusRequested() {
+    if (FWidget && !FWidget->hasFocus()) FWidget->setFocus(Qt::OtherFocusReason);
+}
+
+void TQtWindow::ApplyConstraints() {
+    const TSizeConstraints& limits = FControl.Constraints();
+    FWidget->setMinimumSize(limits.MinWidth, limits.MinHeight);
+    FWidget->setMaximumSize(limits.MaxWidth > 0 ? limits.MaxWidth : QWIDGETSIZE_MAX,
+                            limits.MaxHeight > 0 ? limits.MaxHeight : QWIDGETSIZE_MAX);
+}
+
 void TQtWindow::ApplyStyle() {
     if (FWidget->isWindow()) {
         ApplyWindowFlags();
+        ApplyConstraints();
         const TForm* form = AsForm(FControl);
         const int state = static_cast<int>(form != nullptr ? form->WindowState() : TWindowState::wsNormal);
         if (FWidget->isVisible() && state != FShownState) ApplyVisibility();

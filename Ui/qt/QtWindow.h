@@ -40,6 +40,7 @@ public:
     void VisibleChanged() override;
     void TextChanged() override;
     void StyleChanged() override;
+    void FocusRequested() override;
 
     // Events of the widget.
     void Paint(const QPaintEvent& anEvent);
@@ -58,6 +59,8 @@ private:
     // Where the widget goes: the control's bounds, moved by the parent's frame.
     QRect TargetGeometry() const;
     void ApplyWindowFlags();
+    // A top-level window's size limits: the control's constraints.
+    void ApplyConstraints();
     void ApplyVisibility();
     void ShowTopLevel();
     void FollowScreen();

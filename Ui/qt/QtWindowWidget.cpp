@@ -46,22 +46,34 @@ void TQtWindowWidget<TBase>::paintEvent(QPaintEvent* anEvent) {
 
 template <class TBase>
 void TQtWindowWidget<TBase>::mousePressEvent(QMouseEvent* anEvent) {
-    FInput.MousePress(*this, *anEvent);
+    if constexpr (ToolkitMouse)
+        FInput.MousePress(*this, *anEvent);
+    else
+        TBase::mousePressEvent(anEvent);
 }
 
 template <class TBase>
 void TQtWindowWidget<TBase>::mouseMoveEvent(QMouseEvent* anEvent) {
-    FInput.MouseMove(*this, *anEvent);
+    if constexpr (ToolkitMouse)
+        FInput.MouseMove(*this, *anEvent);
+    else
+        TBase::mouseMoveEvent(anEvent);
 }
 
 template <class TBase>
 void TQtWindowWidget<TBase>::mouseReleaseEvent(QMouseEvent* anEvent) {
-    FInput.MouseRelease(*this, *anEvent);
+    if constexpr (ToolkitMouse)
+        FInput.MouseRelease(*this, *anEvent);
+    else
+        TBase::mouseReleaseEvent(anEvent);
 }
 
 template <class TBase>
 void TQtWindowWidget<TBase>::mouseDoubleClickEvent(QMouseEvent* anEvent) {
-    FInput.MouseDoubleClick(*this, *anEvent);
+    if constexpr (ToolkitMouse)
+        FInput.MouseDoubleClick(*this, *anEvent);
+    else
+        TBase::mouseDoubleClickEvent(anEvent);
 }
 
 template <class TBase>
@@ -69,7 +81,7 @@ void TQtWindowWidget<TBase>::keyPressEvent(QKeyEvent* anEvent) {
     if (FInput.KeyPress(*this, *anEvent)) {
         if (IsTab(*anEvent))
             this->focusNextPrevChild(anEvent->key() == Qt::Key_Tab && !anEvent->modifiers().testFlag(Qt::ShiftModifier));
-        else
+        else if constexpr (WidgetKeys)
             TBase::keyPressEvent(anEvent);
     }
     // Handled here, whatever the widget did with it: it must not reach the form's widget again.
@@ -108,3 +120,6 @@ void TQtWindowWidget<TBase>::closeEvent(QCloseEvent* anEvent) {
 
 template class TQtWindowWidget<QWidget>;
 template class TQtWindowWidget<QListView>;
+template class TQtWindowWidget<QSlider>;
+template class TQtWindowWidget<QSpinBox>;
+template class TQtWindowWidget<QCheckBox>;

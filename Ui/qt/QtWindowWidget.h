@@ -1,6 +1,9 @@
 #pragma once
 
+#include <QCheckBox>
 #include <QListView>
+#include <QSlider>
+#include <QSpinBox>
 #include <QWidget>
 #include <type_traits>
 
@@ -19,9 +22,16 @@ class TQtInputRouter;
 // store already shows each paint in one piece, which is what DoubleBuffered asks for. A list
 // paints its rows itself. Closing a window is the toolkit's decision: a main form's close ends
 // the loop, another window hides.
+//
+// The slider of a track bar, the spin box of a spin edit and the check box of a check box
+// paint themselves and keep their own mouse handling (a thumb to drag, buttons to press), and
+// their changes go back through their windows. Their keys go to the input router as well; a
+// key that no handler used reaches the spin box's own handling (typing), but not the slider's
+// or the check box's, whose keys the toolkit's control handles.
 template <class TBase>
 class TQtWindowWidget : public TBase {
-    static_assert(std::is_same_v<TBase, QWidget> || std::is_same_v<TBase, QListView>);
+    static_assert(std::is_same_v<TBase, QWidget> || std::is_same_v<TBase, QListView> || std::is_same_v<TBase, QSlider> ||
+                  std::is_same_v<TBase, QSpinBox> || std::is_same_v<TBase, QCheckBox>);
 
 public:
     TQtWindowWidget(TQtEventGate& aGate, TQtInputRouter& anInput, QWidget* aParent);
@@ -43,6 +53,10 @@ protected:
 private:
     // A plain widget is painted by the toolkit, a list by Qt.
     static constexpr bool ToolkitPaints = std::is_same_v<TBase, QWidget>;
+    // The mouse goes to the toolkit (for clicks and drag-and-drop) on a plain widget and a list.
+    static constexpr bool ToolkitMouse = std::is_same_v<TBase, QWidget> || std::is_same_v<TBase, QListView>;
+    // Keys that no handler used go on to the widget's own handling.
+    static constexpr bool WidgetKeys = !std::is_same_v<TBase, QSlider> && !std::is_same_v<TBase, QCheckBox>;
 
     TQtEventGate& FGate;
     TQtInputRouter& FInput;
@@ -50,3 +64,6 @@ private:
 
 extern template class TQtWindowWidget<QWidget>;
 extern template class TQtWindowWidget<QListView>;
+extern template class TQtWindowWidget<QSlider>;
+extern template class TQtWindowWidget<QSpinBox>;
+extern template class TQtWindowWidget<QCheckBox>;

@@ -1,0 +1,17 @@
+#pragma once
+
+// A host window of a control that holds one value (a track bar's position, a spin edit's
+// number, a check box's state) shows it: the control tells it every change. A host's window
+// handle for such a control implements this beside TWindowHandle.
+class TValueControlView {
+public:
+    TValueControlView() = default;
+    TValueControlView(const TValueControlView&) = delete;
+    TValueControlView& operator=(const TValueControlView&) = delete;
+    virtual ~TValueControlView() = default;
+
+    // The value changed.
+    virtual void ValueChanged() = 0;
+    // The range or the steps changed (the value may have moved with them; ValueChanged follows).
+    virtual void RangeChanged() = 0;
+};
