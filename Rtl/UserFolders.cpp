@@ -1,0 +1,23 @@
+#include "Rtl/UserFolders.h"
+
+#include <cstdlib>
+
+namespace {
+
+// The variable's value when it is an absolute path (a relative one is ignored, as the base
+// directory rules ask).
+std::optional<std::filesystem::path> AbsoluteFromEnvironment(const char* aName) {
+    const char* value = std::getenv(aName);
+    if (value == nullptr || *value == '\0') return std::nullopt;
+    std::filesystem::path path(value);
+    if (!path.is_absolute()) return std::nullopt;
+    return path;
+}
+
+}  // namespace
+
+std::optional<std::filesystem::path> UserConfigFolder() {
+    if (auto config = AbsoluteFromEnvironment("XDG_CONFIG_HOME")) return config;
+    if (auto home = AbsoluteFromEnvironment("HOME")) return *home / ".config";
+    return std::nullopt;
+}

@@ -1,0 +1,131 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "Breeder/SettingsFile.h"
+#include "Rtl/Exceptions.h"
+#include "TempFolder.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+TBreederSettings Unusual() {
+    TBreederSettings settings;
+    settings.Breeding.MutationProbability = 100;
+    settings.Breeding.MutationRange = 255;
+    settings.Breeding.CrossOverProbability = 0;
+    settings.Breeding.MorphPercentage = 1;
+    settings.GeneLength = TBreederSettings::MaxGeneLength;
+    settings.ShortWayMorph = false;
+    return settings;
+}
+
+}  // namespace
+
+TEST(SettingsFile, WhatIsWrittenReadsBackAsItWas) {
+    for (const TBreederSettings& settings : {TBreederSettings{}, Unusual()}) {
+        const SettingsFile::TReadResult read = SettingsFile::Parse(SettingsFile::Format(settings));
+        EXPECT_TRUE(read.Settings == settings) << SettingsFile::Format(settings);
+        EXPECT_EQ("", read.Note);
+    }
+    EXPECT_EQ("# worms-breeder settings, written by the program\n"
+              "mutation-probability = 50\nmutation-range = 5\ncrossover-probability = 33\n"
+              "morph-percentage = 20\ngene-length = 120\nmorph = short-way\n",
+              SettingsFile::Format(TBreederSettings{}));
+}
+
+TEST(SettingsFile, BadLinesArePassedOverAndTheFirstIsNamed) {
+    struct Case {
+        const char* text;
+        int32_t probability, range, length;
+        bool shortWay;
+        const char* note;
+    };
+    const Case cases[] = {
+        {"", 50, 5, 120, true, ""},
+        {"# only a comment\n\n   \n", 50, 5, 120, true, ""},
+        {"  mutation-range=9  \r\nmorph =straight\r\n", 50, 9, 120, false, ""},
+        {"gene-length = 300\ngene-length = 400\n", 50, 5, 400, true, ""},  // the last one counts
+        {"mutation-probability = 101\nmutation-range = 7\n", 50, 7, 120, true,
+         "line 1: mutation-probability must be a whole number from 0 to 100; defaults used for what could not be read"},
+        {"gene-length = 5\n", 50, 5, 120, true, "line 1: gene-length must be a whole number from 10 to 2000"},
+        {"gene-length = 3e2\n", 50, 5, 120, true, "line 1: gene-length must be a whole number"},
+        {"gene-length = \n", 50, 5, 120, true, "line 1: gene-length must be a whole number"},
+        {"mutation-range = -1\n", 50, 5, 120, true, "line 1: mutation-range must be a whole number from 0 to 255"},
+        {"mutation-range = 99999999999999\n", 50, 5, 120, true, "line 1: mutation-range must be"},
+        {"morph = sideways\n", 50, 5, 120, true, "line 1: morph must be short-way or straight"},
+        {"\nspeed = 3\nno equals sign\nmutation-probability = 70\nmorph = x\n", 70, 5, 120, true,
+         "line 2: 'speed' is no setting (and 2 more); defaults used"},
+        {"line 1\nline 2", 50, 5, 120, true, "line 1: a setting is written as name = value (and 1 more)"},
+    };
+    for (const Case& c : cases) {
+        const SettingsFile::TReadResult read = SettingsFile::Parse(c.text);
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(c.probability, read.Settings.Breeding.MutationProbability);
+        EXPECT_EQ(c.range, read.Settings.Breeding.MutationRange);
+        EXPECT_EQ(c.length, read.Settings.GeneLength);
+        EXPECT_EQ(c.shortWay, read.Settings.ShortWayMorph);
+        EXPECT_EQ(33, read.Settings.Breeding.CrossOverProbability);
+        if (*c.note == '\0') {
+            EXPECT_EQ("", read.Note);
+        } else {
+            EXPECT_EQ(0U, read.Note.find(c.note)) << read.Note;
+        }
+        EXPECT_EQ(std::string::npos, read.Note.find('\n')) << "a note is one line";
+    }
+}
+
+TEST(SettingsFile, AFileThatIsMissingOrNoSettingsFileGivesTheDefaultsWithANote) {
+    TempFolder folder;
+    TempFolder::WriteBytes(folder.File("big.conf"), std::string(size_t{100} * 1024, '#'));
+    TempFolder::WriteBytes(folder.File("binary.conf"), std::string("\x7f" "ELF\x02\x01\x01\0\0\0", 10));
+    fs::create_directory(folder.Path() / "folder.conf");
+    struct Case {
+        std::string name;
+        std::string note;
+    };
+    const Case cases[] = {
+        {"missing.conf", "No settings file yet: defaults used (" + folder.File("missing.conf")},
+        {"big.conf", "Settings file " + folder.File("big.conf") + " is too large to be settings: defaults used"},
+        {"binary.conf", "Settings file " + folder.File("binary.conf") + ", line 1: a setting is written as name = value"},
+        {"folder.conf", "Settings file " + folder.File("folder.conf") + " is not a file: defaults used"},
+    };
+    for (const Case& c : cases) {
+        const SettingsFile::TReadResult read = SettingsFile::Read(folder.Path() / c.name);
+        EXPECT_TRUE(read.Settings == TBreederSettings{}) << c.name;
+        EXPECT_EQ(0U, read.Note.find(c.note)) << read.Note;
+    }
+}
+
+TEST(SettingsFile, WritingMakesTheFolderAndAFailureKeepsTheOldFile) {
+    TempFolder folder;
+    const fs::path path = folder.Path() / "config" / "worms-breeder" / "settings.conf";
+    SettingsFile::Write(path, Unusual());
+    const SettingsFile::TReadResult read = SettingsFile::Read(path);
+    EXPECT_TRUE(read.Settings == Unusual());
+    EXPECT_EQ("", read.Note);
+
+    TempFolder::WriteBytes(folder.File("blocker"), "not a folder\n");
+    EXPECT_THROW(SettingsFile::Write(folder.Path() / "blocker" / "settings.conf", Unusual()), EInOutError);
+    fs::create_directory(path.string() + ".d");
+    EXPECT_THROW(SettingsFile::Write(path.string() + ".d", Unusual()), EInOutError);
+    // A settings file made read-only by its user is kept as it is.
+    fs::permissions(path, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    EXPECT_THROW(SettingsFile::Write(path, TBreederSettings{}), EInOutError);
+    EXPECT_TRUE(SettingsFile::Read(path).Settings == Unusual());
+}
+
+TEST(SettingsFile, LivesInTheUsersConfigurationFolder) {
+    const char* old = std::getenv("XDG_CONFIG_HOME");
+    const std::string saved = old != nullptr ? old : "";
+    ::setenv("XDG_CONFIG_HOME", "/cfg", 1);
+    const std::optional<fs::path> path = SettingsFile::DefaultPath();
+    if (old != nullptr)
+        ::setenv("XDG_CONFIG_HOME", saved.c_str(), 1);
+    else
+        ::unsetenv("XDG_CONFIG_HOME");
+    ASSERT_TRUE(path.has_value());
+    EXPECT_EQ("/cfg/worms-breeder/settings.conf", path->string());
+}
