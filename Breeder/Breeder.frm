@@ -40,6 +40,15 @@ object FormBreeder: TFormBreeder
       Align = alTop
     end
   end
+  object SettingsPanel: TPanel
+    Left = 780
+    Top = 0
+    Width = 240
+    Height = 380
+    Align = alRight
+    BevelOuter = bvNone
+    Caption = ''
+  end
   object ListPanel: TPanel
     Left = 540
     Top = 0

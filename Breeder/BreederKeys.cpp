@@ -35,6 +35,9 @@ TBreederCommand PlainCommand(uint16_t aKey) {
         case 'F': return TBreederCommand::FillRandom;
         case 'M': return TBreederCommand::Mutate;
         case 'O': return TBreederCommand::Morph;
+        case 'S': return TBreederCommand::StrongerMutation;
+        case 'W': return TBreederCommand::WeakerMutation;
+        case 'L': return TBreederCommand::ToggleLock;
         case 'B': return TBreederCommand::Store;
         case 'R': return TBreederCommand::Restore;
         case vkPrior: return TBreederCommand::PreviousGene;

@@ -7,9 +7,11 @@
 // What a key does in the breeding program.
 enum class TBreederCommand {
     None,
-    SelectHPrev, SelectHNext, SelectVPrev, SelectVNext,          // move the audible mark
-    ActivateHPrev, ActivateHNext, ActivateVPrev, ActivateVNext,  // move the frozen mark
+    SelectHPrev, SelectHNext, SelectVPrev, SelectVNext,          // move the parent (audible) mark
+    ActivateHPrev, ActivateHNext, ActivateVPrev, ActivateVNext,  // move the partner (frozen) mark
     Mate, FillRandom, Mutate, Morph,
+    StrongerMutation, WeakerMutation,  // a step of mutation strength up or down
+    ToggleLock,                        // lock or unlock the parent
     AddColumn, RemoveColumn, AddRow, RemoveRow,
     Undo, Redo,
     Save, Export,
@@ -28,6 +30,8 @@ TBreederCommand BreederCommandForKey(uint16_t aKey, TShiftState aShift);
 
 // The keys, for the status line.
 inline constexpr const char* BreederKeysHelp1 =
-    "Arrows: audible   Shift+arrows: frozen   Enter: mate   F: fill   M: mutate   O: morph   +/-: columns   Ctrl +/-: rows";
+    "Arrows: parent   Shift+arrows: partner   Enter: mate   F: fill   M: mutate   O: morph   L: lock   S/W: stronger/weaker "
+    "mutation";
 inline constexpr const char* BreederKeysHelp2 =
-    "B: store   PgUp/PgDn: pick stored   R: restore   Ctrl+Z/Y: undo/redo   Ctrl+S: save   Ctrl+E: export   Ctrl+Q: quit";
+    "+/-: columns   Ctrl +/-: rows   B: store   PgUp/PgDn: pick stored   R: restore   Ctrl+Z/Y: undo/redo   Ctrl+S: save   "
+    "Ctrl+E: export   Ctrl+Q: quit";

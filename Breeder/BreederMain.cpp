@@ -3,6 +3,7 @@
 #include <string>
 
 #include "Breeder/FormBreeder.h"
+#include "Breeder/SettingsFile.h"
 #include "Rtl/ProgramAbout.h"
 #include "Ui/Application.h"
 #include "Ui/forms/Resources.h"
@@ -33,7 +34,11 @@ void RunBreeder(const std::string& aGeneFile) {
     application.CreateForm(FormBreeder);
     // Shown first, so that a message about the gene file appears over the window.
     FormBreeder->Show();
+    // The keys start as the grid's: the list takes the focus (it leaves every key to the form),
+    // not the first slider of the settings.
+    FormBreeder->SetActiveControl(FormBreeder->GeneBox);
     FormBreeder->OpenGeneFile(aGeneFile);
+    if (const auto settings = SettingsFile::DefaultPath()) FormBreeder->UseSettingsFile(*settings);
     application.Run();
     // Closed by the window's close button: unsaved genes are offered for saving first.
     if (FormBreeder != nullptr) FormBreeder->SaveBeforeExit();

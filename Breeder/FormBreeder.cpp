@@ -6,11 +6,16 @@
 #include <utility>
 #include <vector>
 
+#include "Breeder/GridBreeding.h"
+#include "Breeder/GridLayout.h"
+#include "Breeder/GridReshape.h"
+#include "Breeder/SettingsFile.h"
 #include "Breeder/WormPicture.h"
 #include "Ui/Dialogs.h"
 #include "Ui/DragManager.h"
 #include "Ui/forms/FormReader.h"
 #include "Ui/Host.h"
+#include "Ui/Keys.h"
 #include "Ui/forms/Published.h"
 #include "Ui/forms/Resources.h"
 #include "Worms/GeneBoxRegistration.h"
@@ -24,6 +29,10 @@ namespace {
 constexpr const char* ProgramName = "Breeder";
 // The gene list stays at least this high when the grid is low.
 constexpr int MinListHeight = 240;
+// The cell the window is sized for at the start, when the screen has room for it.
+constexpr int StartCell = 120;
+// Room left on the screen for the window's frame and title.
+constexpr int FrameAllowance = 40;
 
 std::string FileNameOnly(const std::string& aPath) {
     const std::string name = std::filesystem::path(aPath).filename().string();
@@ -40,6 +49,24 @@ std::string Plural(int aCount, const std::string& aWord) {
     return std::to_string(aCount) + " " + aWord + (aCount == 1 ? "" : "s");
 }
 
+// The keys that a focused slider, number or check box of the settings uses itself.
+bool ControlKeepsKey(uint16_t aKey, TShiftState aShift) {
+    if (aShift.Contains(TShift::ssCtrl) || aShift.Contains(TShift::ssAlt)) return false;
+    switch (aKey) {
+        case vkLeft:
+        case vkRight:
+        case vkUp:
+        case vkDown:
+        case vkHome:
+        case vkEnd:
+        case vkPrior:
+        case vkNext:
+        case vkSpace:
+        case vkReturn: return true;
+        default: return false;
+    }
+}
+
 }  // namespace
 
 TFormBreeder::TFormBreeder(TComponent* anOwner) : TForm(anOwner) {
@@ -52,7 +79,22 @@ void TFormBreeder::FormCreate(TObject*) {
                                    [this](TObject* aSource) { MouseDragEnded(aSource); }});
     KeysLabel1->SetCaption(BreederKeysHelp1);
     KeysLabel2->SetCaption(BreederKeysHelp2);
-    FitToGrid();
+    FStrip = std::make_unique<TSettingsStrip>(*this, *SettingsPanel);
+    FStrip->ShowMarkColours(WormPanel->Look());
+    FStrip->Show(FSettings);
+    FStrip->OnChange = [this](const TBreederSettings& aBefore) {
+        FSettings = FStrip->Settings();
+        SettingsChanged(aBefore);
+    };
+    FLocks = std::make_unique<TGridLocks>(*this, *WormPanel);
+    FLocks->OnGesture = [this](int32_t anIndex) {
+        ToggleLock(anIndex);
+        UpdateStatus();
+    };
+    ApplySettingsToGrid();
+    FitToScreen();
+    OnResize = [this](TObject*) { LayoutGrid(); };
+    LayoutGrid();
     UpdateCaption();
     UpdateStatus();
 }
@@ -62,6 +104,8 @@ void TFormBreeder::FormCreate(TObject*) {
 void TFormBreeder::FormKeyDown(TObject*, uint16_t& Key, TShiftState Shift) {
     const TBreederCommand command = BreederCommandForKey(Key, Shift);
     if (command == TBreederCommand::None) return;
+    // The settings' sliders and numbers keep the keys they use themselves.
+    if (FStrip && FStrip->TakesKeys(ActiveControl()) && ControlKeepsKey(Key, Shift)) return;
     Key = 0;
     RunCommand(command);
 }
@@ -83,22 +127,25 @@ void TFormBreeder::RunCommand(TBreederCommand aCommand) {
         case TBreederCommand::Mate:
             if (panel.Worm(panel.Audible()) == nullptr)
                 ShowAction("Mate: mark a parent first (left click or the arrow keys)");
-            else if (!BreedingStep("Mated the grid from worm " + MarkText(panel.Audible()), [&panel] { panel.Mate(); }))
+            else if (!BreedingStep("Mated the grid from parent " + MarkText(panel.Audible()) + SparedText(),
+                                   [this, &panel] { MateSparing(panel, FLocks->Locked()); }))
                 ShowAction("Mate: nothing changed (mark a partner with a right click or Shift+arrows)");
             break;
         case TBreederCommand::FillRandom:
-            BreedingStep("Filled the grid at random (the frozen worm kept)", [&panel] { panel.FillRandom(); });
+            BreedingStep("Filled the grid at random" + SparedText(), [this, &panel] { FillRandomSparing(panel, FLocks->Locked()); });
             break;
         case TBreederCommand::Mutate:
-            if (!BreedingStep("Mutated the grid (the frozen worm kept)", [&panel] { panel.Mutate(); }))
+            if (!BreedingStep("Mutated the grid" + SparedText(), [this, &panel] { MutateSparing(panel, FLocks->Locked()); }))
                 ShowAction("Mutate: nothing changed");
             break;
-        case TBreederCommand::Morph:
-            if (panel.Worm(panel.Audible()) == nullptr || panel.Worm(panel.Frozen()) == nullptr)
-                ShowAction("Morph: mark an audible and a frozen worm first");
-            else if (!BreedingStep("Morphed worm " + MarkText(panel.Audible()) + " towards worm " + MarkText(panel.Frozen()),
-                                   [&panel] { panel.Morph(); }))
-                ShowAction("Morph: nothing changed");
+        case TBreederCommand::Morph: Morph(); break;
+        case TBreederCommand::StrongerMutation: ChangeMutation(true); break;
+        case TBreederCommand::WeakerMutation: ChangeMutation(false); break;
+        case TBreederCommand::ToggleLock:
+            if (panel.Worm(panel.Audible()) == nullptr)
+                ShowAction("Lock: mark the worm to lock as the parent first (left click or the arrow keys)");
+            else
+                ToggleLock(panel.Audible());
             break;
         case TBreederCommand::AddColumn: ChangeGrid(0, 1); break;
         case TBreederCommand::RemoveColumn: ChangeGrid(0, -1); break;
@@ -146,8 +193,7 @@ void TFormBreeder::Undo() {
         ShowAction("Nothing to undo");
         return;
     }
-    before->RestoreTo(*WormPanel);
-    GridResized();
+    RestoreGrid(*before);
     ShowAction("Undone");
 }
 
@@ -157,9 +203,16 @@ void TFormBreeder::Redo() {
         ShowAction("Nothing to redo");
         return;
     }
-    after->RestoreTo(*WormPanel);
-    GridResized();
+    RestoreGrid(*after);
     ShowAction("Redone");
+}
+
+void TFormBreeder::RestoreGrid(const TGridSnapshot& aGrid) {
+    const int32_t cols = WormPanel->ColCount();
+    aGrid.RestoreTo(*WormPanel);
+    // Locks stay with their places when the grid changes shape.
+    if (aGrid.RowCount() * aGrid.ColCount() != 0) FLocks->Reshaped(cols, aGrid.RowCount(), aGrid.ColCount());
+    GridResized();
 }
 
 void TFormBreeder::ChangeGrid(int32_t aRowDelta, int32_t aColumnDelta) {
@@ -171,17 +224,120 @@ void TFormBreeder::ChangeGrid(int32_t aRowDelta, int32_t aColumnDelta) {
                    " rows and " + std::to_string(MinGridSide) + " to " + std::to_string(MaxColumns) + " columns");
         return;
     }
-    BreedingStep("Grid of " + std::to_string(rows) + " x " + std::to_string(cols), [&panel, rows, cols] {
-        panel.SetRowCount(rows);
-        panel.SetColCount(cols);
+    const int32_t oldCols = panel.ColCount();
+    BreedingStep("Grid of " + std::to_string(rows) + " x " + std::to_string(cols), [this, &panel, rows, cols] {
+        ReshapeKeepingPlaces(panel, rows, cols, FSettings.GeneLength);
     });
+    FLocks->Reshaped(oldCols, rows, cols);
     GridResized();
 }
 
 void TFormBreeder::GridResized() {
     // A worm the panel adds keeps a new worm's defaults until the panel passes its settings on.
     WormPanel->PassSettingsOn();
-    FitToGrid();
+    LayoutGrid();
+}
+
+void TFormBreeder::Morph() {
+    TWormPanel& panel = *WormPanel;
+    TWorm* parent = panel.Worm(panel.Audible());
+    const TWorm* partner = panel.Worm(panel.Frozen());
+    if (parent == nullptr || partner == nullptr) {
+        ShowAction("Morph: mark a parent and a partner first");
+        return;
+    }
+    if (RefuseLocked(panel.Audible(), "Morph")) return;
+    const bool shortWay = FSettings.ShortWayMorph;
+    if (!BreedingStep("Morphed parent " + MarkText(panel.Audible()) + " towards partner " + MarkText(panel.Frozen()) +
+                          (shortWay ? " (the short way round)" : " (straight)"),
+                      [parent, partner, shortWay] {
+                          if (shortWay)
+                              parent->MorphShortWayTo(partner);
+                          else
+                              parent->MorphTo(partner);
+                      }))
+        ShowAction("Morph: nothing changed");
+}
+
+bool TFormBreeder::RefuseLocked(int32_t anIndex, const std::string& aWhat) {
+    if (!FLocks->IsLocked(anIndex)) return false;
+    ShowAction(aWhat + ": worm " + MarkText(anIndex) + " is locked (L or a middle click unlocks it)");
+    return true;
+}
+
+void TFormBreeder::ToggleLock(int32_t anIndex) {
+    if (!FLocks->Toggle(anIndex)) return;
+    ShowAction((FLocks->IsLocked(anIndex) ? "Locked worm " : "Unlocked worm ") + MarkText(anIndex) +
+               (FLocks->Locked().empty() ? "" : " (" + std::to_string(FLocks->Locked().size()) + " locked)"));
+}
+
+// ---- Settings
+
+void TFormBreeder::ChangeMutation(bool aStronger) {
+    TBreederSettings settings = FSettings;
+    if (!(aStronger ? StrongerMutation(settings.Breeding) : WeakerMutation(settings.Breeding))) {
+        ShowAction(aStronger ? "Mutation is at its strongest step" : "Mutation is at its weakest step");
+        return;
+    }
+    ChangeSettings(settings);
+}
+
+void TFormBreeder::ChangeSettings(const TBreederSettings& aSettings) {
+    if (aSettings == FSettings) return;
+    const TBreederSettings before = FSettings;
+    FSettings = aSettings;
+    if (FStrip) FStrip->Show(FSettings);
+    SettingsChanged(before);
+}
+
+void TFormBreeder::SettingsChanged(const TBreederSettings& aBefore) {
+    ApplySettingsToGrid();
+    if (FSettings.GeneLength != aBefore.GeneLength) {
+        const int32_t length = FSettings.GeneLength;
+        BreedingStep("New worms have " + std::to_string(length) + " bytes: refilled the grid" + SparedText(),
+                     [this, length] { RefillSparing(*WormPanel, FLocks->Locked(), length); });
+    } else if (FSettings.ShortWayMorph != aBefore.ShortWayMorph) {
+        ShowAction(FSettings.ShortWayMorph ? "Morph turns each byte the short way round"
+                                           : "Morph blends the numbers in a straight line");
+    } else {
+        ShowAction("Breeding: " + MutationText() + ", crossover " +
+                   std::to_string(FSettings.Breeding.CrossOverProbability) + " %, morph " +
+                   std::to_string(FSettings.Breeding.MorphPercentage) + " %");
+    }
+    StoreSettings();
+    UpdateStatus();
+}
+
+void TFormBreeder::ApplySettingsToGrid() {
+    TWormPanel& panel = *WormPanel;
+    const TBreedingParams& breeding = FSettings.Breeding;
+    panel.SetMutationProbability(breeding.MutationProbability);
+    panel.SetMutationRange(breeding.MutationRange);
+    panel.SetCrossOverProbability(breeding.CrossOverProbability);
+    panel.SetMorphPercentage(breeding.MorphPercentage);
+}
+
+void TFormBreeder::UseSettingsFile(const std::filesystem::path& aPath) {
+    SettingsFile::TReadResult read = SettingsFile::Read(aPath);
+    FSettingsPath = aPath;
+    const int32_t startLength = FSettings.GeneLength;
+    FSettings = read.Settings;
+    if (FStrip) FStrip->Show(FSettings);
+    ApplySettingsToGrid();
+    // Worms made before the settings were known get the gene length; nothing to undo yet.
+    if (FSettings.GeneLength != startLength) RefillSparing(*WormPanel, {}, FSettings.GeneLength);
+    // The note joins what the status line says already (the gene file read, say).
+    if (!read.Note.empty()) ShowAction(FLastAction.empty() ? read.Note : FLastAction + "; " + read.Note);
+    UpdateStatus();
+}
+
+void TFormBreeder::StoreSettings() {
+    if (!FSettingsPath) return;
+    try {
+        SettingsFile::Write(*FSettingsPath, FSettings);
+    } catch (const std::exception& e) {
+        ShowAction("The settings could not be kept in " + FSettingsPath->string() + ": " + e.what());
+    }
 }
 
 // ---- Mouse steps
@@ -193,7 +349,10 @@ bool TFormBreeder::OnGridOrList(const TObject* aControl) const {
 }
 
 void TFormBreeder::MousePressed(TObject* aControl) {
-    if (OnGridOrList(aControl)) FBeforePress = TGridSnapshot::Of(*WormPanel);
+    if (!OnGridOrList(aControl)) return;
+    FBeforePress = TGridSnapshot::Of(*WormPanel);
+    // A click in the grid gives the keys back to the grid from the settings.
+    if (aControl != GeneBox && FStrip && FStrip->TakesKeys(ActiveControl())) SetActiveControl(nullptr);
 }
 
 void TFormBreeder::MouseDragEnded(TObject* aSource) {
@@ -202,7 +361,13 @@ void TFormBreeder::MouseDragEnded(TObject* aSource) {
     FBeforePress.reset();
     const std::string audible = MarkText(WormPanel->Audible());
     const bool fromList = dynamic_cast<TGeneBox*>(aSource) != nullptr;
-    KeepIfChanged(std::move(before), fromList ? "Gave worm " + audible + " a stored gene" : "Mated the grid from worm " + audible);
+    // A drop changes worms through the library, which knows no locks: locked worms get their
+    // genes back.
+    const int32_t spared = RestoreLocked(*WormPanel, FLocks->Locked(), before);
+    const std::string spares = spared > 0 ? " (" + Plural(spared, "locked worm") + " kept)" : "";
+    if (!KeepIfChanged(std::move(before), (fromList ? "Gave worm " + audible + " a stored gene" : "Mated the grid from parent " + audible) + spares) &&
+        spared > 0)
+        ShowAction("Worm " + audible + " is locked: unlock it (L or a middle click) to change it");
     UpdateStatus();
 }
 
@@ -267,6 +432,7 @@ void TFormBreeder::RestoreSelectedGene() {
         ShowAction("Restore: mark the worm to receive the gene first");
         return;
     }
+    if (RefuseLocked(WormPanel->Audible(), "Restore")) return;
     const TGene* gene = GeneBox->GeneAt(item);
     const std::string name = GeneBox->Items().Strings(item);
     if (!BreedingStep("Gave worm " + MarkText(WormPanel->Audible()) + " the gene '" + name + "'",
@@ -395,16 +561,43 @@ std::optional<std::string> TFormBreeder::ExportPicture(const std::string& aPromp
 
 // ---- Window, title and status line
 
-void TFormBreeder::FitToGrid() {
-    if (WindowState() != TWindowState::wsNormal) return;
+void TFormBreeder::FitToScreen() {
     int keysWidth = 0;
     for (const TLabel* label : {KeysLabel1, KeysLabel2})
         keysWidth = std::max(keysWidth, Host().TextExtent(label->Font(), label->Caption()).Width);
     const int margins = 2 * StatusPanel->BorderWidth();
     StatusPanel->SetHeight(StatusLabel->Height() + KeysLabel1->Height() + KeysLabel2->Height() + margins);
-    SetClientWidth(std::max(WormPanel->Width() + ListPanel->Width(), keysWidth + margins));
-    SetClientHeight(std::max(WormPanel->Height(), MinListHeight) + StatusPanel->Height());
+    const int spacing = WormPanel->Spacing();
+    const int sides = ListPanel->Width() + SettingsPanel->Width();
+    const int besideHeight = std::max({MinListHeight, FStrip->Height()});
+    // The window a grid of aRows x aCols with cells of aCell needs.
+    const auto clientFor = [&](int aCell, int32_t aRows, int32_t aCols) {
+        const TSize grid = TGridLayout::PanelSize(aCell, aRows, aCols, spacing);
+        return TSize{std::max(grid.Width + sides, keysWidth + margins),
+                     std::max(grid.Height, besideHeight) + StatusPanel->Height()};
+    };
+    const TRect work = Host().WorkArea();
+    const TSize room{std::max(work.Width() - FrameAllowance, 1), std::max(work.Height() - 2 * FrameAllowance, 1)};
+    // The smallest window holds the largest grid at its smallest cells; the largest fills the room.
+    const TSize smallest = clientFor(TGridLayout::MinCell, MaxRows, MaxColumns);
+    SetConstraints({std::min(smallest.Width, room.Width), std::min(smallest.Height, room.Height), 0, 0});
+    if (WindowState() != TWindowState::wsNormal) return;
+    const TSize wanted = clientFor(StartCell, WormPanel->RowCount(), WormPanel->ColCount());
+    SetClientWidth(std::clamp(wanted.Width, std::min(smallest.Width, room.Width), room.Width));
+    SetClientHeight(std::clamp(wanted.Height, std::min(smallest.Height, room.Height), room.Height));
 }
+
+void TFormBreeder::LayoutGrid() {
+    if (WormPanel == nullptr || SettingsPanel == nullptr || StatusPanel == nullptr || ListPanel == nullptr) return;
+    const TSize space{ClientWidth() - ListPanel->Width() - SettingsPanel->Width(), ClientHeight() - StatusPanel->Height()};
+    const TGridLayout layout = TGridLayout::Fit(space, WormPanel->RowCount(), WormPanel->ColCount(), WormPanel->Spacing());
+    WormPanel->SetWormWidth(static_cast<uint8_t>(layout.Cell));
+    WormPanel->SetWormHeight(static_cast<uint8_t>(layout.Cell));
+    WormPanel->SetBounds(layout.Panel.Left, layout.Panel.Top, layout.Panel.Width(), layout.Panel.Height());
+    if (FLocks) FLocks->Sync();
+}
+
+int TFormBreeder::CellSize() const { return WormPanel->WormWidth(); }
 
 void TFormBreeder::SetModified(bool aValue) {
     FModified = aValue;
@@ -422,12 +615,26 @@ void TFormBreeder::UpdateCaption() {
 
 void TFormBreeder::UpdateStatus() {
     if (StatusLabel == nullptr || WormPanel == nullptr) return;
-    StatusLabel->SetCaption("Audible: " + MarkText(WormPanel->Audible()) + "   Frozen: " + MarkText(WormPanel->Frozen()) +
-                            "   Undo: " + std::to_string(FHistory.UndoCount()) + "   Redo: " +
+    const size_t locked = FLocks ? FLocks->Locked().size() : 0;
+    StatusLabel->SetCaption("Parent: " + MarkText(WormPanel->Audible()) + "   Partner: " + MarkText(WormPanel->Frozen()) +
+                            (locked > 0 ? "   Locked: " + std::to_string(locked) : "") + "   " + MutationText() +
+                            " (S/W)   Undo: " + std::to_string(FHistory.UndoCount()) + "   Redo: " +
                             std::to_string(FHistory.RedoCount()) + (FLastAction.empty() ? "" : "   |   " + FLastAction));
 }
 
 void TFormBreeder::WormPanelMarkChanged(TObject*) { UpdateStatus(); }
+
+std::string TFormBreeder::MutationText() const {
+    return "Mutation: " + std::to_string(FSettings.Breeding.MutationProbability) + " %, range " +
+           std::to_string(FSettings.Breeding.MutationRange);
+}
+
+std::string TFormBreeder::SparedText() const {
+    const size_t locked = FLocks ? FLocks->Locked().size() : 0;
+    const bool partner = WormPanel->Worm(WormPanel->Frozen()) != nullptr;
+    if (locked == 0) return partner ? " (the partner kept)" : "";
+    return " (" + std::string(partner ? "the partner and " : "") + Plural(static_cast<int>(locked), "locked worm") + " kept)";
+}
 
 std::string TFormBreeder::MarkText(int32_t anIndex) const {
     return WormPanel->Worm(anIndex) != nullptr ? std::to_string(anIndex) : "none";
@@ -445,6 +652,7 @@ void RegisterFormBreeder() {
                               .Field("ListPanel", &TFormBreeder::ListPanel)
                               .Field("ListLabel", &TFormBreeder::ListLabel)
                               .Field("GeneBox", &TFormBreeder::GeneBox)
+                              .Field("SettingsPanel", &TFormBreeder::SettingsPanel)
                               .Field("StatusPanel", &TFormBreeder::StatusPanel)
                               .Field("StatusLabel", &TFormBreeder::StatusLabel)
                               .Field("KeysLabel1", &TFormBreeder::KeysLabel1)

@@ -1,12 +1,17 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 
 #include "Breeder/BreederKeys.h"
+#include "Breeder/BreederSettings.h"
 #include "Breeder/BreedingHistory.h"
+#include "Breeder/GridLocks.h"
+#include "Breeder/SettingsStrip.h"
 #include "Ui/Form.h"
 #include "Ui/Label.h"
 #include "Ui/Panel.h"
@@ -14,7 +19,8 @@
 #include "Worms/WormPanel.h"
 
 // The breeding program's window: a grid of worms (WormPanel) beside a list of stored genes
-// (GeneBox) and a status line. Worms are bred with the mouse (the library's clicks and drags) or
+// (GeneBox), the breeding settings (TSettingsStrip in SettingsPanel) and a status line. The
+// window resizes; the grid takes the largest square cells that fit the space left to it. Worms are bred with the mouse (the library's clicks and drags) or
 // with the keyboard (BreederCommandForKey); every step that changes the grid can be undone and
 // redone with its marks. The gene list is kept in a file: read by OpenGeneFile, written by Save,
 // and offered for saving before the program ends with unsaved changes.
@@ -33,6 +39,7 @@ public:
     TPanel* ListPanel = nullptr;
     TLabel* ListLabel = nullptr;
     TGeneBox* GeneBox = nullptr;
+    TPanel* SettingsPanel = nullptr;
     TPanel* StatusPanel = nullptr;
     TLabel* StatusLabel = nullptr;
     TLabel* KeysLabel1 = nullptr;
@@ -61,6 +68,19 @@ public:
     // save unsaved changes, and another file when the gene file cannot be written.
     void SaveBeforeExit();
 
+    // Reads the settings from aPath, uses them and keeps every change there from now on; a file
+    // that cannot be read gives the defaults with a note in the status line. Without a call the
+    // form starts with the defaults and keeps them nowhere.
+    void UseSettingsFile(const std::filesystem::path& aPath);
+    const TBreederSettings& Settings() const { return FSettings; }
+    // Uses aSettings as if the user had set them on the strip: a new gene length refills the
+    // grid (but the partner and the locked worms) as an undoable step.
+    void ChangeSettings(const TBreederSettings& aSettings);
+    TSettingsStrip& Strip() { return *FStrip; }
+    TGridLocks& Locks() { return *FLocks; }
+    // The size of the grid's cells (each worm is a square of this side).
+    int CellSize() const;
+
     const TBreedingHistory& History() const { return FHistory; }
     // The last thing the program did, as the status line shows it.
     const std::string& LastAction() const { return FLastAction; }
@@ -72,7 +92,18 @@ private:
     bool KeepIfChanged(TGridSnapshot aBefore, const std::string& aDescription);
     void Undo();
     void Redo();
+    // Gives the panel aGrid (undo, redo); the locks keep their places.
+    void RestoreGrid(const TGridSnapshot& aGrid);
     void ChangeGrid(int32_t aRowDelta, int32_t aColumnDelta);
+    void Morph();
+    void ChangeMutation(bool aStronger);
+    void ToggleLock(int32_t anIndex);
+    // The step aStep would change the locked worm at anIndex: says so and refuses.
+    bool RefuseLocked(int32_t anIndex, const std::string& aWhat);
+    // The settings were changed from aBefore (by the strip or ChangeSettings).
+    void SettingsChanged(const TBreederSettings& aBefore);
+    void ApplySettingsToGrid();
+    void StoreSettings();
     // The grid may have new worms and another size: watch them and fit the window.
     void GridResized();
     void StoreAudibleWorm();
@@ -95,16 +126,28 @@ private:
     bool OnGridOrList(const TObject* aControl) const;
     bool Dragging() const;
 
-    // Fits the window to the grid, the list and the status lines (not while maximized).
-    void FitToGrid();
+    // Sizes the window for the grid at the start: the largest cells up to a worm's usual size,
+    // within the screen's available area; sets the window's smallest and largest size.
+    void FitToScreen();
+    // Gives the grid the largest square cells that fit the space beside the list and the
+    // settings and above the status lines, and puts the lock markings over their worms.
+    void LayoutGrid();
     void SetModified(bool aValue);
     void ShowAction(const std::string& anAction);
     void UpdateCaption();
     void UpdateStatus();
     std::string MarkText(int32_t anIndex) const;
+    std::string MutationText() const;
+    // What a step over the grid spares, for its description.
+    std::string SparedText() const;
     void ShowError(const std::string& aText) const;
 
     TBreedingHistory FHistory;
+    TBreederSettings FSettings;
+    std::optional<std::filesystem::path> FSettingsPath;
+    // Made by FormCreate, once the description has made the panels.
+    std::unique_ptr<TSettingsStrip> FStrip;
+    std::unique_ptr<TGridLocks> FLocks;
     // The grid as the last press on a worm or on the list found it.
     std::optional<TGridSnapshot> FBeforePress;
     std::string FGeneFileName = DefaultGeneFile;

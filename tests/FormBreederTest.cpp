@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -125,8 +126,8 @@ TEST_F(Breeder, TheFormIsReadFromItsDescriptionAndFitsTheGrid) {
     EXPECT_EQ(3, Panel->RowCount());
     EXPECT_EQ(4, Panel->ColCount());
     EXPECT_EQ(12, Panel->WormCount());
-    EXPECT_EQ(120, Panel->Worm(0)->Width());
-    EXPECT_EQ(120, Panel->Worm(11)->Height());
+    EXPECT_GE(Panel->Worm(0)->Width(), 120);
+    EXPECT_EQ(Panel->Worm(0)->Width(), Panel->Worm(11)->Height());
     ASSERT_NE(nullptr, Box);
     ASSERT_NE(nullptr, Form->ListPanel);
     EXPECT_EQ(Form->ListPanel, Box->Parent());
@@ -144,17 +145,18 @@ TEST_F(Breeder, TheFormIsReadFromItsDescriptionAndFitsTheGrid) {
     EXPECT_LE(grid.Bottom, status.Top);
     EXPECT_LE(list.Bottom, status.Top);
     EXPECT_EQ(Form->ClientHeight(), status.Bottom);
-    EXPECT_EQ(Form->ClientWidth(), list.Right);
+    EXPECT_LE(list.Right, Form->SettingsPanel->Left());
+    EXPECT_EQ(Form->ClientWidth(), Form->SettingsPanel->BoundsRect().Right);
     for (const TLabel* label : {Form->StatusLabel, Form->KeysLabel1, Form->KeysLabel2, Form->ListLabel}) {
         EXPECT_GT(label->Height(), 0);
         EXPECT_LE(Host().TextExtent(label->Font(), label->Caption()).Width, label->Width()) << label->Caption();
     }
 
-    EXPECT_TRUE(Contains(Status(), "Audible: none")) << Status();
-    EXPECT_TRUE(Contains(Status(), "Frozen: none")) << Status();
+    EXPECT_TRUE(Contains(Status(), "Parent: none")) << Status();
+    EXPECT_TRUE(Contains(Status(), "Partner: none")) << Status();
     const std::string keys = Form->KeysLabel1->Caption() + " " + Form->KeysLabel2->Caption();
-    for (const char* key : {"Arrows", "Shift+arrows", "Enter", "F:", "M:", "O:", "B:", "R:", "PgUp/PgDn", "+/-", "Ctrl+Z",
-                            "Ctrl+S", "Ctrl+E", "Ctrl+Q"})
+    for (const char* key : {"Arrows: parent", "Shift+arrows: partner", "Enter", "F:", "M:", "O:", "L: lock", "S/W:", "B:",
+                            "R:", "PgUp/PgDn", "+/-", "Ctrl+Z", "Ctrl+S", "Ctrl+E", "Ctrl+Q"})
         EXPECT_TRUE(Contains(keys, key)) << key << " missing in " << keys;
 }
 
@@ -189,10 +191,12 @@ TEST_F(Breeder, KeysRunTheirCommands) {
         {"M mutates", 'M', NoShift, 0, 5, 3, 4, "xxxxx-xxxxxx"},
         {"O morphs", 'O', NoShift, 0, 5, 3, 4, "x-----------"},
         {"R restores the selected gene", 'R', NoShift, 0, 5, 3, 4, "x-----------"},
-        {"+ adds a column", vkOemPlus, NoShift, 0, 5, 3, 5, "------------xxx"},
-        {"shifted + too", vkOemPlus, Shift, 0, 5, 3, 5, "------------xxx"},
-        {"keypad +", vkAdd, NoShift, 0, 5, 3, 5, "------------xxx"},
-        {"- removes a column", vkOemMinus, NoShift, 0, 5, 3, 3, "---------"},
+        // Worms keep their places, so that those after the first row move to other indexes;
+        // the partner at row 1, column 1 moves with its worm.
+        {"+ adds a column", vkOemPlus, NoShift, 0, 6, 3, 5, "----xxxxxxxxxxx"},
+        {"shifted + too", vkOemPlus, Shift, 0, 6, 3, 5, "----xxxxxxxxxxx"},
+        {"keypad +", vkAdd, NoShift, 0, 6, 3, 5, "----xxxxxxxxxxx"},
+        {"- removes a column", vkOemMinus, NoShift, 0, 4, 3, 3, "---xxxxxx"},
         {"Ctrl++ adds a row", vkOemPlus, Ctrl, 0, 5, 4, 4, "------------xxxx"},
         {"Ctrl+- removes a row", vkOemMinus, Ctrl, 0, 5, 2, 4, "--------"},
         {"Page Down picks the next gene", vkNext, NoShift, 0, 5, 3, 4, "------------", 1},
@@ -228,8 +232,8 @@ TEST_F(Breeder, KeysRunTheirCommands) {
             EXPECT_EQ(c.Changed, Changed(before, Genes(*Panel)));
             EXPECT_EQ(c.Selected, Box->ItemIndex());
             EXPECT_EQ(2, Box->Count());
-            EXPECT_TRUE(Contains(Status(), "Audible: " + std::to_string(c.Audible))) << Status();
-            EXPECT_TRUE(Contains(Status(), "Frozen: " + std::to_string(c.Frozen))) << Status();
+            EXPECT_TRUE(Contains(Status(), "Parent: " + std::to_string(c.Audible))) << Status();
+            EXPECT_TRUE(Contains(Status(), "Partner: " + std::to_string(c.Frozen))) << Status();
         }
     }
 }
@@ -295,7 +299,7 @@ TEST_F(Breeder, KeyStepsUndoAndRedoWithTheirMarks) {
     EXPECT_TRUE(Contains(Status(), "mark a parent first")) << Status();
     Panel->SetAudible(2);
     Press('O');
-    EXPECT_TRUE(Contains(Status(), "mark an audible and a frozen worm first")) << Status();
+    EXPECT_TRUE(Contains(Status(), "mark a parent and a partner first")) << Status();
     EXPECT_EQ(0u, Form->History().UndoCount());
 }
 
@@ -307,8 +311,11 @@ TEST_F(Breeder, GridSizeChangesUndo) {
     const std::vector<Bytes> start = Genes(*Panel);
     Press(vkOemMinus);
     EXPECT_EQ(9, Panel->WormCount());
-    EXPECT_EQ(nullptr, Panel->FrozenWorm());
-    EXPECT_TRUE(Contains(Status(), "Frozen: none")) << Status();
+    // The marked worms' column went: the marks move to the nearest worms, in the last column.
+    EXPECT_EQ(8, Panel->Frozen());
+    EXPECT_EQ(5, Panel->Audible());
+    EXPECT_TRUE(Panel->Worm(8)->Frozen());
+    EXPECT_TRUE(Contains(Status(), "Partner: 8")) << Status();
     Press('Z', Ctrl);
     EXPECT_EQ(12, Panel->WormCount());
     EXPECT_EQ(start, Genes(*Panel));
@@ -347,7 +354,7 @@ TEST_F(Breeder, MouseStepsAreKeptForUndo) {
     EXPECT_EQ(6, Panel->Audible());
     EXPECT_EQ("xxx-xx-xxxxx", Changed(start, Genes(*Panel)));
     EXPECT_EQ(1u, Form->History().UndoCount());
-    EXPECT_TRUE(Contains(Status(), "Mated the grid from worm 6")) << Status();
+    EXPECT_TRUE(Contains(Status(), "Mated the grid from parent 6")) << Status();
 
     Press('Z', Ctrl);
     EXPECT_EQ(start, Genes(*Panel));
@@ -369,7 +376,7 @@ TEST_F(Breeder, MouseStepsAreKeptForUndo) {
     EXPECT_TRUE(Contains(Status(), "Gave worm 4 a stored gene")) << Status();
     Press('Z', Ctrl);
     EXPECT_EQ(grown, Genes(*Panel));
-    EXPECT_EQ(9, Panel->Audible()) << "as the undone drag from worm 1 left it";
+    EXPECT_EQ(11, Panel->Audible()) << "as the undone drag from worm 1 left it: worm 9 moved to 11 with its column";
 }
 
 // A worm dropped on the list is stored under the name asked for (asked again while it is not
@@ -582,9 +589,11 @@ TEST_F(Breeder, ExportPaintsTheAudibleWormAndTheGrid) {
     EXPECT_EQ(Panel->Worm(6)->Size(), lines(pictures[0], TCanvasOp::LineTo));
 
     EXPECT_EQ(grid, pictures[1].Path);
-    EXPECT_EQ(5, TWormPicture::GridScale(*Panel));
-    EXPECT_EQ(Panel->Width() * 5, pictures[1].Size.Width);
-    EXPECT_EQ(Panel->Height() * 5, pictures[1].Size.Height);
+    // Each worm about GridWormPixels wide in the picture, whatever the window's cells.
+    const int scale = TWormPicture::GridScale(*Panel);
+    EXPECT_LE(std::abs(scale * Panel->WormWidth() - TWormPicture::GridWormPixels), Panel->WormWidth() / 2 + 1) << scale;
+    EXPECT_EQ(Panel->Width() * scale, pictures[1].Size.Width);
+    EXPECT_EQ(Panel->Height() * scale, pictures[1].Size.Height);
     const auto frames = std::count_if(pictures[1].Calls.begin(), pictures[1].Calls.end(),
                                       [](const TCanvasCall& c) { return c.Op == TCanvasOp::Rectangle && c.PenWidth == 4; });
     EXPECT_EQ(12, frames);

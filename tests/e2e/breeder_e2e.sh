@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # End-to-end test of the breeding program in a real X server: starts it on a gene file in a
 # temporary folder, marks worms with keys, breeds by dragging a worm onto another, undoes that,
-# stores a worm's gene under a typed name, saves, quits, starts again and brings the stored gene
-# back into a worm, checking the screen's pixels at every step. Also checks that without a
+# stores a worm's gene under a typed name, saves, changes settings by a key and a click, resizes
+# the window, quits, starts again with the settings kept and brings the stored gene back into a
+# worm, checking the screen's pixels at every step. Also checks that without a
 # display it says so in one line and exits with 1.
 #
 # Usage: breeder_e2e.sh <path to worms-breeder> [<screenshot to keep>]
@@ -39,6 +40,10 @@ expect_answers_without_display "$breeder"
 # --- A real X server.
 start_xvfb 1600x1000x24
 
+# The settings go to the temporary folder, not to the user's.
+export XDG_CONFIG_HOME="$work/config"
+settings="$XDG_CONFIG_HOME/worms-breeder/settings.conf"
+
 # The gene file the program starts with: one gene, "founder".
 genes="$work/genes.txt"
 printf '1\r\nfounder = 4, 0, 64, 128, 192;\r\n' >"$genes"
@@ -71,10 +76,21 @@ expect_exit() {
     [ $code -eq 0 ] || fail "the program ended with $code after $1"
 }
 
-# The screen point of worm $1 of the 3 x 4 grid (120 x 120 worms, 2 pixels apart, from the
+# The side of the grid's square cells, as measured by measure_cell.
+cell=120
+# The screen point of worm $1 of the 3 x 4 grid (cell x cell worms, 2 pixels apart, from the
 # window's top-left corner), plus ($2, $3) inside it.
-worm_x() { echo $((wx + 2 + 122 * ($1 % 4) + $2)); }
-worm_y() { echo $((wy + 2 + 122 * ($1 / 4) + $2)); }
+worm_x() { echo $((wx + 2 + (cell + 2) * ($1 % 4) + $2)); }
+worm_y() { echo $((wy + 2 + (cell + 2) * ($1 / 4) + $2)); }
+
+# Sets cell: the first run of gray pixels along the top border of worm 0 (2 pixels into it),
+# before any worm is marked, and the pixel column before the border (its frame is inset by one).
+measure_cell() {
+    cell=$(import -window root -crop "600x1+$wx+$((wy + 4))" +repage -depth 8 txt:- |
+        awk -v want="$gray" 'NR > 1 && !done { c = toupper(substr($3, 2, 6)); if (c == want) n++; else if (n > 0) done = 1 }
+                             END { print n + 1 }')
+    [ "${cell:-0}" -ge 40 ] 2>/dev/null || fail "no worm cell found at the window's top-left corner ($cell)"
+}
 
 pixel() {
     import -display "$DISPLAY" -window root -crop "1x1+$1+$2" +repage -depth 8 txt:- | awk 'NR == 2 { print substr($3, 2, 6) }'
@@ -94,7 +110,7 @@ wait_for_border() {
 
 # The inside of worm $1 (its figure without the border) saved as $2.
 shoot_worm() {
-    import -window root -crop "108x108+$(worm_x "$1" 6)+$(worm_y "$1" 6)" +repage "$2"
+    import -window root -crop "$((cell - 12))x$((cell - 12))+$(worm_x "$1" 6)+$(worm_y "$1" 6)" +repage "$2"
 }
 
 differing() { compare -metric AE "$1" "$2" null: 2>&1 || true; }
@@ -115,6 +131,7 @@ answer_name() {
 # --- First session.
 start_program
 wait_for_border 0 "$gray"
+measure_cell
 # Right marks worm 0 audible; Shift+Right twice moves the frozen mark to worm 0, then worm 1.
 xdotool key Right shift+Right shift+Right
 wait_for_border 0 "$yellow"
@@ -155,6 +172,28 @@ grep -q '^e2egene = 120, ' "$genes" || fail "the saved file has no e2egene: $(he
 import -window "$win" "$work/window.png"
 [ -n "$keep_shot" ] && cp "$work/window.png" "$keep_shot"
 
+# S makes mutation stronger; a click on the box for the short-way morph switches it off. Both
+# are kept in the settings file at once.
+xdotool key s
+for _ in $(seq 50); do grep -qs '^mutation-probability = 65$' "$settings" && break; sleep 0.1; done
+grep -qs '^mutation-probability = 65$' "$settings" || fail "S did not keep stronger mutation: $(cat "$settings" 2>&1)"
+client_width=$(xwininfo -id "$win" | awk '/Width:/ { print $2 }')
+# The box sits in the settings strip at the window's right edge, under the five values.
+xdotool mousemove --sync $((wx + client_width - 240 + 14)) $((wy + 296)) click 1
+for _ in $(seq 50); do grep -qs '^morph = straight$' "$settings" && break; sleep 0.1; done
+grep -qs '^morph = straight$' "$settings" || fail "the click did not switch the morph: $(cat "$settings" 2>&1)"
+
+# The number of pixels of colour $2 in the row $1 pixels below the window's top, from its left edge.
+row_count() {
+    import -window root -crop "600x1+$wx+$((wy + $1))" +repage -depth 8 txt:- | grep -ci "#$2" || true
+}
+# Worm 0, the parent, is a cell wide; a larger window gives it larger cells.
+[ "$(row_count 4 "$yellow")" -eq $((cell - 1)) ] || fail "worm 0's frame is $(row_count 4 "$yellow") pixels wide in a cell of $cell"
+xdotool windowsize --sync "$win" 1500 990
+for _ in $(seq 50); do [ "$(row_count 4 "$yellow")" -gt $((cell + 40)) ] && break; sleep 0.1; done
+wide=$(row_count 4 "$yellow")
+[ "$wide" -gt $((cell + 40)) ] || fail "after the window grew, worm 0 is $wide pixels wide (a cell was $cell)"
+
 # Ctrl+Q ends the program at once: nothing is unsaved.
 xdotool key ctrl+q
 expect_exit "Ctrl+Q"
@@ -162,11 +201,13 @@ expect_exit "Ctrl+Q"
 # --- Second session: the stored gene is in the list and goes back into a worm.
 start_program
 wait_for_border 0 "$gray"
-# The list (right of the 494-pixel grid, under its heading; rows 16 pixels high) shows two
-# items and nothing below them: dark text pixels in the first two rows only.
+measure_cell
+client_width=$(xwininfo -id "$win" | awk '/Width:/ { print $2 }')
+# The list (480 pixels left of the window's right edge, under its heading; rows 16 pixels
+# high) shows two items and nothing below them: dark text pixels in the first two rows only.
 import -window "$win" "$work/window2.png"
 for row in 0 1 2; do
-    dark=$(convert "$work/window2.png" -crop "200x14+500+$((20 + 16 * row))" +repage -colorspace gray -threshold 50% \
+    dark=$(convert "$work/window2.png" -crop "200x14+$((client_width - 480 + 6))+$((20 + 16 * row))" +repage -colorspace gray -threshold 50% \
         -format %c histogram:info:- | awk '/#000000|gray\(0\)/ { n += $1 } END { print n + 0 }')
     if [ "$row" -lt 2 ]; then
         [ "$dark" -gt 20 ] || fail "row $row of the list shows no text ($dark dark pixels)"
@@ -192,4 +233,5 @@ xdotool key n
 expect_exit "answering No"
 grep -q '^unsaved' "$genes" && fail "the unsaved gene was written"
 [ ! -s "$work/app.out" ] || fail "the program printed: $(cat "$work/app.out")"
-echo "breeder end-to-end: marks, drag breeding, undo, store, save, restart and restore as expected"
+grep -qs '^mutation-probability = 65$' "$settings" || fail "the settings changed: $(cat "$settings" 2>&1)"
+echo "breeder end-to-end: marks, drag breeding, undo, store, save, settings, resize, restart and restore as expected"

@@ -1,0 +1,173 @@
+#include "Breeder/SettingsStrip.h"
+
+#include "Breeder/LockMark.h"
+#include "Ui/ResetOnExit.h"
+
+namespace {
+
+constexpr int Margin = 8;
+constexpr int LabelHeight = 17;
+constexpr int BarWidth = 150;
+constexpr int EditWidth = 64;
+constexpr int RowHeight = 28;
+constexpr int Gap = 6;
+constexpr int SwatchSize = 14;
+
+}  // namespace
+
+TSettingsStrip::TSettingsStrip(TComponent& anOwner, TWinControl& aPanel) : FOwner(anOwner), FPanel(aPanel) {
+    int top = Margin;
+    TLabel* heading = AddLabel("Breeding", top);
+    TFont bold = heading->Font();
+    bold.Style.Include(TFontStyle::fsBold);
+    heading->SetFont(bold);
+    top += LabelHeight + Gap;
+    MutationProbability = AddValueRow("Mutation probability (% of bytes)", 100, top);
+    MutationRange = AddValueRow("Mutation range (largest step)", 255, top);
+    CrossOverProbability = AddValueRow("Crossover probability (%)", 100, top);
+    MorphPercentage = AddValueRow("Morph step (% of the way)", 100, top);
+
+    GeneLengthLabel = AddLabel("Gene length of new worms (bytes)", top);
+    top += LabelHeight;
+    GeneLength = Create<TSpinEdit>(&FOwner);
+    GeneLength->SetParent(&FPanel);
+    GeneLength->SetBounds(Margin, top, 90, RowHeight - 4);
+    GeneLength->SetRange(TBreederSettings::MinGeneLength, TBreederSettings::MaxGeneLength);
+    GeneLength->SetIncrement(TBreederSettings::GeneLengthStep);
+    top += RowHeight + Gap;
+
+    ShortWayMorph = Create<TCheckBox>(&FOwner);
+    ShortWayMorph->SetParent(&FPanel);
+    ShortWayMorph->SetCaption("Morph the short way round");
+    ShortWayMorph->SetBounds(Margin, top, Width - 2 * Margin, 20);
+    top += 20 + 2 * Gap;
+
+    TLabel* legend = AddLabel("Marks", top);
+    legend->SetFont(bold);
+    top += LabelHeight + Gap;
+    ParentSwatch = AddLegendItem("parent (left click, arrows)", top);
+    PartnerSwatch = AddLegendItem("partner (right click, Shift+arrows)", top);
+    BothSwatch = AddLegendItem("parent and partner", top);
+    LockSample = Create<TLockMark>(&FOwner);
+    LockSample->SetParent(&FPanel);
+    LockSample->SetBounds(Margin - 1, top, TLockMark::Size, TLockMark::Size);
+    TLabel* locked = AddLabel("locked (L, middle or Ctrl+click)", top);
+    locked->SetLeft(Margin + SwatchSize + Gap);
+    locked->SetWidth(Width - 2 * Margin - SwatchSize - Gap);
+    top += LabelHeight + 2 * Gap;
+    for (const char* line : {"Enter: mate parent and partner", "  (no partner: copies of the parent)",
+                             "Drop a worm on a worm: that one", "  becomes the parent, then as Enter"}) {
+        AddLabel(line, top);
+        top += LabelHeight;
+    }
+    top += Gap;
+    FHeight = top;
+
+    Show(FSettings);
+    ShowMarkColours(TWormLook{});
+    BindRow(MutationProbability, [](TBreederSettings& s, int32_t v) { s.Breeding.MutationProbability = v; });
+    BindRow(MutationRange, [](TBreederSettings& s, int32_t v) { s.Breeding.MutationRange = static_cast<uint8_t>(v); });
+    BindRow(CrossOverProbability, [](TBreederSettings& s, int32_t v) { s.Breeding.CrossOverProbability = v; });
+    BindRow(MorphPercentage, [](TBreederSettings& s, int32_t v) { s.Breeding.MorphPercentage = v; });
+    GeneLength->OnChange = [this](TObject*) {
+        if (!FShowing) Changed([this](TBreederSettings& s) { s.GeneLength = GeneLength->Value(); });
+    };
+    ShortWayMorph->OnClick = [this](TObject*) {
+        if (!FShowing) Changed([this](TBreederSettings& s) { s.ShortWayMorph = ShortWayMorph->Checked(); });
+    };
+}
+
+TLabel* TSettingsStrip::AddLabel(const std::string& aCaption, int aTop) {
+    auto* label = Create<TLabel>(&FOwner);
+    label->SetParent(&FPanel);
+    label->SetAutoSize(false);
+    label->SetBounds(Margin, aTop, Width - 2 * Margin, LabelHeight);
+    label->SetCaption(aCaption);
+    return label;
+}
+
+TSettingsStrip::TValueRow TSettingsStrip::AddValueRow(const std::string& aCaption, int32_t aMax, int& aTop) {
+    TValueRow row;
+    row.Label = AddLabel(aCaption, aTop);
+    aTop += LabelHeight;
+    row.Bar = Create<TTrackBar>(&FOwner);
+    row.Bar->SetParent(&FPanel);
+    row.Bar->SetBounds(Margin, aTop, BarWidth, RowHeight - 2);
+    row.Bar->SetRange(0, aMax);
+    row.Bar->SetPageSize(aMax >= 200 ? 16 : 10);
+    row.Edit = Create<TSpinEdit>(&FOwner);
+    row.Edit->SetParent(&FPanel);
+    row.Edit->SetBounds(Margin + BarWidth + Gap, aTop, EditWidth, RowHeight - 4);
+    row.Edit->SetRange(0, aMax);
+    aTop += RowHeight + Gap;
+    return row;
+}
+
+TPanel* TSettingsStrip::AddLegendItem(const std::string& aCaption, int& aTop) {
+    auto* swatch = Create<TPanel>(&FOwner);
+    swatch->SetParent(&FPanel);
+    swatch->SetBevelOuter(TBevelCut::bvNone);
+    swatch->SetBorderStyle(TBorderStyle::bsSingle);
+    swatch->SetCaption("");
+    swatch->SetBounds(Margin, aTop + (LabelHeight - SwatchSize) / 2, SwatchSize, SwatchSize);
+    TLabel* label = AddLabel(aCaption, aTop);
+    label->SetLeft(Margin + SwatchSize + Gap);
+    label->SetWidth(Width - 2 * Margin - SwatchSize - Gap);
+    aTop += LabelHeight + 3;
+    return swatch;
+}
+
+void TSettingsStrip::BindRow(TValueRow& aRow, const std::function<void(TBreederSettings&, int32_t)>& aStore) {
+    TTrackBar* bar = aRow.Bar;
+    TSpinEdit* edit = aRow.Edit;
+    bar->OnChange = [this, bar, edit, aStore](TObject*) {
+        if (FShowing) return;
+        {
+            const TResetOnExit<bool> showing(FShowing, true, false);
+            edit->SetValue(bar->Position());
+        }
+        Changed([bar, aStore](TBreederSettings& s) { aStore(s, bar->Position()); });
+    };
+    edit->OnChange = [this, bar, edit, aStore](TObject*) {
+        if (FShowing) return;
+        {
+            const TResetOnExit<bool> showing(FShowing, true, false);
+            bar->SetPosition(edit->Value());
+        }
+        Changed([edit, aStore](TBreederSettings& s) { aStore(s, edit->Value()); });
+    };
+}
+
+void TSettingsStrip::Changed(const std::function<void(TBreederSettings&)>& aChange) {
+    const TBreederSettings before = FSettings;
+    aChange(FSettings);
+    if (FSettings == before) return;
+    if (OnChange) OnChange(before);
+}
+
+void TSettingsStrip::Show(const TBreederSettings& aSettings) {
+    const TResetOnExit<bool> showing(FShowing, true, false);
+    FSettings = aSettings;
+    const auto show = [](TValueRow& aRow, int32_t aValue) {
+        aRow.Bar->SetPosition(aValue);
+        aRow.Edit->SetValue(aValue);
+    };
+    show(MutationProbability, aSettings.Breeding.MutationProbability);
+    show(MutationRange, aSettings.Breeding.MutationRange);
+    show(CrossOverProbability, aSettings.Breeding.CrossOverProbability);
+    show(MorphPercentage, aSettings.Breeding.MorphPercentage);
+    GeneLength->SetValue(aSettings.GeneLength);
+    ShortWayMorph->SetChecked(aSettings.ShortWayMorph);
+}
+
+void TSettingsStrip::ShowMarkColours(const TWormLook& aLook) {
+    ParentSwatch->SetColor(aLook.BorderColorAudible);
+    PartnerSwatch->SetColor(aLook.BorderColorFrozen);
+    BothSwatch->SetColor(aLook.BorderColorBoth);
+}
+
+bool TSettingsStrip::TakesKeys(const TControl* aControl) const {
+    for (const TValueRow* row : {&MutationProbability, &MutationRange, &CrossOverProbability, &MorphPercentage})
+        if (aControl == row->Bar || aControl == row->Edit) return true;
+    return aControl == GeneLength || aControl == ShortWayMorph;
+}

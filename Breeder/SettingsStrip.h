@@ -1,0 +1,79 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "Breeder/BreederSettings.h"
+#include "Ui/CheckBox.h"
+#include "Ui/Label.h"
+#include "Ui/Panel.h"
+#include "Ui/SpinEdit.h"
+#include "Ui/TrackBar.h"
+#include "Worms/WormLook.h"
+
+class TLockMark;
+
+// The breeding settings on screen, in a column of its own: a slider with its number for each of
+// the four breeding values, the gene length of new worms, the way a morph goes, and a legend of
+// the marks in the grid. The strip shows settings given to it (Show) and reports what the user
+// changes (OnChange, with the settings as they were before); a slider and its number follow each
+// other.
+class TSettingsStrip {
+public:
+    // The width the strip needs, its margins included.
+    static constexpr int Width = 240;
+
+    // One breeding value: its name, a slider and the number.
+    struct TValueRow {
+        TLabel* Label = nullptr;
+        TTrackBar* Bar = nullptr;
+        TSpinEdit* Edit = nullptr;
+    };
+
+    // Makes the controls, owned by anOwner, in aPanel.
+    TSettingsStrip(TComponent& anOwner, TWinControl& aPanel);
+    TSettingsStrip(const TSettingsStrip&) = delete;
+    TSettingsStrip& operator=(const TSettingsStrip&) = delete;
+
+    // Shows aSettings; OnChange does not fire.
+    void Show(const TBreederSettings& aSettings);
+    const TBreederSettings& Settings() const { return FSettings; }
+    // The legend shows the marks in aLook's colours.
+    void ShowMarkColours(const TWormLook& aLook);
+
+    // The height the controls take from the panel's top.
+    int Height() const { return FHeight; }
+    // Whether aControl is one of the strip's controls that take keys (a slider, a number or the
+    // check box).
+    bool TakesKeys(const TControl* aControl) const;
+
+    // After the user changed a setting; Settings() holds the new ones.
+    std::function<void(const TBreederSettings& aBefore)> OnChange;
+
+    TValueRow MutationProbability;
+    TValueRow MutationRange;
+    TValueRow CrossOverProbability;
+    TValueRow MorphPercentage;
+    TLabel* GeneLengthLabel = nullptr;
+    TSpinEdit* GeneLength = nullptr;
+    TCheckBox* ShortWayMorph = nullptr;
+    TPanel* ParentSwatch = nullptr;
+    TPanel* PartnerSwatch = nullptr;
+    TPanel* BothSwatch = nullptr;
+    TLockMark* LockSample = nullptr;
+
+private:
+    TLabel* AddLabel(const std::string& aCaption, int aTop);
+    TValueRow AddValueRow(const std::string& aCaption, int32_t aMax, int& aTop);
+    TPanel* AddLegendItem(const std::string& aCaption, int& aTop);
+    // The user changed a control: the settings follow it and OnChange fires.
+    void Changed(const std::function<void(TBreederSettings&)>& aChange);
+    void BindRow(TValueRow& aRow, const std::function<void(TBreederSettings&, int32_t)>& aStore);
+
+    TComponent& FOwner;
+    TWinControl& FPanel;
+    TBreederSettings FSettings;
+    // While the strip itself sets its controls, their change events are its own.
+    bool FShowing = false;
+    int FHeight = 0;
+};
