@@ -21,7 +21,13 @@ bool InputQuery(const std::string& aCaption, const std::string& aPrompt, std::st
     return Host().InputQuery(aCaption, aPrompt, aValue);
 }
 
-bool Confirm(const std::string& aCaption, const std::string& aText) { return Host().Confirm(aCaption, aText); }
+bool Confirm(const std::string& aCaption, const std::string& aText, TDefaultAnswer aDefault) {
+    return Host().Confirm(aCaption, aText, aDefault);
+}
+
+TSaveChoice AskSaveChanges(const std::string& aCaption, const std::string& aText) {
+    return Host().AskSaveChanges(aCaption, aText);
+}
 
 void ShowMessage(const std::string& aText) { Host().ShowInformation(MessageTitle(), aText); }
 

@@ -3,6 +3,7 @@
 #include <functional>
 #include <string>
 
+#include "Ui/Host.h"
 #include "Ui/Rect.h"
 
 class TCanvas;
@@ -12,8 +13,10 @@ class TCanvas;
 // Asks for one line of text, showing aValue first. True with the edited text in aValue when
 // accepted; false and aValue untouched when cancelled.
 bool InputQuery(const std::string& aCaption, const std::string& aPrompt, std::string& aValue);
-// A Yes/No question; true for Yes.
-bool Confirm(const std::string& aCaption, const std::string& aText);
+// A Yes/No question; true for Yes. Return answers aDefault; Escape and closing answer No.
+bool Confirm(const std::string& aCaption, const std::string& aText, TDefaultAnswer aDefault = TDefaultAnswer::Yes);
+// Save / Discard / Cancel before changes would be lost: Return saves, Escape and closing cancel.
+TSaveChoice AskSaveChanges(const std::string& aCaption, const std::string& aText);
 // A message that reports no error, titled with the application's title (the program's name
 // when it has none).
 void ShowMessage(const std::string& aText);

@@ -41,7 +41,14 @@ void TForm::SetActiveControl(TWinControl* aControl) {
     if (focused->HandleAllocated()) focused->Handle()->FocusRequested();
 }
 
+bool TForm::CloseQuery() {
+    bool canClose = true;
+    FireEvent(OnCloseQuery, this, canClose);
+    return canClose;
+}
+
 void TForm::Close() {
+    if (!CloseQuery()) return;
     if (Application != nullptr && Application->MainForm() == this)
         Application->Terminate();
     else

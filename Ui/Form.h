@@ -4,6 +4,9 @@
 
 enum class TFormBorderStyle { bsNone, bsSingle, bsSizeable, bsDialog, bsToolWindow, bsSizeToolWin };
 enum class TWindowState { wsNormal, wsMinimized, wsMaximized };
+// Asked whether a form may close: CanClose comes in true.
+using TCloseQueryEvent = std::function<void(TObject* Sender, bool& CanClose)>;
+
 enum class TPosition { poDesigned, poDefault, poDefaultPosOnly, poDefaultSizeOnly, poScreenCenter };
 
 // A top-level window. Its Width and Height are those of its client area (the window manager's
@@ -35,9 +38,14 @@ public:
     void SetActiveControl(TWinControl* aControl);
 
     // Closing the application's main form ends the application's loop; another form is hidden.
+    // Nothing happens when CloseQuery says no. The window's close button closes this way.
     void Close();
+    // Whether the form may close: OnCloseQuery's answer, true without a handler.
+    virtual bool CloseQuery();
 
     TNotifyEvent OnCreate;
+    // Asked before the form closes; setting CanClose to false keeps it open.
+    TCloseQueryEvent OnCloseQuery;
 
     // A key pressed while the form is active: with KeyPreview the form's OnKeyDown hears it
     // first; unless that handler set Key to 0, the active control hears it next. Without an

@@ -120,11 +120,19 @@ bool THeadlessHost::InputQuery(const std::string& aCaption, const std::string& a
     return true;
 }
 
-bool THeadlessHost::Confirm(const std::string& aCaption, const std::string& aText) {
+bool THeadlessHost::Confirm(const std::string& aCaption, const std::string& aText, TDefaultAnswer) {
     FQuestions.push_back(aCaption + ": " + aText);
     if (FConfirmAnswers.empty()) return false;
     const bool answer = FConfirmAnswers.front();
     FConfirmAnswers.pop_front();
+    return answer;
+}
+
+TSaveChoice THeadlessHost::AskSaveChanges(const std::string& aCaption, const std::string& aText) {
+    FQuestions.push_back(aCaption + ": " + aText);
+    if (FSaveAnswers.empty()) return TSaveChoice::Cancel;
+    const TSaveChoice answer = FSaveAnswers.front();
+    FSaveAnswers.pop_front();
     return answer;
 }
 

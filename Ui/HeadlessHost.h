@@ -20,9 +20,10 @@ class THeadlessWindow;
 // AdvanceTime moves it; RunLoop moves it from event to event until QuitLoop, or returns when
 // no timer runs and no paint waits. Invalidated windows paint onto a recording canvas at the
 // simulated screen's refresh, as TPaintPacer spaces the frames. Message boxes are recorded.
-// Questions are answered from queues a test fills (an input query is cancelled and a
-// confirmation answered No when nothing is queued), and pictures are painted onto a recording
-// canvas and kept instead of being written. Text is measured as TRecordingCanvas measures it.
+// Questions are answered from queues a test fills (with nothing queued an input query is
+// cancelled, a confirmation answered No and a question whether to save answered Cancel: the
+// answers that change nothing), and pictures are painted onto a recording canvas and kept
+// instead of being written. Text is measured as TRecordingCanvas measures it.
 class THeadlessHost : public THost {
 public:
     // A picture SavePicture was asked to write: the calls aPaint made on the recording canvas
@@ -45,7 +46,8 @@ public:
     void ShowMessage(const std::string& aTitle, const std::string& aText) override;
     void ShowInformation(const std::string& aTitle, const std::string& aText) override;
     bool InputQuery(const std::string& aCaption, const std::string& aPrompt, std::string& aValue) override;
-    bool Confirm(const std::string& aCaption, const std::string& aText) override;
+    bool Confirm(const std::string& aCaption, const std::string& aText, TDefaultAnswer aDefault) override;
+    TSaveChoice AskSaveChanges(const std::string& aCaption, const std::string& aText) override;
     void SavePicture(const std::string& aPath, TSize aSize, const std::function<void(TCanvas&)>& aPaint) override;
     TSize TextExtent(const TFont& aFont, const std::string& aText) override;
     // The whole simulated screen.
@@ -72,8 +74,10 @@ public:
     void QueueInputAnswer(std::optional<std::string> anAnswer) { FInputAnswers.push_back(std::move(anAnswer)); }
     // The answer to the next confirmation: true for Yes.
     void QueueConfirmAnswer(bool anAnswer) { FConfirmAnswers.push_back(anAnswer); }
+    // The answer to the next question whether to save changes.
+    void QueueSaveAnswer(TSaveChoice anAnswer) { FSaveAnswers.push_back(anAnswer); }
     // Every question asked, in order: "caption: prompt" for an input query, "caption: text"
-    // for a confirmation.
+    // for a confirmation or a question whether to save.
     const std::vector<std::string>& Questions() const { return FQuestions; }
     const std::vector<TSavedPicture>& SavedPictures() const { return FSavedPictures; }
 
@@ -96,6 +100,7 @@ private:
     std::vector<std::string> FMessages;
     std::deque<std::optional<std::string>> FInputAnswers;
     std::deque<bool> FConfirmAnswers;
+    std::deque<TSaveChoice> FSaveAnswers;
     std::vector<std::string> FQuestions;
     std::vector<TSavedPicture> FSavedPictures;
 };

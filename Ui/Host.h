@@ -13,6 +13,11 @@ class TWindowHandle;
 class TTimer;
 class TTimerHandle;
 
+// The answer Return gives to a Yes/No question.
+enum class TDefaultAnswer { Yes, No };
+// The answers to the question whether to save changes before they would be lost.
+enum class TSaveChoice { Save, Discard, Cancel };
+
 // The platform under the toolkit: windows, timers, the message loop, message boxes, questions
 // to the user, text measuring and picture files. The Qt
 // host implements it for the screen; THeadlessHost (the default) for tests and for running
@@ -40,8 +45,12 @@ public:
     // Asks for one line of text, showing aValue first. True with the edited text in aValue when
     // accepted; false and aValue untouched when cancelled.
     virtual bool InputQuery(const std::string& aCaption, const std::string& aPrompt, std::string& aValue) = 0;
-    // A Yes/No question; true for Yes.
-    virtual bool Confirm(const std::string& aCaption, const std::string& aText) = 0;
+    // A Yes/No question; true for Yes. aDefault is the answer Return gives; Escape and closing
+    // the question answer No.
+    virtual bool Confirm(const std::string& aCaption, const std::string& aText, TDefaultAnswer aDefault) = 0;
+    // Asks whether to save changes before they would be lost: Save, Discard or Cancel. Return
+    // gives Save; Escape, closing the question and any other way out give Cancel.
+    virtual TSaveChoice AskSaveChanges(const std::string& aCaption, const std::string& aText) = 0;
 
     // Paints a picture of aSize with aPaint (the canvas of the screen's kind, origin at the top
     // left, nothing drawn yet but a white background) and writes it to aPath as PNG, replacing a

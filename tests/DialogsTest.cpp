@@ -54,8 +54,17 @@ TEST(Dialogs, QuestionsGoToTheHostAndAreAnsweredFromItsQueues) {
     EXPECT_FALSE(Confirm("Quit", "Save the genes?"));
     EXPECT_FALSE(Confirm("Quit", "Really?"));
 
-    const std::vector<std::string> questions = {"Store: Name:", "Store: Name:", "Store: Name:", "Store: Name:",
-                                                "Quit: Save the genes?", "Quit: Save the genes?", "Quit: Really?"};
+    // The question before losing changes: an empty queue answers Cancel, which changes nothing.
+    host.QueueSaveAnswer(TSaveChoice::Discard);
+    host.QueueSaveAnswer(TSaveChoice::Save);
+    EXPECT_EQ(TSaveChoice::Discard, AskSaveChanges("Quit", "Save the changes?"));
+    EXPECT_EQ(TSaveChoice::Save, AskSaveChanges("Quit", "Save the changes?"));
+    EXPECT_EQ(TSaveChoice::Cancel, AskSaveChanges("Quit", "Save them now?"));
+
+    const std::vector<std::string> questions = {
+        "Store: Name:",          "Store: Name:",          "Store: Name:",        "Store: Name:",
+        "Quit: Save the genes?", "Quit: Save the genes?", "Quit: Really?",       "Quit: Save the changes?",
+        "Quit: Save the changes?", "Quit: Save them now?"};
     EXPECT_EQ(questions, host.Questions());
 }
 

@@ -146,3 +146,37 @@ TEST(Form, CloseEndsTheApplicationForTheMainFormAndHidesAnother) {
     main->Close();
     EXPECT_TRUE(application.Terminated());
 }
+
+// OnCloseQuery is asked before a form closes, with the form as sender; its No keeps the main
+// form open (the application goes on) and another form shown.
+TEST(Form, CloseAsksOnCloseQueryFirst) {
+    THeadlessHostScope host;
+    TApplication application;
+    TForm* main = nullptr;
+    TForm* other = nullptr;
+    application.CreateForm(main);
+    application.CreateForm(other);
+    other->Show();
+    bool answer = false;
+    std::vector<TObject*> asked;
+    const auto query = [&answer, &asked](TObject* Sender, bool& CanClose) {
+        EXPECT_TRUE(CanClose) << "it comes in true";
+        asked.push_back(Sender);
+        CanClose = answer;
+    };
+    main->OnCloseQuery = query;
+    other->OnCloseQuery = query;
+
+    other->Close();
+    main->Close();
+    EXPECT_TRUE(other->Visible());
+    EXPECT_FALSE(application.Terminated());
+    EXPECT_FALSE(main->CloseQuery());
+
+    answer = true;
+    other->Close();
+    EXPECT_FALSE(other->Visible());
+    main->Close();
+    EXPECT_TRUE(application.Terminated());
+    EXPECT_EQ((std::vector<TObject*>{other, main, main, other, main}), asked);
+}

@@ -68,6 +68,7 @@ void RegisterFormTable() {
                               .KeptColour("TransparentColorValue", clBlack)
                               .Boolean("Visible", &TForm::Visible, &TForm::SetVisible, initial.Visible())
                               .Enum("WindowState", &TForm::WindowState, &TForm::SetWindowState, WindowStateIdents(), initial.WindowState())
+                              .Event("OnCloseQuery", &TForm::OnCloseQuery)
                               .Event("OnCreate", &TForm::OnCreate)
                               .Event("OnKeyDown", &TForm::OnKeyDown)
                               .Event("OnResize", &TForm::OnResize)

@@ -139,12 +139,25 @@ bool TQtHost::InputQuery(const std::string& aCaption, const std::string& aPrompt
     return true;
 }
 
-bool TQtHost::Confirm(const std::string& aCaption, const std::string& aText) {
+bool TQtHost::Confirm(const std::string& aCaption, const std::string& aText, TDefaultAnswer aDefault) {
     QMessageBox box(QMessageBox::Question, ToQString(aCaption), ToQString(aText), QMessageBox::Yes | QMessageBox::No,
                     QApplication::activeWindow());
-    box.setDefaultButton(QMessageBox::Yes);
+    box.setDefaultButton(aDefault == TDefaultAnswer::Yes ? QMessageBox::Yes : QMessageBox::No);
     box.setEscapeButton(QMessageBox::No);
     return RunModal(box) == QMessageBox::Yes;
+}
+
+TSaveChoice TQtHost::AskSaveChanges(const std::string& aCaption, const std::string& aText) {
+    QMessageBox box(QMessageBox::Warning, ToQString(aCaption), ToQString(aText),
+                    QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, QApplication::activeWindow());
+    box.setDefaultButton(QMessageBox::Save);
+    // Escape and the window's close button answer with the escape button.
+    box.setEscapeButton(QMessageBox::Cancel);
+    switch (RunModal(box)) {
+        case QMessageBox::Save: return TSaveChoice::Save;
+        case QMessageBox::Discard: return TSaveChoice::Discard;
+        default: return TSaveChoice::Cancel;
+    }
 }
 
 void TQtHost::SavePicture(const std::string& aPath, TSize aSize, const std::function<void(TCanvas&)>& aPaint) {

@@ -18,10 +18,10 @@ class TQtInputRouter;
 
 // The host on the screen, through Qt Widgets: a windowed control's window is a QWidget (a
 // list box's a QListView, a track bar's a QSlider, a spin edit's a QSpinBox, a check box's a
-// QCheckBox), a timer a precise QTimer, the loop QApplication's, a message or a
-// Yes/No question a QMessageBox, an input query a QInputDialog, a picture a QImage painted with
-// the screen's canvas. A QApplication must exist for the host's whole life, and every control that has
-// a window must be destroyed before the host.
+// QCheckBox), a timer a precise QTimer, the loop QApplication's, a message, a Yes/No question or
+// the question whether to save a QMessageBox, an input query a QInputDialog, a picture a QImage
+// painted with the screen's canvas. A QApplication must exist for the host's whole life, and
+// every control that has a window must be destroyed before the host.
 //
 // Exceptions never cross Qt's event loop: each call from Qt into the toolkit runs through the
 // host's event gate (TQtEventGate), which hands what escapes to the application object's
@@ -51,7 +51,9 @@ public:
     // key included: the mouse grab and the drag cursor are let go first, so that the dialog
     // takes the mouse.
     bool InputQuery(const std::string& aCaption, const std::string& aPrompt, std::string& aValue) override;
-    bool Confirm(const std::string& aCaption, const std::string& aText) override;
+    bool Confirm(const std::string& aCaption, const std::string& aText, TDefaultAnswer aDefault) override;
+    // Save, Discard and Cancel: Return saves; Escape and closing the box cancel.
+    TSaveChoice AskSaveChanges(const std::string& aCaption, const std::string& aText) override;
     void SavePicture(const std::string& aPath, TSize aSize, const std::function<void(TCanvas&)>& aPaint) override;
     // Measured with the font's metrics on the screen.
     TSize TextExtent(const TFont& aFont, const std::string& aText) override;

@@ -162,6 +162,53 @@ TEST_F(QtDialogs, ConfirmAnswersYesOrNo) {
     EXPECT_EQ(Answered, 4);
 }
 
+// A question whose Return answers No, for what cannot be taken back.
+TEST_F(QtDialogs, ConfirmWithTheDefaultNoAnswersNoOnEnter) {
+    AnswerNextDialog([](QWidget& aDialog) {
+        auto* box = qobject_cast<QMessageBox*>(&aDialog);
+        ASSERT_NE(box, nullptr);
+        EXPECT_EQ(box->defaultButton(), box->button(QMessageBox::No));
+        QTest::keyClick(box, Qt::Key_Return);
+    });
+    bool answer = true;
+    PressF2Running([&answer] { answer = Confirm("Save", "Replace README.md?", TDefaultAnswer::No); });
+    EXPECT_FALSE(answer);
+    EXPECT_EQ(Answered, 1);
+}
+
+// Before changes would be lost: Return saves; Escape, closing the box and anything but a click
+// on Discard keep them (Cancel).
+TEST_F(QtDialogs, AskSaveChangesSavesOnEnterAndCancelsOnEscapeOrClose) {
+    const struct {
+        const char* How = "";
+        std::function<void(QMessageBox&)> Answer;
+        TSaveChoice Expected = TSaveChoice::Cancel;
+    } cases[] = {
+        {"Enter", [](QMessageBox& aBox) { QTest::keyClick(&aBox, Qt::Key_Return); }, TSaveChoice::Save},
+        {"Escape", [](QMessageBox& aBox) { QTest::keyClick(&aBox, Qt::Key_Escape); }, TSaveChoice::Cancel},
+        {"the close button", [](QMessageBox& aBox) { aBox.close(); }, TSaveChoice::Cancel},
+        {"click Discard", [](QMessageBox& aBox) { QTest::mouseClick(aBox.button(QMessageBox::Discard), Qt::LeftButton); },
+         TSaveChoice::Discard},
+        {"click Cancel", [](QMessageBox& aBox) { QTest::mouseClick(aBox.button(QMessageBox::Cancel), Qt::LeftButton); },
+         TSaveChoice::Cancel},
+        {"click Save", [](QMessageBox& aBox) { QTest::mouseClick(aBox.button(QMessageBox::Save), Qt::LeftButton); },
+         TSaveChoice::Save},
+    };
+    for (const auto& c : cases) {
+        AnswerNextDialog([&c](QWidget& aDialog) {
+            auto* box = qobject_cast<QMessageBox*>(&aDialog);
+            ASSERT_NE(box, nullptr);
+            EXPECT_EQ(box->windowTitle(), QString("Breeder"));
+            EXPECT_EQ(box->text(), QString("Save the changes?"));
+            c.Answer(*box);
+        });
+        TSaveChoice answer = c.Expected == TSaveChoice::Save ? TSaveChoice::Cancel : TSaveChoice::Save;
+        PressF2Running([&answer] { answer = AskSaveChanges("Breeder", "Save the changes?"); });
+        EXPECT_EQ(static_cast<int>(answer), static_cast<int>(c.Expected)) << c.How;
+    }
+    EXPECT_EQ(Answered, 6);
+}
+
 // A question asked from a drop handler: while it is open the drag cursor is gone (it would
 // cover the dialog), and the drag ends normally once it is answered.
 TEST_F(QtDialogs, AQuestionDuringADropGetsTheMouseAndTheDragEndsAfterIt) {
