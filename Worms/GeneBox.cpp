@@ -2,33 +2,14 @@
 
 #include <utility>
 
-#include "Worms/core/GeneFile.h"
-#include "Worms/core/GeneItemList.h"
+#include "Worms/GeneBoxItems.h"
 #include "Worms/Worm.h"
+#include "Worms/core/GeneFile.h"
 
-namespace {
-
-// The box's items as the gene file sees them. Made from a const box it only reads: the gene
-// file adds items (AddObject) only through a non-const list, which Load alone passes.
-class TGeneBoxItems final : public TGeneItemList {
-public:
-    explicit TGeneBoxItems(TGeneBox& aBox) : FBox(aBox), FTarget(&aBox) {}
-    explicit TGeneBoxItems(const TGeneBox& aBox) : FBox(aBox) {}
-
-    int32_t Count() const override { return FBox.Count(); }
-    std::string Name(int32_t anIndex) const override { return FBox.Items().Strings(anIndex); }
-    const TGene* Gene(int32_t anIndex) const override { return FBox.GeneAt(anIndex); }
-    void AddObject(const std::string& aName, std::unique_ptr<TGene> aGene) override {
-        if (FTarget == nullptr) throw EInvalidOperation("the items of a read-only gene box cannot grow");
-        FTarget->AddGeneItem(aName, std::move(aGene));
-    }
-
-private:
-    const TGeneBox& FBox;
-    TGeneBox* FTarget = nullptr;
-};
-
-}  // namespace
+void TGeneBoxItems::AddObject(const std::string& aName, std::unique_ptr<TGene> aGene) {
+    if (FTarget == nullptr) throw EInvalidOperation("the items of a read-only gene box cannot grow");
+    FTarget->AddGeneItem(aName, std::move(aGene));
+}
 
 TGeneBox::TGeneBox(TComponent* anOwner) : TCustomListBox(anOwner) {
     OnDragDrop = [this](TObject* Sender, TObject* Source, int X, int Y) { BoxDragDrop(Sender, Source, X, Y); };
@@ -70,6 +51,39 @@ int TGeneBox::AddGeneItem(const std::string& aName, std::unique_ptr<TGene> aGene
         FGenes.erase(gene);
         throw;
     }
+}
+
+int TGeneBox::InsertGeneItem(int anIndex, const std::string& aName, std::unique_ptr<TGene> aGene) {
+    if (Sorted()) return AddGeneItem(aName, std::move(aGene));
+    TGene* gene = aGene.get();
+    if (gene != nullptr) FGenes.emplace(gene, std::move(aGene));
+    try {
+        Items().InsertObject(anIndex, aName, gene);
+    } catch (...) {
+        if (gene != nullptr) FGenes.erase(gene);
+        throw;
+    }
+    return anIndex;
+}
+
+void TGeneBox::DeleteGeneItem(int anIndex) {
+    TObject* gene = Items().Objects(anIndex);
+    Items().Delete(anIndex);
+    Forget(gene);
+}
+
+void TGeneBox::SetGeneItem(int anIndex, const std::string& aName, std::unique_ptr<TGene> aGene) {
+    TObject* old = Items().Objects(anIndex);
+    TGene* gene = aGene.get();
+    if (gene != nullptr) FGenes.emplace(gene, std::move(aGene));
+    Items().SetObject(anIndex, gene);
+    Forget(old);
+    if (Items().Strings(anIndex) != aName) Items().SetString(anIndex, aName);
+}
+
+void TGeneBox::Forget(const TObject* aGene) {
+    if (aGene == FDragged) FDragged = nullptr;
+    ReleaseGene(aGene);
 }
 
 TGene* TGeneBox::GeneAt(int anIndex) const { return dynamic_cast<TGene*>(Items().Objects(anIndex)); }

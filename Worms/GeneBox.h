@@ -38,6 +38,14 @@ public:
     // index. The box owns the gene from then on. Neither aName nor aGene is checked: an empty
     // name or a nullptr gene (an item that carries none) is the caller's choice.
     int AddGeneItem(const std::string& aName, std::unique_ptr<TGene> aGene);
+    // Inserts an item at anIndex (0..Count()) that owns aGene and returns its index; in a sorted
+    // box the item goes to its sorted place instead. EListError for an index outside.
+    int InsertGeneItem(int anIndex, const std::string& aName, std::unique_ptr<TGene> aGene);
+    // Removes the item at anIndex and releases its gene. EListError for an index outside.
+    void DeleteGeneItem(int anIndex);
+    // Gives the item at anIndex aName and aGene, releasing the gene it had. In a sorted box a
+    // new name moves the item to its sorted place. EListError for an index outside.
+    void SetGeneItem(int anIndex, const std::string& aName, std::unique_ptr<TGene> aGene);
     // The gene of the item at anIndex; nullptr when the item carries none. EListError for an
     // index outside the items.
     TGene* GeneAt(int anIndex) const;
@@ -50,7 +58,8 @@ public:
     // The gene collection file: Load adds the first block's genes to the items (the list is
     // not cleared first), Append writes all items as one more block, Save writes them as the
     // file's only block. Failures are those of the gene file (EInOutError, EInvalidFile,
-    // ERangeError); genes added by Load before a failure stay.
+    // ERangeError); genes added by Load before a failure stay. For the gene file's operations
+    // with options, TGeneBoxItems (Worms/GeneBoxItems.h) shows the items to them.
     void Load(const std::string& aFileName);
     void Append(const std::string& aFileName) const;
     void Save(const std::string& aFileName) const;
@@ -63,6 +72,8 @@ private:
     void AddGene(std::string aName, const TWorm& aWorm);
     // Releases the gene behind anObject when the box owns it.
     void ReleaseGene(const TObject* anObject);
+    // Releases aGene, an item's gene that leaves the box, and forgets it as the dragged gene.
+    void Forget(const TObject* aGene);
 
     // Bound to the box's own mouse and drag events by the constructor.
     void BoxMouseDown(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);

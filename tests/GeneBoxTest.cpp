@@ -16,6 +16,7 @@
 #include "Ui/forms/FormReader.h"
 #include "Ui/forms/FormWriter.h"
 #include "Ui/forms/Published.h"
+#include "Ui/UiErrors.h"
 #include "Ui/WinControl.h"
 #include "Worms/GeneBox.h"
 #include "Worms/GeneBoxRegistration.h"
@@ -320,6 +321,39 @@ TEST_F(GeneBoxTest, ClearReleasesOnlyTheBoxsGenesAndNoneIsLost) {
     Box->Clear();
     EXPECT_EQ((Log{"c", "a", "b"}), released);
     EXPECT_EQ(0, Box->Count());
+}
+
+// The edits a program's undo needs: an item inserted at its place, replaced (its gene released
+// at once), removed with its gene; the dragged gene is forgotten when its item goes. A sorted box
+// puts an inserted item at its sorted place.
+TEST_F(GeneBoxTest, ItemsAreInsertedReplacedAndDeletedWithTheirGenes) {
+    Log released;
+    for (const char* name : {"a", "c"}) Box->AddGeneItem(name, std::make_unique<TTrackedGene>(name, released));
+    EXPECT_EQ(1, Box->InsertGeneItem(1, "b", std::make_unique<TTrackedGene>("b", released)));
+    EXPECT_EQ((Log{"a", "b", "c"}), Texts(*Box));
+
+    Box->SetGeneItem(1, "b2", std::make_unique<TTrackedGene>("b2", released));
+    EXPECT_EQ((Log{"b"}), released);
+    EXPECT_EQ((Log{"a", "b2", "c"}), Texts(*Box));
+    Box->SetGeneItem(0, "a", nullptr);
+    EXPECT_EQ((Log{"b", "a"}), released);
+    EXPECT_EQ(nullptr, Box->GeneAt(0));
+
+    Manager.MouseDown(TMouseButton::mbLeft, {}, OnItem(2));
+    Manager.MouseUp(TMouseButton::mbLeft, {}, OnItem(2));
+    ASSERT_EQ(Box->GeneAt(2), Box->DraggedGene());
+    Box->DeleteGeneItem(2);
+    EXPECT_EQ((Log{"b", "a", "c"}), released);
+    EXPECT_EQ(nullptr, Box->DraggedGene());
+    EXPECT_THROW(Box->DeleteGeneItem(5), EListError);
+    EXPECT_THROW(Box->InsertGeneItem(7, "x", GeneOf({1})), EListError);
+    EXPECT_EQ((Log{"a", "b2"}), Texts(*Box));
+
+    Box->SetSorted(true);
+    EXPECT_EQ(1, Box->InsertGeneItem(0, "aa", GeneOf({4})));
+    EXPECT_EQ((Log{"a", "aa", "b2"}), Texts(*Box));
+    Box->Clear();
+    EXPECT_EQ((Log{"b", "a", "c", "b2"}), released);
 }
 
 TEST(GeneBoxLifetime, DestroyingABoxReleasesAllItsGenes) {

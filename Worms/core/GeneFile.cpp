@@ -166,13 +166,13 @@ void ReadBlocks(TGeneLineReader& aReader, TGeneItemList& aList, TGeneFileReading
             while (!aReader.AtEnd()) {
                 aReader.NextLine();
                 if (KindOfLineAfterBlocks(aReader.Line()) != TLineKind::Blank) {
-                    aReading = {TOutcome::NotGeneFile, 1, "the first line holds no count of genes"};
+                    aReading = {TOutcome::NotGeneFile, 1, "holds no count of genes, yet lines follow it"};
                     return;
                 }
             }
             return;
         }
-        aReading = {TOutcome::NotGeneFile, 1, "the first line is no count of genes"};
+        aReading = {TOutcome::NotGeneFile, 1, "is no count of genes"};
         return;
     }
     aReading.Blocks = 1;
@@ -203,7 +203,7 @@ void ReadBlocks(TGeneLineReader& aReader, TGeneItemList& aList, TGeneFileReading
             case TLineKind::Other:
                 aReading.Outcome = TOutcome::NotGeneFile;
                 aReading.Line = aReader.LineNumber();
-                aReading.Problem = "the line is neither a gene (a name, then numbers) nor a count of genes";
+                aReading.Problem = "is neither a gene (a name, then numbers) nor a count of genes";
                 return;
         }
     }

@@ -60,8 +60,8 @@ struct TGeneFileReading {
     TOutcome Outcome = TOutcome::Complete;
     // Where reading stopped (NotGeneFile, Damaged), counted from 1; 0 where no line is meant.
     int64_t Line = 0;
-    // NotGeneFile: why, as a phrase; Damaged: the error's message ("Not a Quobbat ?", "Range check
-    // error", ...), without the line.
+    // NotGeneFile: why, said of line Line ("is no count of genes"), or of the file when Line is 0;
+    // Damaged: the error's message ("Not a Quobbat ?", "Range check error", ...), without the line.
     std::string Problem;
     int32_t Genes = 0;              // genes added to the list
     int32_t FirstBlockGenes = 0;    // of them, the first block's: what LoadGenes adds
