@@ -6,6 +6,7 @@ object FormBreeder: TFormBreeder
   ClientWidth = 760
   KeyPreview = True
   Position = poScreenCenter
+  OnCloseQuery = FormCloseQuery
   OnCreate = FormCreate
   OnKeyDown = FormKeyDown
   object WormPanel: TWormPanel

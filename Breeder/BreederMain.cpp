@@ -39,9 +39,8 @@ void RunBreeder(const std::string& aGeneFile) {
     FormBreeder->SetActiveControl(FormBreeder->GeneBox);
     FormBreeder->OpenGeneFile(aGeneFile);
     if (const auto settings = SettingsFile::DefaultPath()) FormBreeder->UseSettingsFile(*settings);
+    // Ctrl+Q and the window's close button both ask the form first (Save / Discard / Cancel).
     application.Run();
-    // Closed by the window's close button: unsaved genes are offered for saving first.
-    if (FormBreeder != nullptr) FormBreeder->SaveBeforeExit();
 }
 
 }  // namespace

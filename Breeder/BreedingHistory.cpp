@@ -2,34 +2,59 @@
 
 #include <utility>
 
-void TBreedingHistory::Record(TGridSnapshot aBefore) {
+void TBreedingHistory::Record(TBreedingStep aStep) {
     FRedo.clear();
-    PushUndo(std::move(aBefore));
+    PushUndo({std::move(aStep), FNextId++});
 }
 
-std::optional<TGridSnapshot> TBreedingHistory::Undo(TGridSnapshot aCurrent) {
-    if (FUndo.empty()) return std::nullopt;
-    TGridSnapshot before = std::move(FUndo.back());
+bool TBreedingHistory::Undo(const TAction& anUndo) {
+    if (FUndo.empty()) return false;
+    TEntry entry = std::move(FUndo.back());
     FUndo.pop_back();
-    FRedo.push_back(std::move(aCurrent));
-    return before;
+    try {
+        anUndo(entry.Step);
+    } catch (...) {
+        FUndo.push_back(std::move(entry));
+        throw;
+    }
+    FRedo.push_back(std::move(entry));
+    return true;
 }
 
-std::optional<TGridSnapshot> TBreedingHistory::Redo(TGridSnapshot aCurrent) {
-    if (FRedo.empty()) return std::nullopt;
-    TGridSnapshot after = std::move(FRedo.back());
+bool TBreedingHistory::Redo(const TAction& aRedo) {
+    if (FRedo.empty()) return false;
+    TEntry entry = std::move(FRedo.back());
     FRedo.pop_back();
-    PushUndo(std::move(aCurrent));
-    return after;
+    try {
+        aRedo(entry.Step);
+    } catch (...) {
+        FRedo.push_back(std::move(entry));
+        throw;
+    }
+    PushUndo(std::move(entry));
+    return true;
+}
+
+uint64_t TBreedingHistory::ListState() const {
+    for (auto entry = FUndo.rbegin(); entry != FUndo.rend(); ++entry)
+        if (entry->Step.ChangesList()) return entry->Id;
+    return FBaseListState;
 }
 
 void TBreedingHistory::Clear() {
     FUndo.clear();
     FRedo.clear();
+    FBaseListState = FNextId++;
 }
 
-void TBreedingHistory::PushUndo(TGridSnapshot aState) {
-    if (FDepth == 0) return;
-    FUndo.push_back(std::move(aState));
-    while (FUndo.size() > FDepth) FUndo.pop_front();
+void TBreedingHistory::PushUndo(TEntry anEntry) {
+    if (FDepth == 0) {
+        if (anEntry.Step.ChangesList()) FBaseListState = anEntry.Id;
+        return;
+    }
+    FUndo.push_back(std::move(anEntry));
+    while (FUndo.size() > FDepth) {
+        if (FUndo.front().Step.ChangesList()) FBaseListState = FUndo.front().Id;
+        FUndo.pop_front();
+    }
 }

@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "Breeder/BreederText.h"
 #include "Breeder/GridBreeding.h"
 #include "Breeder/GridLayout.h"
 #include "Breeder/GridReshape.h"
@@ -13,9 +14,9 @@
 #include "Breeder/WormPicture.h"
 #include "Ui/Dialogs.h"
 #include "Ui/DragManager.h"
-#include "Ui/forms/FormReader.h"
 #include "Ui/Host.h"
 #include "Ui/Keys.h"
+#include "Ui/forms/FormReader.h"
 #include "Ui/forms/Published.h"
 #include "Ui/forms/Resources.h"
 #include "Worms/GeneBoxRegistration.h"
@@ -26,28 +27,12 @@ TFormBreeder* FormBreeder = nullptr;
 
 namespace {
 
-constexpr const char* ProgramName = "Breeder";
 // The gene list stays at least this high when the grid is low.
 constexpr int MinListHeight = 240;
 // The cell the window is sized for at the start, when the screen has room for it.
 constexpr int StartCell = 120;
 // Room left on the screen for the window's frame and title.
 constexpr int FrameAllowance = 40;
-
-std::string FileNameOnly(const std::string& aPath) {
-    const std::string name = std::filesystem::path(aPath).filename().string();
-    return name.empty() ? aPath : name;
-}
-
-std::string AbsolutePath(const std::string& aPath) {
-    std::error_code ignored;
-    const std::filesystem::path absolute = std::filesystem::absolute(aPath, ignored);
-    return absolute.empty() ? aPath : absolute.string();
-}
-
-std::string Plural(int aCount, const std::string& aWord) {
-    return std::to_string(aCount) + " " + aWord + (aCount == 1 ? "" : "s");
-}
 
 // The keys that a focused slider, number or check box of the settings uses itself.
 bool ControlKeepsKey(uint16_t aKey, TShiftState aShift) {
@@ -71,6 +56,8 @@ bool ControlKeepsKey(uint16_t aKey, TShiftState aShift) {
 
 TFormBreeder::TFormBreeder(TComponent* anOwner) : TForm(anOwner) {
     ReadComponentResource(*this, ResourceText("TFORMBREEDER"), "TFORMBREEDER");
+    FSession = std::make_unique<TGeneFileSession>(*GeneBox, DefaultGeneFile, [this](const std::string& aText) { ShowAction(aText); });
+    FSession->OnFileChanged = [this] { UpdateCaption(); };
 }
 
 void TFormBreeder::FormCreate(TObject*) {
@@ -124,13 +111,7 @@ void TFormBreeder::RunCommand(TBreederCommand aCommand) {
         case TBreederCommand::ActivateHNext: panel.ActivateHNext(); break;
         case TBreederCommand::ActivateVPrev: panel.ActivateVPrev(); break;
         case TBreederCommand::ActivateVNext: panel.ActivateVNext(); break;
-        case TBreederCommand::Mate:
-            if (panel.Worm(panel.Audible()) == nullptr)
-                ShowAction("Mate: mark a parent first (left click or the arrow keys)");
-            else if (!BreedingStep("Mated the grid from parent " + MarkText(panel.Audible()) + SparedText(),
-                                   [this, &panel] { MateSparing(panel, FLocks->Locked()); }))
-                ShowAction("Mate: nothing changed (mark a partner with a right click or Shift+arrows)");
-            break;
+        case TBreederCommand::Mate: Mate(); break;
         case TBreederCommand::FillRandom:
             BreedingStep("Filled the grid at random" + SparedText(), [this, &panel] { FillRandomSparing(panel, FLocks->Locked()); });
             break;
@@ -159,14 +140,41 @@ void TFormBreeder::RunCommand(TBreederCommand aCommand) {
         case TBreederCommand::Restore: RestoreSelectedGene(); break;
         case TBreederCommand::PreviousGene: MoveGeneSelection(-1); break;
         case TBreederCommand::NextGene: MoveGeneSelection(1); break;
-        case TBreederCommand::Quit:
-            if (CloseQuery()) Close();
-            break;
+        case TBreederCommand::Quit: Close(); break;
     }
     UpdateStatus();
 }
 
 // ---- Breeding steps and their history
+
+void TFormBreeder::Mate() {
+    TWormPanel& panel = *WormPanel;
+    const std::string parent = MarkText(panel.Audible());
+    if (panel.Worm(panel.Audible()) == nullptr) {
+        ShowAction("Mate: mark a parent first (left click or the arrow keys)");
+    } else if (HasPartner()) {
+        if (!BreedingStep("Mated the grid from parent " + parent + " and partner " + MarkText(panel.Frozen()) + SparedText(),
+                          [this, &panel] { MateSparing(panel, FLocks->Locked()); }))
+            ShowAction("Mate: nothing changed");
+    } else if (!BreedingStep("Bred the grid from parent " + parent + " alone: mutated copies" + SparedText() +
+                                 " (a right click marks a partner to mate with)",
+                             [this] { BreedFromParentAlone(); })) {
+        ShowAction("Mate: nothing changed");
+    }
+}
+
+void TFormBreeder::BreedFromParentAlone() {
+    TWormPanel& panel = *WormPanel;
+    const TWorm* parent = panel.Worm(panel.Audible());
+    for (int32_t i = 0; i < panel.WormCount(); ++i) {
+        TWorm* worm = panel.Worm(i);
+        if (worm == parent || FLocks->IsLocked(i)) continue;
+        worm->CopyFrom(parent);
+        worm->Mutate();
+    }
+}
+
+bool TFormBreeder::HasPartner() const { return WormPanel->Worm(WormPanel->Frozen()) != nullptr; }
 
 bool TFormBreeder::BreedingStep(const std::string& aDescription, const std::function<void()>& aStep) {
     TGridSnapshot before = TGridSnapshot::Of(*WormPanel);
@@ -182,36 +190,46 @@ bool TFormBreeder::BreedingStep(const std::string& aDescription, const std::func
 
 bool TFormBreeder::KeepIfChanged(TGridSnapshot aBefore, const std::string& aDescription) {
     if (aBefore.SameGrid(TGridSnapshot::Of(*WormPanel))) return false;
-    FHistory.Record(std::move(aBefore));
+    FHistory.Record({std::move(aBefore), {}, aDescription});
     ShowAction(aDescription);
     return true;
 }
 
 void TFormBreeder::Undo() {
-    std::optional<TGridSnapshot> before = FHistory.Undo(TGridSnapshot::Of(*WormPanel));
-    if (!before) {
+    const int32_t columns = WormPanel->ColCount();
+    std::string done;
+    const bool undone = FHistory.Undo([this, &done](TBreedingStep& aStep) {
+        aStep.Undo(*WormPanel, *GeneBox);
+        done = aStep.Description;
+    });
+    if (!undone) {
         ShowAction("Nothing to undo");
         return;
     }
-    RestoreGrid(*before);
-    ShowAction("Undone");
+    GridRestored(columns);
+    UpdateCaption();
+    ShowAction("Undone: " + done);
 }
 
 void TFormBreeder::Redo() {
-    std::optional<TGridSnapshot> after = FHistory.Redo(TGridSnapshot::Of(*WormPanel));
-    if (!after) {
+    const int32_t columns = WormPanel->ColCount();
+    std::string done;
+    const bool redone = FHistory.Redo([this, &done](TBreedingStep& aStep) {
+        aStep.Redo(*WormPanel, *GeneBox);
+        done = aStep.Description;
+    });
+    if (!redone) {
         ShowAction("Nothing to redo");
         return;
     }
-    RestoreGrid(*after);
-    ShowAction("Redone");
+    GridRestored(columns);
+    UpdateCaption();
+    ShowAction("Redone: " + done);
 }
 
-void TFormBreeder::RestoreGrid(const TGridSnapshot& aGrid) {
-    const int32_t cols = WormPanel->ColCount();
-    aGrid.RestoreTo(*WormPanel);
-    // Locks stay with their places when the grid changes shape.
-    if (aGrid.RowCount() * aGrid.ColCount() != 0) FLocks->Reshaped(cols, aGrid.RowCount(), aGrid.ColCount());
+void TFormBreeder::GridRestored(int32_t aColumnsBefore) {
+    // Locks stay with their places when undo or redo changes the grid's shape.
+    FLocks->Reshaped(aColumnsBefore, WormPanel->RowCount(), WormPanel->ColCount());
     GridResized();
 }
 
@@ -365,9 +383,21 @@ void TFormBreeder::MouseDragEnded(TObject* aSource) {
     // genes back.
     const int32_t spared = RestoreLocked(*WormPanel, FLocks->Locked(), before);
     const std::string spares = spared > 0 ? " (" + Plural(spared, "locked worm") + " kept)" : "";
-    if (!KeepIfChanged(std::move(before), (fromList ? "Gave worm " + audible + " a stored gene" : "Mated the grid from parent " + audible) + spares) &&
-        spared > 0)
-        ShowAction("Worm " + audible + " is locked: unlock it (L or a middle click) to change it");
+    bool changed = false;
+    if (fromList) {
+        changed = KeepIfChanged(std::move(before), "Gave worm " + audible + " a stored gene" + spares);
+    } else if (before.SameGrid(TGridSnapshot::Of(*WormPanel))) {
+        // A click, or a drop that changed no worm.
+    } else if (HasPartner()) {
+        changed = KeepIfChanged(std::move(before), "Mated the grid from parent " + audible + " and partner " +
+                                                       MarkText(WormPanel->Frozen()) + spares);
+    } else {
+        // Without a partner the drop made plain copies of the parent: they are mutated, as Enter
+        // breeds from one parent, within the same step.
+        BreedFromParentAlone();
+        changed = KeepIfChanged(std::move(before), "Bred the grid from parent " + audible + " alone: mutated copies" + spares);
+    }
+    if (!changed && spared > 0) ShowAction("Worm " + audible + " is locked: unlock it (L or a middle click) to change it");
     UpdateStatus();
 }
 
@@ -378,22 +408,17 @@ bool TFormBreeder::Dragging() const {
 
 // ---- The gene list
 
-void TFormBreeder::GeneBoxGetGeneName(TObject*, TGene*, std::string& aName) {
-    aName = AskGeneName();
-    if (aName.empty()) {
-        ShowAction("Not stored");
-        return;
-    }
-    SetModified(true);
-    ShowAction("Stored '" + aName + "'");
+void TFormBreeder::GeneBoxGetGeneName(TObject*, TGene* aGene, std::string& aName) {
+    aName.clear();
+    if (aGene != nullptr) StoreGene(*aGene, "the dropped worm");
+    UpdateStatus();
 }
 
-std::string TFormBreeder::AskGeneName() {
-    std::string name = SuggestedGeneName();
-    while (InputQuery("Store gene", "Name of the gene (one word):", name)) {
-        const std::string problem = GeneNameProblem(name);
-        if (problem.empty()) return name;
-        ShowError("'" + name + "' cannot name a gene: " + problem);
+std::string TFormBreeder::AskGeneName(std::string aSuggestion) {
+    while (InputQuery("Store gene", "Name of the gene (one word):", aSuggestion)) {
+        const std::string problem = GeneNameProblem(aSuggestion);
+        if (problem.empty()) return aSuggestion;
+        ShowProgramError("'" + aSuggestion + "' cannot name a gene: " + problem);
     }
     return {};
 }
@@ -401,8 +426,15 @@ std::string TFormBreeder::AskGeneName() {
 std::string TFormBreeder::SuggestedGeneName() const {
     for (int n = GeneBox->Count() + 1;; ++n) {
         std::string name = "gene" + std::to_string(n);
-        if (GeneBox->Items().IndexOf(name) < 0) return name;
+        if (IndexOfName(name) < 0) return name;
     }
+}
+
+int TFormBreeder::IndexOfName(const std::string& aName) const {
+    const TListItems& items = GeneBox->Items();
+    for (int i = 0; i < items.Count(); ++i)
+        if (items.Strings(i) == aName) return i;
+    return -1;
 }
 
 void TFormBreeder::StoreAudibleWorm() {
@@ -411,14 +443,38 @@ void TFormBreeder::StoreAudibleWorm() {
         ShowAction("Store: mark the worm to store first (left click or the arrow keys)");
         return;
     }
-    const std::string name = AskGeneName();
-    if (name.empty()) {
-        ShowAction("Not stored");
+    StoreGene(*worm->Gene(), "worm " + MarkText(WormPanel->Audible()));
+}
+
+void TFormBreeder::StoreGene(const TGene& aGene, const std::string& aWhat) {
+    std::string suggestion = SuggestedGeneName();
+    for (;;) {
+        const std::string name = AskGeneName(suggestion);
+        if (name.empty()) {
+            ShowAction("Not stored");
+            return;
+        }
+        TGeneListEdit::TItem item{name, std::make_shared<const TGene>(&aGene)};
+        const int existing = IndexOfName(name);
+        TBreedingStep step;
+        if (existing < 0) {
+            step = {std::nullopt, {TGeneListEdit::Insertion(GeneBox->Count(), std::move(item))},
+                    "Stored " + aWhat + " as '" + name + "'"};
+        } else if (Confirm(ProgramName, "'" + name + "' is already in the list. Replace its gene with this one?\n(No: choose another name)",
+                           TDefaultAnswer::No)) {
+            step = {std::nullopt, {TGeneListEdit::Replacement(existing, TGeneListEdit::ItemOf(*GeneBox, existing), std::move(item))},
+                    "Stored " + aWhat + " as '" + name + "', in place of the gene of that name"};
+        } else {
+            suggestion = name;
+            continue;
+        }
+        step.ListEdits.front().Apply(*GeneBox);
+        GeneBox->SetItemIndex(step.ListEdits.front().Index());
+        ShowAction(step.Description);
+        FHistory.Record(std::move(step));
+        UpdateCaption();
         return;
     }
-    GeneBox->SetItemIndex(GeneBox->AddGeneItem(name, CopyOfGene(worm)));
-    SetModified(true);
-    ShowAction("Stored worm " + MarkText(WormPanel->Audible()) + " as '" + name + "'");
 }
 
 void TFormBreeder::RestoreSelectedGene() {
@@ -454,68 +510,30 @@ void TFormBreeder::MoveGeneSelection(int aStep) {
 // ---- The gene file
 
 void TFormBreeder::OpenGeneFile(const std::string& aFileName) {
-    FGeneFileName = aFileName;
-    FFileUnreadable = false;
-    GeneBox->Clear();
-    std::error_code error;
-    const bool exists = std::filesystem::exists(aFileName, error);
-    if (!exists && !error) {
-        ShowAction("New gene file " + AbsolutePath(aFileName));
-    } else {
-        try {
-            GeneBox->Load(aFileName);
-            ShowAction("Read " + Plural(GeneBox->Count(), "gene") + " from " + AbsolutePath(aFileName));
-        } catch (const std::exception& e) {
-            GeneBox->Clear();
-            FFileUnreadable = true;
-            ShowError("The genes in " + aFileName + " could not be read:\n" + e.what() +
-                      "\n\nThe list starts empty. The file is not written over without asking.");
-            ShowAction("Could not read " + AbsolutePath(aFileName) + "; the list starts empty");
-        }
-    }
-    SetModified(false);
+    FHistory.Clear();
+    FSavedListState = FHistory.ListState();
+    FSession->Open(aFileName);
+    UpdateCaption();
     UpdateStatus();
 }
 
 bool TFormBreeder::Save() {
-    if (FFileUnreadable &&
-        !Confirm(ProgramName, FGeneFileName + " could not be read when the program started.\nReplace it with the " +
-                                  Plural(GeneBox->Count(), "gene") + " of the list?")) {
-        ShowAction("Not saved: " + FGeneFileName + " is kept as it was");
-        return false;
-    }
-    try {
-        GeneBox->Save(FGeneFileName);
-    } catch (const std::exception& e) {
-        ShowError("The genes could not be saved to " + FGeneFileName + ":\n" + e.what() + "\n\nThey are still in the list.");
-        ShowAction("Not saved");
-        return false;
-    }
-    FFileUnreadable = false;
-    SetModified(false);
-    ShowAction("Saved " + Plural(GeneBox->Count(), "gene") + " to " + AbsolutePath(FGeneFileName));
+    if (!FSession->Save()) return false;
+    FSavedListState = FHistory.ListState();
+    UpdateCaption();
     return true;
 }
 
-bool TFormBreeder::CloseQuery() {
-    if (FModified && Confirm(ProgramName, "Save the changes to " + FGeneFileName + " before closing?") && !Save())
-        return false;
-    FCloseApproved = true;
-    return true;
-}
-
-void TFormBreeder::SaveBeforeExit() {
-    if (FCloseApproved || !FModified) return;
-    if (!Confirm(ProgramName, "Save the changes to " + FGeneFileName + " before closing?") || Save()) return;
-    std::string path = FGeneFileName + ".new";
-    while (FModified && InputQuery(ProgramName, "Save the genes to another file (Cancel discards them):", path)) {
-        try {
-            GeneBox->Save(path);
-            FGeneFileName = path;
-            SetModified(false);
-        } catch (const std::exception& e) {
-            ShowError("The genes could not be saved to " + path + ":\n" + e.what());
-        }
+void TFormBreeder::FormCloseQuery(TObject*, bool& CanClose) {
+    if (!Modified()) return;
+    switch (AskSaveChanges(ProgramName, "The gene list has changes that are not saved.\nSave them to " +
+                                            FSession->FileName() + " before closing?")) {
+        case TSaveChoice::Save: CanClose = Save(); break;
+        case TSaveChoice::Discard: break;
+        case TSaveChoice::Cancel:
+            CanClose = false;
+            ShowAction("Not closed: the changes are still in the list");
+            break;
     }
 }
 
@@ -553,7 +571,7 @@ std::optional<std::string> TFormBreeder::ExportPicture(const std::string& aPromp
     try {
         SavePicture(path, aSize, aPaint);
     } catch (const std::exception& e) {
-        ShowError("The picture could not be written to " + path + ":\n" + e.what());
+        ShowProgramError("The picture could not be written to " + path + ":\n" + e.what());
         return std::nullopt;
     }
     return AbsolutePath(path);
@@ -599,18 +617,14 @@ void TFormBreeder::LayoutGrid() {
 
 int TFormBreeder::CellSize() const { return WormPanel->WormWidth(); }
 
-void TFormBreeder::SetModified(bool aValue) {
-    FModified = aValue;
-    UpdateCaption();
-}
-
 void TFormBreeder::ShowAction(const std::string& anAction) {
     FLastAction = anAction;
     UpdateStatus();
 }
 
 void TFormBreeder::UpdateCaption() {
-    SetCaption((FModified ? "*" : "") + FileNameOnly(FGeneFileName) + " - " + ProgramName);
+    if (!FSession) return;
+    SetCaption((Modified() ? "*" : "") + FileNameOnly(FSession->FileName()) + " - " + ProgramName);
 }
 
 void TFormBreeder::UpdateStatus() {
@@ -640,8 +654,6 @@ std::string TFormBreeder::MarkText(int32_t anIndex) const {
     return WormPanel->Worm(anIndex) != nullptr ? std::to_string(anIndex) : "none";
 }
 
-void TFormBreeder::ShowError(const std::string& aText) const { Host().ShowMessage(ProgramName, aText); }
-
 // ---- Registration
 
 void RegisterFormBreeder() {
@@ -659,6 +671,7 @@ void RegisterFormBreeder() {
                               .Field("KeysLabel2", &TFormBreeder::KeysLabel2)
                               .Handler("FormCreate", &TFormBreeder::FormCreate)
                               .Handler("FormKeyDown", &TFormBreeder::FormKeyDown)
+                              .Handler("FormCloseQuery", &TFormBreeder::FormCloseQuery)
                               .Handler("WormPanelMarkChanged", &TFormBreeder::WormPanelMarkChanged)
                               .Handler("GeneBoxGetGeneName", &TFormBreeder::GeneBoxGetGeneName)
                               .Release());

@@ -10,6 +10,7 @@
 #include "Breeder/BreederKeys.h"
 #include "Breeder/BreederSettings.h"
 #include "Breeder/BreedingHistory.h"
+#include "Breeder/GeneFileSession.h"
 #include "Breeder/GridLocks.h"
 #include "Breeder/SettingsStrip.h"
 #include "Ui/Form.h"
@@ -20,10 +21,12 @@
 
 // The breeding program's window: a grid of worms (WormPanel) beside a list of stored genes
 // (GeneBox), the breeding settings (TSettingsStrip in SettingsPanel) and a status line. The
-// window resizes; the grid takes the largest square cells that fit the space left to it. Worms are bred with the mouse (the library's clicks and drags) or
-// with the keyboard (BreederCommandForKey); every step that changes the grid can be undone and
-// redone with its marks. The gene list is kept in a file: read by OpenGeneFile, written by Save,
-// and offered for saving before the program ends with unsaved changes.
+// window resizes; the grid takes the largest square cells that fit the space left to it. Worms
+// are bred with the mouse (the library's clicks and drags) or with the keyboard
+// (BreederCommandForKey); every step that changes the grid or the gene list can be undone and
+// redone (the grid with its marks). The gene list is kept in a file (TGeneFileSession: read by
+// OpenGeneFile, written by Save); closing the window with unsaved changes asks Save / Discard /
+// Cancel.
 class TFormBreeder : public TForm {
 public:
     static constexpr const char* DefaultGeneFile = "genes.txt";
@@ -47,26 +50,26 @@ public:
 
     void FormCreate(TObject* Sender);
     void FormKeyDown(TObject* Sender, uint16_t& Key, TShiftState Shift);
+    // Asked before the window closes (Ctrl+Q, the window's close button): with unsaved changes,
+    // Save / Discard / Cancel; a save that does not happen keeps the window open.
+    void FormCloseQuery(TObject* Sender, bool& CanClose);
     void WormPanelMarkChanged(TObject* Sender);
+    // A worm dropped on the list: stored like B stores the audible worm, as an undoable step;
+    // the box itself stores nothing (the name it gets back stays empty).
     void GeneBoxGetGeneName(TObject* Sender, TGene* aGene, std::string& aName);
 
-    // Makes aFileName the gene file and reads it into the (emptied) list when it exists. A file
-    // that cannot be read is reported; the list then stays empty and the file is not written
-    // again without asking.
+    // Makes aFileName the gene file and reads all of it into the (emptied) list when it exists.
+    // What it finds is reported (TGeneFileSession::Open); the history starts empty.
     void OpenGeneFile(const std::string& aFileName);
-    const std::string& GeneFileName() const { return FGeneFileName; }
-    // The list differs from the file.
-    bool Modified() const { return FModified; }
+    const std::string& GeneFileName() const { return FSession->FileName(); }
+    // The list differs from what the gene file was when it was last read or saved.
+    bool Modified() const { return FHistory.ListState() != FSavedListState; }
 
     // Runs what a key stands for.
     void RunCommand(TBreederCommand aCommand);
-    // Writes the list to the gene file; false (with a message) when it was not written.
+    // Writes the list to the gene file, or to another file the user names; false when nothing
+    // was written.
     bool Save();
-    // Asks whether to save unsaved changes before closing; false keeps the window open.
-    bool CloseQuery();
-    // After the window was closed without CloseQuery (by the window's close button): offers to
-    // save unsaved changes, and another file when the gene file cannot be written.
-    void SaveBeforeExit();
 
     // Reads the settings from aPath, uses them and keeps every change there from now on; a file
     // that cannot be read gives the defaults with a note in the status line. Without a call the
@@ -90,10 +93,13 @@ private:
     bool BreedingStep(const std::string& aDescription, const std::function<void()>& aStep);
     // Keeps aBefore for undo when the grid differs from it now; whether it does.
     bool KeepIfChanged(TGridSnapshot aBefore, const std::string& aDescription);
+    void Mate();
+    // Every worm but the parent becomes a mutated copy of it: breeding without a partner.
+    void BreedFromParentAlone();
     void Undo();
     void Redo();
-    // Gives the panel aGrid (undo, redo); the locks keep their places.
-    void RestoreGrid(const TGridSnapshot& aGrid);
+    // Undo or redo changed the grid, which had aColumnsBefore columns: the locks keep their places.
+    void GridRestored(int32_t aColumnsBefore);
     void ChangeGrid(int32_t aRowDelta, int32_t aColumnDelta);
     void Morph();
     void ChangeMutation(bool aStronger);
@@ -107,6 +113,11 @@ private:
     // The grid may have new worms and another size: watch them and fit the window.
     void GridResized();
     void StoreAudibleWorm();
+    // Asks a name for aGene and stores a copy under it, as an undoable step: at the end of the
+    // list, or in place of the gene of that name when the user agrees to replace it.
+    void StoreGene(const TGene& aGene, const std::string& aWhat);
+    // The item whose name is exactly aName; -1 when none.
+    int IndexOfName(const std::string& aName) const;
     void RestoreSelectedGene();
     // Selects the gene aStep items away in the list (the first or last when none is selected).
     void MoveGeneSelection(int aStep);
@@ -114,9 +125,9 @@ private:
     // Asks for a picture file (starting from aPath) and writes it; the path written, if any.
     std::optional<std::string> ExportPicture(const std::string& aPrompt, std::string& aPath, TSize aSize,
                                              const std::function<void(TCanvas&)>& aPaint);
-    // Asks for a gene name until it is one the gene file keeps as it is, or the question is
-    // cancelled (empty result).
-    std::string AskGeneName();
+    // Asks for a gene name, starting from aSuggestion, until it is one the gene file keeps as it
+    // is, or the question is cancelled (empty result).
+    std::string AskGeneName(std::string aSuggestion);
     std::string SuggestedGeneName() const;
 
     // The drag manager's notices: a press and the end of a drag on any control. Only those on a
@@ -125,6 +136,7 @@ private:
     void MouseDragEnded(TObject* aSource);
     bool OnGridOrList(const TObject* aControl) const;
     bool Dragging() const;
+    bool HasPartner() const;
 
     // Sizes the window for the grid at the start: the largest cells up to a worm's usual size,
     // within the screen's available area; sets the window's smallest and largest size.
@@ -132,7 +144,6 @@ private:
     // Gives the grid the largest square cells that fit the space beside the list and the
     // settings and above the status lines, and puts the lock markings over their worms.
     void LayoutGrid();
-    void SetModified(bool aValue);
     void ShowAction(const std::string& anAction);
     void UpdateCaption();
     void UpdateStatus();
@@ -148,13 +159,12 @@ private:
     // Made by FormCreate, once the description has made the panels.
     std::unique_ptr<TSettingsStrip> FStrip;
     std::unique_ptr<TGridLocks> FLocks;
+    // The list's state (TBreedingHistory::ListState) when it matched the gene file.
+    uint64_t FSavedListState = 0;
+    // Made once the description has made the gene box.
+    std::unique_ptr<TGeneFileSession> FSession;
     // The grid as the last press on a worm or on the list found it.
     std::optional<TGridSnapshot> FBeforePress;
-    std::string FGeneFileName = DefaultGeneFile;
-    bool FModified = false;
-    // The gene file could not be read at start: writing over it needs a confirmation.
-    bool FFileUnreadable = false;
-    bool FCloseApproved = false;
     std::string FWormPicturePath = "worm.png";
     std::string FGridPicturePath = "grid.png";
     std::string FLastAction;

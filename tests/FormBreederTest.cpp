@@ -11,39 +11,10 @@
 #include <string>
 #include <vector>
 
-#include "Breeder/FormBreeder.h"
+#include "BreederFixture.h"
 #include "Breeder/WormPicture.h"
-#include "HeadlessHostScope.h"
-#include "TempFolder.h"
-#include "tests/GeneBytes.h"
-#include "Ui/Application.h"
-#include "Ui/DragManager.h"
-#include "Ui/Keys.h"
-#include "Ui/forms/PropertyTable.h"
-#include "Worms/WormsUnit.h"
 
 namespace {
-
-const TShiftState NoShift;
-const TShiftState Shift{TShift::ssShift};
-const TShiftState Ctrl{TShift::ssCtrl};
-const TShiftState CtrlShift{TShift::ssCtrl, TShift::ssShift};
-const TShiftState Alt{TShift::ssAlt};
-
-std::vector<Bytes> Genes(const TWormPanel& aPanel) {
-    std::vector<Bytes> genes;
-    for (int32_t i = 0; i < aPanel.WormCount(); ++i) genes.push_back(GeneBytes(aPanel.Worm(i)->Gene()));
-    return genes;
-}
-
-// Which worms differ between two sets of genes: "x" for a changed worm, "-" for a kept one.
-std::string Changed(const std::vector<Bytes>& aBefore, const std::vector<Bytes>& anAfter) {
-    std::string pattern;
-    for (size_t i = 0; i < anAfter.size(); ++i) pattern += i < aBefore.size() && aBefore[i] == anAfter[i] ? '-' : 'x';
-    return pattern;
-}
-
-bool Contains(const std::string& aText, const std::string& aPart) { return aText.find(aPart) != std::string::npos; }
 
 // Every worm of the panel sits in its cell of the grid with the panel's worm size; the first
 // misplaced worm, or -1.
@@ -58,60 +29,6 @@ int32_t MisplacedWorm(const TWormPanel& aPanel) {
     }
     return -1;
 }
-
-// The breeding program's form on a headless 1920 x 1080 screen, its gene file in a temporary
-// folder (not there yet), and a drag manager for the mouse.
-class Breeder : public ::testing::Test {
-protected:
-    static void SetUpTestSuite() {
-        InitializeWormsUnit();
-        if (FindPropertyTable("TFormBreeder") == nullptr) RegisterFormBreeder();
-    }
-
-    Breeder() { MakeForm(); }
-
-    // A fresh application and form reading aFileName (default: genes.txt in the folder).
-    void MakeForm(const std::string& aFileName = "") {
-        FApplication.reset();
-        FApplication = std::make_unique<TApplication>();
-        FApplication->CreateForm(Form);
-        Panel = Form->WormPanel;
-        Box = Form->GeneBox;
-        Form->OpenGeneFile(aFileName.empty() ? GeneFile : aFileName);
-        Form->Show();
-    }
-
-    THeadlessHost& Host() { return FHost.Host(); }
-
-    // Presses a key on the form; the key as the form left it for the focused control.
-    uint16_t Press(uint16_t aKey, TShiftState aShift = {}) {
-        Form->KeyDown(aKey, aShift);
-        return aKey;
-    }
-
-    static TPoint MiddleOf(const TControl& aControl) {
-        return aControl.ClientToScreen({aControl.Width() / 2, aControl.Height() / 2});
-    }
-
-    // A left press at aFrom, a move past the drag threshold, on to aTo and a release there.
-    void Drag(TPoint aFrom, TPoint aTo) {
-        Mouse.MouseDown(TMouseButton::mbLeft, {}, aFrom);
-        Mouse.MouseMove({}, {aFrom.X + TDragManager::DefaultThreshold + 2, aFrom.Y});
-        Mouse.MouseMove({}, aTo);
-        Mouse.MouseUp(TMouseButton::mbLeft, {}, aTo);
-    }
-
-    std::string Status() const { return Form->StatusLabel->Caption(); }
-
-    THeadlessHostScope FHost{{1920, 1080}};
-    TempFolder Folder;
-    const std::string GeneFile = Folder.File("genes.txt");
-    std::unique_ptr<TApplication> FApplication;
-    TFormBreeder* Form = nullptr;
-    TWormPanel* Panel = nullptr;
-    TGeneBox* Box = nullptr;
-    TDragManager Mouse{[this](TPoint aPoint) { return Form->ControlAtScreenPos(aPoint); }};
-};
 
 }  // namespace
 
@@ -398,7 +315,7 @@ TEST_F(Breeder, GenesAreStoredAndRestoredThroughTheList) {
     EXPECT_TRUE(Contains(Host().Messages()[1], "cannot hold \xE6\x97\xA5 \xE6\x9C\xAC")) << Host().Messages()[1];
     EXPECT_TRUE(Form->Modified());
     EXPECT_EQ("*genes.txt - Breeder", Form->Caption());
-    EXPECT_EQ(0u, Form->History().UndoCount()) << "storing does not change the grid";
+    EXPECT_EQ(1u, Form->History().UndoCount()) << "storing is a step";
 
     Drag(MiddleOf(*Panel->Worm(5)), MiddleOf(*Box));
     EXPECT_EQ(1, Box->Count()) << "a cancelled name stores nothing";
@@ -423,144 +340,101 @@ TEST_F(Breeder, GenesAreStoredAndRestoredThroughTheList) {
     EXPECT_EQ(before, Genes(*Panel));
 }
 
-// Saved genes are read again by the next start; a missing file starts an empty list quietly.
-TEST_F(Breeder, SavedGenesComeBackAtTheNextStart) {
-    EXPECT_EQ(0, Box->Count());
-    EXPECT_TRUE(Host().Messages().empty());
-    EXPECT_FALSE(std::filesystem::exists(GeneFile));
-    Panel->SetAudible(4);
-    Host().QueueInputAnswer(std::string("keeper"));
-    Press('B');
-    const Bytes kept = GeneBytes(Panel->Worm(4)->Gene());
-
-    Press('S', Ctrl);
+// Storing a gene is a step like a grid step: undone, the list is as it was and counts as
+// saved again when it was; redone, it comes back. A name already in the list asks whether to
+// replace that gene (undone, the old gene returns) or to choose another name.
+TEST_F(Breeder, StoringAGeneIsAnUndoableStepAndANameIsNotTakenTwiceUnasked) {
+    Panel->SetAudible(1);
+    Store("rex");
+    const Bytes first = GeneBytes(Panel->Worm(1)->Gene());
+    EXPECT_EQ("rex", Names());
+    EXPECT_EQ("*genes.txt - Breeder", Form->Caption());
+    Press('Z', Ctrl);
+    EXPECT_EQ("", Names());
     EXPECT_FALSE(Form->Modified());
     EXPECT_EQ("genes.txt - Breeder", Form->Caption());
-    EXPECT_TRUE(Contains(TempFolder::ReadBytes(GeneFile), "keeper"));
-    EXPECT_TRUE(Contains(Status(), "Saved 1 gene to " + GeneFile)) << Status();
-
-    MakeForm();
-    ASSERT_EQ(1, Box->Count());
-    EXPECT_EQ("keeper", Box->Items().Strings(0));
-    EXPECT_EQ(kept, GeneBytes(Box->GeneAt(0)));
-    EXPECT_FALSE(Form->Modified());
-    EXPECT_TRUE(Host().Messages().empty());
-}
-
-// A save that fails says so and loses nothing: the list keeps its genes and stays unsaved.
-TEST_F(Breeder, AFailedSaveIsReportedAndKeepsTheGenes) {
-    std::vector<std::string> targets = {Folder.File("no such folder/genes.txt")};
-    const std::filesystem::path readOnly = Folder.Path() / "read-only";
-    std::filesystem::create_directory(readOnly);
-    std::filesystem::permissions(readOnly, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
-    // A read-only folder stops every user but the superuser.
-    if (::access(readOnly.c_str(), W_OK) != 0) targets.push_back((readOnly / "genes.txt").string());
-
-    for (const std::string& target : targets) {
-        SCOPED_TRACE(target);
-        MakeForm(target);
-        Box->AddGeneItem("a", GeneOf({1}));
-        Panel->SetAudible(0);
-        Host().QueueInputAnswer(std::string("b"));
-        Press('B');
-        const size_t messages = Host().Messages().size();
-
-        Press('S', Ctrl);
-        ASSERT_EQ(messages + 1, Host().Messages().size());
-        EXPECT_TRUE(Contains(Host().Messages().back(), target)) << Host().Messages().back();
-        EXPECT_TRUE(Form->Modified());
-        EXPECT_EQ("*genes.txt - Breeder", Form->Caption());
-        EXPECT_EQ(2, Box->Count());
-        EXPECT_EQ((Bytes{1}), GeneBytes(Box->GeneAt(0)));
-        EXPECT_FALSE(std::filesystem::exists(target));
-    }
-    std::filesystem::permissions(readOnly, std::filesystem::perms::owner_all);
-}
-
-// A file that cannot be read is reported, the list starts empty, and the file is written over
-// only once the user agrees.
-TEST_F(Breeder, ABadFileAtStartIsNotWrittenOverWithoutAsking) {
-    const std::string bad = "2\r\nrex = 3, 1, 2, 3;\r\nbad = 2, 1, 999;\r\n";
-    TempFolder::WriteBytes(GeneFile, bad);
-    MakeForm();
-    ASSERT_EQ(1u, Host().Messages().size());
-    EXPECT_TRUE(Contains(Host().Messages()[0], GeneFile)) << Host().Messages()[0];
-    EXPECT_EQ(0, Box->Count()) << "what was read before the fault is not kept either";
-    EXPECT_FALSE(Form->Modified());
-
-    Panel->SetAudible(1);
-    Host().QueueInputAnswer(std::string("fresh"));
-    Press('B');
-    Host().QueueConfirmAnswer(false);
-    Press('S', Ctrl);
-    EXPECT_EQ(bad, TempFolder::ReadBytes(GeneFile));
+    EXPECT_TRUE(Contains(Status(), "Undone: Stored worm 1 as 'rex'")) << Status();
+    Press('Y', Ctrl);
+    EXPECT_EQ("rex", Names());
+    EXPECT_EQ(first, GeneBytes(Box->GeneAt(0)));
     EXPECT_TRUE(Form->Modified());
-    EXPECT_TRUE(Contains(Host().Questions().back(), "could not be read")) << Host().Questions().back();
 
-    Host().QueueConfirmAnswer(true);
     Press('S', Ctrl);
-    EXPECT_TRUE(Contains(TempFolder::ReadBytes(GeneFile), "fresh"));
-    EXPECT_FALSE(Contains(TempFolder::ReadBytes(GeneFile), "rex"));
     EXPECT_FALSE(Form->Modified());
+    Press('Z', Ctrl);
+    EXPECT_TRUE(Form->Modified()) << "the list no longer matches the file";
+    Press('Y', Ctrl);
+    EXPECT_FALSE(Form->Modified()) << "it matches again";
 
-    // Once written, later saves ask no more.
-    const size_t questions = Host().Questions().size();
-    Press('S', Ctrl);
-    EXPECT_EQ(questions, Host().Questions().size());
+    // The same name for worm 2: No asks again (here: "spot"), Yes replaces the gene.
+    Panel->SetAudible(2);
+    Host().QueueInputAnswer(std::string("rex"));
+    Host().QueueConfirmAnswer(false);
+    Host().QueueInputAnswer(std::string("spot"));
+    Press('B');
+    EXPECT_EQ("rex spot", Names());
+    EXPECT_TRUE(Contains(Host().Questions()[Host().Questions().size() - 2], "'rex' is already in the list"));
+    Host().QueueInputAnswer(std::string("rex"));
+    Host().QueueConfirmAnswer(true);
+    Press('B');
+    EXPECT_EQ("rex spot", Names());
+    EXPECT_EQ(GeneBytes(Panel->Worm(2)->Gene()), GeneBytes(Box->GeneAt(0)));
+    Press('Z', Ctrl);
+    EXPECT_EQ("rex spot", Names());
+    EXPECT_EQ(first, GeneBytes(Box->GeneAt(0))) << "the replaced gene is back";
+
+    // A worm dropped on the list is stored the same way, as a step.
+    const size_t steps = Form->History().UndoCount();
+    Host().QueueInputAnswer(std::string("dropped"));
+    Drag(MiddleOf(*Panel->Worm(7)), MiddleOf(*Box));
+    EXPECT_EQ("rex spot dropped", Names());
+    EXPECT_EQ(steps + 1, Form->History().UndoCount());
+    Press('Z', Ctrl);
+    EXPECT_EQ("rex spot", Names());
 }
 
-// Ctrl+Q closes at once without changes; with changes it offers to save them, and a save that
-// fails keeps the window open. Closed another way, the program offers to save at the end, and
-// another file when the gene file cannot be written.
-TEST_F(Breeder, ClosingOffersToSaveUnsavedGenes) {
-    Press('Q', Ctrl);
-    EXPECT_TRUE(FApplication->Terminated());
-    EXPECT_TRUE(Host().Questions().empty());
-
-    struct TCloseCase {
-        const char* Name;
-        std::string File;
-        bool SaveAnswer;
-        bool Closed;
-        bool Written;
-    };
-    const TCloseCase cases[] = {
-        {"No: closes without saving", GeneFile, false, true, false},
-        {"Yes: saves and closes", GeneFile, true, true, true},
-        {"Yes, but the save fails: stays open", Folder.File("missing/genes.txt"), true, false, false},
-    };
-    for (const TCloseCase& c : cases) {
-        SCOPED_TRACE(c.Name);
-        std::filesystem::remove(c.File);
-        MakeForm(c.File);
-        Box->AddGeneItem("a", GeneOf({1}));
-        Panel->SetAudible(0);
-        Host().QueueInputAnswer(std::string("b"));
-        Press('B');
-        Host().QueueConfirmAnswer(c.SaveAnswer);
-        Press('Q', Ctrl);
-        EXPECT_EQ(c.Closed, FApplication->Terminated());
-        EXPECT_EQ(c.Written, std::filesystem::exists(c.File));
-        EXPECT_TRUE(Contains(Host().Questions().back(), "before closing")) << Host().Questions().back();
-        // Closed through Ctrl+Q, nothing more is asked at the end.
-        if (c.Closed) {
-            const size_t questions = Host().Questions().size();
-            Form->SaveBeforeExit();
-            EXPECT_EQ(questions, Host().Questions().size());
+// Without a partner, Enter (and a worm dropped on a worm) breeds from the parent alone: every
+// other worm becomes a mutated copy of it, and the status line says so. With a partner it mates.
+// Mutating and filling say whether a frozen worm was kept.
+TEST_F(Breeder, BreedingWithoutAPartnerMakesMutatedCopiesAndSaysSo) {
+    Panel->SetAudible(3);
+    const std::vector<Bytes> before = Genes(*Panel);
+    Press(vkReturn);
+    const std::vector<Bytes> bred = Genes(*Panel);
+    EXPECT_EQ("xxx-xxxxxxxx", Changed(before, bred));
+    for (size_t i = 0; i < bred.size(); ++i) {
+        if (i != 3) {
+            EXPECT_NE(bred[3], bred[i]) << "worm " << i << " is an exact copy";
         }
     }
+    EXPECT_TRUE(Contains(Status(), "Bred the grid from worm 3 alone: mutated copies")) << Status();
+    Press('Z', Ctrl);
+    EXPECT_EQ(before, Genes(*Panel));
 
-    const std::string elsewhere = Folder.File("elsewhere.txt");
-    MakeForm(Folder.File("missing/genes.txt"));
-    Panel->SetAudible(0);
-    Host().QueueInputAnswer(std::string("b"));
-    Press('B');
-    Host().QueueConfirmAnswer(true);
-    Host().QueueInputAnswer(Folder.File("missing/again.txt"));
-    Host().QueueInputAnswer(elsewhere);
-    Form->SaveBeforeExit();
-    EXPECT_TRUE(Contains(TempFolder::ReadBytes(elsewhere), "b"));
-    EXPECT_FALSE(Form->Modified());
+    Press('M');
+    EXPECT_TRUE(Contains(Status(), "Mutated every worm of the grid")) << Status();
+    Press('F');
+    EXPECT_TRUE(Contains(Status(), "Filled every worm at random")) << Status();
+
+    const std::vector<Bytes> beforeDrag = Genes(*Panel);
+    Drag(MiddleOf(*Panel->Worm(0)), MiddleOf(*Panel->Worm(5)));
+    const std::vector<Bytes> dragged = Genes(*Panel);
+    EXPECT_EQ(5, Panel->Audible());
+    EXPECT_EQ(beforeDrag[5], dragged[5]);
+    for (size_t i = 0; i < dragged.size(); ++i) {
+        if (i != 5) {
+            EXPECT_NE(dragged[5], dragged[i]) << "worm " << i << " is an exact copy";
+        }
+    }
+    EXPECT_TRUE(Contains(Status(), "Bred the grid from worm 5 alone: mutated copies")) << Status();
+    Press('Z', Ctrl);
+    EXPECT_EQ(beforeDrag, Genes(*Panel)) << "the drop and its mutation are one step";
+
+    Panel->SetFrozen(7);
+    Press(vkReturn);
+    EXPECT_TRUE(Contains(Status(), "Mated the grid from worm 3 and worm 7")) << Status();
+    Press('M');
+    EXPECT_TRUE(Contains(Status(), "(the frozen worm kept)")) << Status();
 }
 
 // Ctrl+E asks for two files and paints the audible worm at 2000 x 2000 and the grid with each

@@ -3,8 +3,10 @@
 # temporary folder, marks worms with keys, breeds by dragging a worm onto another, undoes that,
 # stores a worm's gene under a typed name, saves, changes settings by a key and a click, resizes
 # the window, quits, starts again with the settings kept and brings the stored gene back into a
-# worm, checking the screen's pixels at every step. Also checks that without a
-# display it says so in one line and exits with 1.
+# worm, checking the screen's pixels at every step. Then the mistakes people make: Escape at the
+# question before quitting with unsaved genes, a file that is no gene file, and a read-only file
+# (as a user without root's rights, made for the test when run as root). Also checks that
+# without a display it says so in one line and exits with 1.
 #
 # Usage: breeder_e2e.sh <path to worms-breeder> [<screenshot to keep>]
 set -euo pipefail
@@ -14,9 +16,11 @@ keep_shot=${2:-}
 work=$(mktemp -d)
 xvfb_pid=""
 app_pid=""
+e2e_user=""
 
 cleanup() {
     [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null || true
+    [ -n "$e2e_user" ] && userdel "$e2e_user" 2>/dev/null || true
     [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
     [ -n "$xvfb_pid" ] && wait "$xvfb_pid" 2>/dev/null || true
     rm -rf "$work"
@@ -50,15 +54,46 @@ printf '1\r\nfounder = 4, 0, 64, 128, 192;\r\n' >"$genes"
 
 gray=808080 yellow=FFFF00 blue=0000FF
 
-# Starts the program on the gene file and waits for its window; sets win, wx, wy.
+# Starts the program on the file $1 (default: the gene file), run through the command prefix in
+# the array run_as, and waits for its window, titled after the file; sets win, wx, wy.
+run_as=()
 start_program() {
-    "$breeder" "$genes" >"$work/app.out" 2>&1 &
+    local file=${1:-$genes} title
+    title="^$(basename "$file" | sed 's/[.]/\\./g') - Breeder$"
+    "${run_as[@]}" "$breeder" "$file" >"$work/app.out" 2>&1 &
     app_pid=$!
-    win=$(timeout 20 xdotool search --sync --onlyvisible --name '^genes\.txt - Breeder$' | head -n1) || fail "no window appeared"
+    win=$(timeout 20 xdotool search --sync --onlyvisible --name "$title" | head -n1) || fail "no window appeared"
     [ -n "$win" ] || fail "no window appeared"
     sleep 0.5
     wx=$(xwininfo -id "$win" | awk '/Absolute upper-left X:/ { print $4 }')
     wy=$(xwininfo -id "$win" | awk '/Absolute upper-left Y:/ { print $4 }')
+}
+
+# The program's messages and questions are titled "Breeder" (a name question "Store gene").
+dialog_shown() { xdotool search --onlyvisible --name '^Breeder$' >/dev/null 2>&1; }
+wait_for_dialog() {
+    local deadline=$((SECONDS + 10))
+    until dialog_shown; do
+        [ $SECONDS -ge $deadline ] && fail "no $1 appeared"
+        sleep 0.1
+    done
+    sleep 0.3
+}
+wait_no_dialog() {
+    local deadline=$((SECONDS + 10))
+    while dialog_shown; do
+        [ $SECONDS -ge $deadline ] && fail "the $1 stays open"
+        sleep 0.1
+    done
+}
+# Answers the open question with the key(s) $2 (a description in $1) and waits for the next
+# dialog, if one is to come ($3: its description).
+answer() {
+    local keys
+    read -ra keys <<<"$2"
+    xdotool key "${keys[@]}"
+    sleep 0.5
+    if [ -n "${3:-}" ]; then wait_for_dialog "$3"; else wait_no_dialog "$1"; fi
 }
 
 # Waits up to 10 s for the program to end and checks that it ended with 0.
@@ -222,16 +257,91 @@ shoot_worm 0 "$work/worm0-restored.png"
 restored=$(differing "$work/worm0.png" "$work/worm0-restored.png")
 [ "${restored%% *}" = 0 ] || fail "worm 0 with the stored gene differs from the stored worm in $restored pixels"
 
-# A stored gene that is not saved: Ctrl+Q asks, and No ends the program without saving.
+# A stored gene that is not saved: Ctrl+Q asks Save / Discard / Cancel. Escape keeps the program
+# and the gene; Return saves them and ends the program.
 xdotool key b
-answer_name unsaved
+answer_name later
 wait_for_title '^\*genes\.txt - Breeder$'
 xdotool key ctrl+q
-timeout 10 xdotool search --sync --onlyvisible --name '^Breeder$' >/dev/null || fail "no question before closing"
-sleep 0.3
-xdotool key n
-expect_exit "answering No"
-grep -q '^unsaved' "$genes" && fail "the unsaved gene was written"
+wait_for_dialog "question before quitting"
+import -window root "$work/quit-question.png"
+answer "question before quitting" Escape
+kill -0 "$app_pid" 2>/dev/null || fail "Escape at the question before quitting ended the program"
+wait_for_title '^\*genes\.txt - Breeder$'
+grep -q '^later' "$genes" && fail "Escape at the question before quitting saved the gene"
+xdotool key ctrl+q
+wait_for_dialog "question before quitting"
+xdotool key Return
+expect_exit "Return at the question before quitting"
+grep -q '^later = 120, ' "$genes" || fail "Return at the question before quitting did not save: $(head -c 300 "$genes")"
 [ ! -s "$work/app.out" ] || fail "the program printed: $(cat "$work/app.out")"
 grep -qs '^mutation-probability = 65$' "$settings" || fail "the settings changed: $(cat "$settings" 2>&1)"
-echo "breeder end-to-end: marks, drag breeding, undo, store, save, settings, resize, restart and restore as expected"
+
+# --- A file that is no gene file: reported at the start, and never written over without a Yes
+# (Return at that question answers No, which offers another file; Escape there saves nothing).
+# Quitting then asks, and Discard (Tab to it, Space) ends the program with the file as it was.
+notes="$work/notes.md"
+printf '# Notes\n\nThe worm with the long tail was the best one.\n' >"$notes"
+cp "$notes" "$work/notes.orig"
+start_program "$notes"
+wait_for_dialog "message about a file that is no gene file"
+import -window root "$work/not-a-gene-file.png"
+answer "message" Return
+xdotool key Right b
+answer_name kept
+wait_for_title '^\*notes\.md - Breeder$'
+xdotool key ctrl+s
+wait_for_dialog "question whether to replace notes.md"
+answer "question whether to replace notes.md" Return "question for another file"
+answer "question for another file" Escape
+cmp -s "$notes" "$work/notes.orig" || fail "the file that is no gene file was written over: $(head -c 200 "$notes")"
+xdotool key ctrl+q
+wait_for_dialog "question before quitting"
+answer "question before quitting" "Tab space"
+expect_exit "Discard at the question before quitting"
+cmp -s "$notes" "$work/notes.orig" || fail "the file that is no gene file changed: $(head -c 200 "$notes")"
+
+# --- A read-only gene file, as a user without root's rights: saving is refused with a message
+# and the file stays as it was; the genes stay in the list.
+readonly_dir="$work/read-only"
+mkdir -m 755 "$readonly_dir"
+if [ "$(id -u)" -eq 0 ]; then
+    e2e_user="worms-e2e-$$"
+    if useradd --system --no-create-home --home-dir "$readonly_dir" --shell /usr/sbin/nologin "$e2e_user" 2>"$work/useradd.err"; then
+        chmod 755 "$work"
+        chown "$e2e_user:" "$readonly_dir"
+        mkdir -m 700 "$readonly_dir/runtime"
+        chown "$e2e_user:" "$readonly_dir/runtime"
+        run_as=(setpriv --reuid="$e2e_user" --regid="$e2e_user" --init-groups
+            env HOME="$readonly_dir" XDG_RUNTIME_DIR="$readonly_dir/runtime")
+    else
+        echo "SKIP: the read-only case: no user without root's rights could be made ($(cat "$work/useradd.err"))"
+        e2e_user=""
+        readonly_dir=""
+    fi
+fi
+if [ -n "$readonly_dir" ]; then
+    locked="$readonly_dir/locked.txt"
+    printf '1\r\nold = 2, 7, 7;\r\n' >"$locked"
+    [ -n "$e2e_user" ] && chown "$e2e_user:" "$locked"
+    chmod 444 "$locked"
+    cp "$locked" "$work/locked.orig"
+    start_program "$locked"
+    xdotool key Right b
+    answer_name fresh
+    wait_for_title '^\*locked\.txt - Breeder$'
+    xdotool key ctrl+s
+    wait_for_dialog "message about the read-only file"
+    import -window root "$work/read-only.png"
+    answer "message about the read-only file" Return "question for another file"
+    answer "question for another file" Escape
+    cmp -s "$locked" "$work/locked.orig" || fail "the read-only file was written: $(head -c 200 "$locked")"
+    wait_for_title '^\*locked\.txt - Breeder$'
+    xdotool key ctrl+q
+    wait_for_dialog "question before quitting"
+    answer "question before quitting" "Tab space"
+    expect_exit "Discard at the question before quitting (read-only file)"
+    cmp -s "$locked" "$work/locked.orig" || fail "the read-only file changed"
+    run_as=()
+fi
+echo "breeder end-to-end: marks, drag breeding, undo, store, save, settings, resize, restart and restore, the question before quitting, a file that is no gene file and a read-only file as expected"

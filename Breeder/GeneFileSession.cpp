@@ -1,0 +1,192 @@
+#include "Breeder/GeneFileSession.h"
+
+#include <exception>
+#include <filesystem>
+#include <utility>
+
+#include "Breeder/BreederText.h"
+#include "Rtl/Exceptions.h"
+#include "Rtl/FileReplacement.h"
+#include "Ui/Dialogs.h"
+#include "Worms/GeneBox.h"
+#include "Worms/GeneBoxItems.h"
+#include "Worms/core/GeneFile.h"
+
+namespace {
+
+constexpr const char* kNotWrittenOver = "The file is not written over unless you agree when saving.";
+
+// Where reading stopped: "line 3 is ..." for a problem with a line, the problem alone otherwise.
+std::string Where(const TGeneFileReading& aReading) {
+    return aReading.Line > 0 ? "line " + std::to_string(aReading.Line) + " " + aReading.Problem : aReading.Problem;
+}
+
+// What the list holds after a reading that stopped at aLine (0: no line).
+std::string KeptText(int aGenes, int64_t aLine) {
+    if (aGenes == 0) return "The list starts empty.";
+    return "The list shows the " + Plural(aGenes, "gene") + " read before " +
+           (aLine > 0 ? "line " + std::to_string(aLine) : std::string("that")) + ".";
+}
+
+// " (a link to ...)" when aPath leads elsewhere.
+std::string LinkNote(const std::string& aPath, const TReplaceTarget& aTarget) {
+    return aTarget.Path != aPath ? " (a link to " + aTarget.Path + ")" : std::string();
+}
+
+// A gene file beside aPath that does not exist yet: "genes-2.txt" for "genes.txt", and
+// "genes.txt" (or "genes-2.txt", ...) beside a file of another kind, such as "README.md".
+std::string AnotherFileBeside(const std::string& aPath) {
+    const std::filesystem::path path(aPath);
+    const bool textFile = path.extension() == ".txt";
+    const std::string stem = textFile ? path.stem().string() : "genes";
+    for (int n = textFile ? 2 : 1;; ++n) {
+        std::filesystem::path other = path;
+        other.replace_filename(stem + (n > 1 ? "-" + std::to_string(n) : std::string()) + ".txt");
+        std::error_code ignored;
+        if (std::filesystem::symlink_status(other, ignored).type() == std::filesystem::file_type::not_found)
+            return other.string();
+        // Any other answer (a file, or a folder that cannot be looked into) tries the next name,
+        // up to a limit: the user edits the suggestion anyway.
+        if (n > 1000) return other.string();
+    }
+}
+
+}  // namespace
+
+TGeneFileSession::TGeneFileSession(TGeneBox& aBox, std::string aFileName, TReport aReport)
+    : FBox(aBox), FReport(std::move(aReport)), FFileName(std::move(aFileName)) {}
+
+void TGeneFileSession::SetFileName(const std::string& aFileName) {
+    FFileName = aFileName;
+    if (OnFileChanged) OnFileChanged();
+}
+
+std::string TGeneFileSession::Genes() const { return Plural(FBox.Count(), "gene"); }
+
+TProgress TGeneFileSession::ProgressFor(const std::string& aText) const {
+    return FProgressSource ? FProgressSource(aText) : TProgress();
+}
+
+void TGeneFileSession::Open(const std::string& aFileName) {
+    FBox.Clear();
+    FConcern.clear();
+    // The title names the file before any message about it opens.
+    SetFileName(aFileName);
+    const std::string shown = AbsolutePath(aFileName);
+    std::error_code error;
+    const bool exists = std::filesystem::exists(aFileName, error);
+    if (!exists && !error) {
+        FReport("New gene file " + shown);
+        return;
+    }
+    TGeneFileReading reading;
+    try {
+        TGeneBoxItems items(FBox);
+        reading = ReadGeneFile(items, aFileName, ProgressFor("Reading " + FileNameOnly(aFileName)));
+    } catch (const ECancelled&) {
+        FBox.Clear();
+        FConcern = "was not read to its end (the reading was cancelled)";
+        FReport("Reading cancelled: the list starts empty, and " + shown + " is not written over without asking");
+        return;
+    } catch (const std::exception& e) {
+        FConcern = "could not be read (" + std::string(e.what()) + ")";
+        ShowProgramError(aFileName + " could not be read:\n" + e.what() + "\n\n" + KeptText(FBox.Count(), 0) + " " +
+                         kNotWrittenOver);
+        FReport("Could not read " + shown);
+        return;
+    }
+    const std::string genes = Plural(reading.Genes, "gene");
+    switch (reading.Outcome) {
+        case TGeneFileReading::TOutcome::Complete:
+            if (reading.GenesBeyondFirstBlock() > 0) {
+                FReport("Read " + genes + " from " + shown + ", " + std::to_string(reading.GenesBeyondFirstBlock()) +
+                        " of them after the first block's count; saving writes them all as one block");
+            } else {
+                FReport("Read " + genes + " from " + shown);
+            }
+            break;
+        case TGeneFileReading::TOutcome::NotGeneFile:
+            FConcern = "is not a gene file (" + Where(reading) + ")";
+            ShowProgramError(aFileName + " is not a gene file: " + Where(reading) + ".\n\n" +
+                             KeptText(reading.Genes, reading.Line) + " " + kNotWrittenOver);
+            FReport("Not a gene file: " + shown);
+            break;
+        case TGeneFileReading::TOutcome::Damaged: {
+            const std::string at = FileNameOnly(aFileName) + ", line " + std::to_string(reading.Line) + ": " + reading.Problem;
+            FConcern = "could not be read whole (" + at + ")";
+            ShowProgramError("The genes in " + aFileName + " could not all be read:\n" + at + "\n\n" +
+                             KeptText(reading.Genes, reading.Line) +
+                             " Saving would replace the file with the list, so it is not written over unless you agree.");
+            FReport("Read " + genes + " from " + shown + ", up to a fault in line " + std::to_string(reading.Line));
+            break;
+        }
+    }
+}
+
+bool TGeneFileSession::Save() {
+    std::string path = FFileName;
+    for (;;) {
+        switch (SaveTo(path)) {
+            case TAttempt::Saved: return true;
+            case TAttempt::Stop: return false;
+            case TAttempt::TryAnother: break;
+        }
+        std::string other = AnotherFileBeside(path);
+        if (!InputQuery(ProgramName, "Save the " + Genes() + " to another file?\n(Cancel saves nothing; the list keeps its genes.)",
+                        other) ||
+            other.empty()) {
+            FReport("Not saved: the genes are still in the list");
+            return false;
+        }
+        path = other;
+    }
+}
+
+TGeneFileSession::TAttempt TGeneFileSession::SaveTo(const std::string& aPath) {
+    const bool sameFile = aPath == FFileName;
+    TReplaceTarget target;
+    try {
+        target = TFileReplacement::Inspect(aPath);
+    } catch (const std::exception& e) {
+        ShowProgramError("The genes cannot be saved to " + aPath + ":\n" + e.what() + "\n\nThey are still in the list.");
+        return TAttempt::TryAnother;
+    }
+    if (target.Exists && !target.Writable) {
+        ShowProgramError(aPath + LinkNote(aPath, target) +
+                         " is read-only: there is no permission to change it, so the genes were not saved there.\n\n"
+                         "They are still in the list.");
+        return TAttempt::TryAnother;
+    }
+    if (target.Exists && !MayReplace(aPath, sameFile)) return TAttempt::TryAnother;
+    auto links = TFileReplacement::THardLinks::Refuse;
+    if (target.Exists && target.Links > 1) {
+        if (!Confirm(ProgramName,
+                     aPath + LinkNote(aPath, target) + " has " + std::to_string(target.Links) +
+                         " names (hard links). Saving puts a new file under this name only: the other names keep the "
+                         "old genes.\nSave anyway? (No: choose another file)",
+                     TDefaultAnswer::No))
+            return TAttempt::TryAnother;
+        links = TFileReplacement::THardLinks::Break;
+    }
+    try {
+        SaveGenes(TGeneBoxItems(std::as_const(FBox)), aPath, {links, ProgressFor("Saving " + FileNameOnly(aPath))});
+    } catch (const ECancelled&) {
+        FReport("Saving cancelled: " + AbsolutePath(aPath) + " is as it was, and the genes are still in the list");
+        return TAttempt::Stop;
+    } catch (const std::exception& e) {
+        ShowProgramError("The genes could not be saved to " + aPath + ":\n" + e.what() +
+                         "\n\nThey are still in the list, and the file is as it was.");
+        return TAttempt::TryAnother;
+    }
+    if (!sameFile) SetFileName(aPath);
+    FConcern.clear();
+    FReport("Saved " + Genes() + " to " + AbsolutePath(aPath));
+    return TAttempt::Saved;
+}
+
+bool TGeneFileSession::MayReplace(const std::string& aPath, bool aSameFile) {
+    if (aSameFile && FConcern.empty()) return true;
+    const std::string why = aSameFile ? aPath + " " + FConcern + "." : aPath + " exists.";
+    return Confirm(ProgramName, why + "\nReplace it with the " + Genes() + " of the list? (No: choose another file)",
+                   TDefaultAnswer::No);
+}

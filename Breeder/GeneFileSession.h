@@ -1,0 +1,62 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "Rtl/Progress.h"
+
+class TGeneBox;
+
+// The breeding program's gene file: which file the gene list belongs to, whether that file may
+// be written over without asking, and opening and saving it with the questions and messages a
+// person needs on the way (through the host's dialogs). A file is the program's own once it
+// was read whole as a gene file, did not exist yet, or was saved; any other file (not a gene
+// file, damaged, unreadable, not read to its end) is replaced only after an explicit Yes. Saves
+// go through the gene file's safe replacement: a read-only file is refused with a message, a
+// file with other names (hard links) is replaced only after a Yes, and whenever a save does not
+// happen, another file can be chosen instead.
+class TGeneFileSession {
+public:
+    // Tells what the session did, for the status line.
+    using TReport = std::function<void(const std::string& aText)>;
+    // A progress listener for a long reading or saving described by aText; empty for none.
+    using TProgressSource = std::function<TProgress(const std::string& aText)>;
+
+    // The gene file is aFileName until Open or a save elsewhere names another.
+    TGeneFileSession(TGeneBox& aBox, std::string aFileName, TReport aReport);
+
+    void SetProgressSource(TProgressSource aSource) { FProgressSource = std::move(aSource); }
+
+    // Makes aFileName the gene file and reads all of it into the emptied box (every block, and
+    // gene lines beyond a block's count). What it finds is reported; genes read before a fault
+    // stay in the box. Called before anything is shown about the file, OnFileChanged has told
+    // the new name.
+    void Open(const std::string& aFileName);
+    // Writes the box to the gene file (or, when that cannot or should not be, to another file
+    // the user names, which becomes the gene file). False when nothing was written.
+    bool Save();
+
+    const std::string& FileName() const { return FFileName; }
+    // Why the file may not be written over without asking ("is not a gene file", ...); empty
+    // when it is the program's own.
+    const std::string& Concern() const { return FConcern; }
+
+    // The gene file's name changed.
+    std::function<void()> OnFileChanged;
+
+private:
+    enum class TAttempt { Saved, TryAnother, Stop };
+
+    TAttempt SaveTo(const std::string& aPath);
+    // Whether to write over aPath, which exists: asked where there is a reason to.
+    bool MayReplace(const std::string& aPath, bool aSameFile);
+    void SetFileName(const std::string& aFileName);
+    TProgress ProgressFor(const std::string& aText) const;
+    std::string Genes() const;
+
+    TGeneBox& FBox;
+    TReport FReport;
+    TProgressSource FProgressSource;
+    std::string FFileName;
+    std::string FConcern;
+};

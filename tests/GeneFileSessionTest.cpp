@@ -1,0 +1,266 @@
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "BreederFixture.h"
+#include "OtherUser.h"
+
+// The breeding program's gene file as a person meets it: files that are no gene files, damaged
+// or longer than their first block, saves onto files that must keep what they are, and the
+// question before closing with unsaved changes.
+
+namespace {
+
+namespace fs = std::filesystem;
+
+mode_t ModeOf(const std::string& aPath) {
+    struct stat info {};
+    return ::stat(aPath.c_str(), &info) == 0 ? info.st_mode & 07777 : 0;
+}
+
+}  // namespace
+
+// Saved genes are read again by the next start; a missing file starts an empty list quietly.
+TEST_F(Breeder, SavedGenesComeBackAtTheNextStart) {
+    EXPECT_EQ(0, Box->Count());
+    EXPECT_TRUE(Host().Messages().empty());
+    EXPECT_FALSE(fs::exists(GeneFile));
+    Panel->SetAudible(4);
+    Store("keeper");
+    const Bytes kept = GeneBytes(Panel->Worm(4)->Gene());
+
+    Press('S', Ctrl);
+    EXPECT_FALSE(Form->Modified());
+    EXPECT_EQ("genes.txt - Breeder", Form->Caption());
+    EXPECT_TRUE(Contains(TempFolder::ReadBytes(GeneFile), "keeper"));
+    EXPECT_TRUE(Contains(Status(), "Saved 1 gene to " + GeneFile)) << Status();
+
+    MakeForm();
+    ASSERT_EQ(1, Box->Count());
+    EXPECT_EQ("keeper", Box->Items().Strings(0));
+    EXPECT_EQ(kept, GeneBytes(Box->GeneAt(0)));
+    EXPECT_FALSE(Form->Modified());
+    EXPECT_TRUE(Host().Messages().empty());
+    EXPECT_TRUE(Host().Questions().empty() || Contains(Host().Questions().back(), "Store gene"));
+}
+
+// A file that does not read as a gene file is reported with its name and the line where reading
+// stopped, while the title names it; the genes read before stay in the list. Saving over it asks
+// first: No keeps the file as it was (and offers another file), Yes replaces it.
+TEST_F(Breeder, AFileThatIsNoGeneFileIsReportedAndReplacedOnlyAfterAYes) {
+    std::string randomBytes = "\xFF";
+    for (int i = 0; i < 500; ++i) randomBytes += static_cast<char>((i * 131 + 7) % 256);
+    struct TCase {
+        const char* What;
+        std::string Bytes;
+        int Genes;           // in the list after opening
+        const char* Said;    // a part of the message
+    };
+    const TCase cases[] = {
+        {"a text file", "# Worms\n\nA component library for breeding worms.\n", 0, "is not a gene file: line 1 is no count of genes"},
+        {"a picture", std::string("\x89PNG\r\n\x1A\n\0\0\0\rIHDR", 16), 0, "is not a gene file: line 1 is no count"},
+        {"random bytes", randomBytes, 0, "is not a gene file: line 1"},
+        {"notes after the genes", "1\r\nrex = 3, 1, 2, 3;\r\nrex is the best one\r\n", 1, "is not a gene file: line 3 is neither"},
+        {"text after an end mark", "1\r\nrex = 3, 1, 2, 3;\r\n\x1A" "old notes", 1, "after an end-of-file mark"},
+        {"a bad byte", "2\r\nrex = 3, 1, 2, 3;\r\nbad = 2, 1, 999;\r\n", 1, "genes.txt, line 3: Range check error"},
+        {"a missing gene line", "3\r\nrex = 3, 1, 2, 3;\r\nsid = 1, 4;\r\n", 2, "genes.txt, line 4: Not a Quobbat ?"},
+        {"a size far beyond its line", "2\r\nrex = 3, 1, 2, 3;\r\nbig = 2000000;\r\n", 1, "genes.txt, line 3: the gene size"},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.What);
+        TempFolder::WriteBytes(GeneFile, c.Bytes);
+        const size_t messages = Host().Messages().size();
+        MakeForm();
+        ASSERT_EQ(messages + 1, Host().Messages().size());
+        const std::string message = Host().Messages().back();
+        EXPECT_TRUE(Contains(message, GeneFile)) << message;
+        EXPECT_TRUE(Contains(message, c.Said)) << message;
+        EXPECT_EQ("genes.txt - Breeder", Host().TitlesAtMessages.back()) << "the title names the file";
+        EXPECT_EQ(c.Genes, Box->Count());
+        EXPECT_FALSE(Form->Modified());
+
+        Store("fresh");
+        Host().QueueConfirmAnswer(false);
+        Press('S', Ctrl);
+        EXPECT_EQ(c.Bytes, TempFolder::ReadBytes(GeneFile));
+        EXPECT_TRUE(Contains(Host().Questions().back(), "another file")) << Host().Questions().back();
+        EXPECT_TRUE(Form->Modified());
+
+        Host().QueueConfirmAnswer(true);
+        Press('S', Ctrl);
+        const std::string written = TempFolder::ReadBytes(GeneFile);
+        EXPECT_EQ(0u, written.rfind(std::to_string(c.Genes + 1) + "\r\n", 0)) << written;
+        EXPECT_TRUE(Contains(written, "fresh = 120, ")) << written;
+        EXPECT_FALSE(Form->Modified());
+        const size_t questions = Host().Questions().size();
+        Press('S', Ctrl);
+        EXPECT_EQ(questions, Host().Questions().size()) << "once written, the file is the program's own";
+    }
+}
+
+// Blocks that AppendGenes added and gene lines beyond a count are read into the list and kept:
+// the next save writes all of them as one block. An empty file is a gene file of no genes.
+TEST_F(Breeder, GenesBeyondTheFirstBlockAreShownAndKept) {
+    TempFolder::WriteBytes(GeneFile, "1\r\na = 1, 5;\r\n2\r\nb = 1, 6;\r\nc = 1, 7;\r\nd = 2, 8, 9;\r\n");
+    MakeForm();
+    EXPECT_EQ("a b c d", Names());
+    EXPECT_TRUE(Host().Messages().empty());
+    EXPECT_TRUE(Contains(Status(), "3 of them after the first block")) << Status();
+    Store("e");
+    Press('S', Ctrl);
+    EXPECT_TRUE(Host().Questions().back().rfind("Store gene", 0) == 0) << "no question: " << Host().Questions().back();
+    const std::string written = TempFolder::ReadBytes(GeneFile);
+    EXPECT_EQ(0u, written.rfind("5\r\na = 1, 5;\r\nb = 1, 6;\r\nc = 1, 7;\r\nd = 2, 8, 9;\r\ne = 120, ", 0)) << written;
+
+    TempFolder::WriteBytes(GeneFile, "");
+    MakeForm();
+    EXPECT_EQ(0, Box->Count());
+    Store("f");
+    const size_t questions = Host().Questions().size();
+    Press('S', Ctrl);
+    EXPECT_EQ(questions, Host().Questions().size());
+    EXPECT_TRUE(Contains(TempFolder::ReadBytes(GeneFile), "f = 120, "));
+}
+
+// Saving keeps what makes the file that file, or asks: a private file stays private, a link
+// stays a link, a file with a second name is replaced under this name only after a Yes, and a
+// read-only file is refused with a message (also for root). Whenever the gene file is not
+// written, another file can be named, which then becomes the gene file.
+TEST_F(Breeder, SavingKeepsTheFilesIdentityOrAsks) {
+    struct TCase {
+        const char* What;
+        std::function<void()> Prepare;   // makes genes.txt (or what it leads to)
+        std::vector<bool> Answers;       // to Yes/No questions, in order
+        std::string Other;               // the other file named when one is offered; "" cancels
+        std::string Written;             // the file that gets the genes; "" for none
+        const char* Said = "";           // a part of the last message or question
+    };
+    const std::string real = Folder.File("real.txt");
+    const std::string second = Folder.File("second.txt");
+    const std::string other = Folder.File("other.txt");
+    const TCase cases[] = {
+        {"a private file", [&] { TempFolder::WriteBytes(GeneFile, "0\r\n"); ::chmod(GeneFile.c_str(), 0600); }, {}, "",
+         GeneFile},
+        {"a link", [&] { TempFolder::WriteBytes(real, "0\r\n"); fs::create_symlink("real.txt", GeneFile); }, {}, "", real},
+        {"a second name, Yes", [&] { TempFolder::WriteBytes(GeneFile, "0\r\n"); fs::create_hard_link(GeneFile, second); },
+         {true}, "", GeneFile, "2 names"},
+        {"a second name, No, another file",
+         [&] { TempFolder::WriteBytes(GeneFile, "0\r\n"); fs::create_hard_link(GeneFile, second); }, {false}, other, other,
+         "another file"},
+        {"read-only", [&] { TempFolder::WriteBytes(GeneFile, "0\r\n"); ::chmod(GeneFile.c_str(), 0444); }, {}, "", "",
+         "read-only"},
+        {"read-only, another file", [&] { TempFolder::WriteBytes(GeneFile, "0\r\n"); ::chmod(GeneFile.c_str(), 0444); }, {},
+         other, other, "read-only"},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.What);
+        for (const std::string& file : {GeneFile, real, second, other}) fs::remove(file);
+        c.Prepare();
+        const mode_t mode = ModeOf(GeneFile);
+        MakeForm();
+        Store("kept");
+        for (const bool answer : c.Answers) Host().QueueConfirmAnswer(answer);
+        if (!c.Other.empty()) Host().QueueInputAnswer(c.Other);
+        Press('S', Ctrl);
+
+        const std::string said = Host().Messages().empty() ? "" : Host().Messages().back();
+        EXPECT_TRUE(Contains(said + Host().Questions().back(), c.Said)) << said << " / " << Host().Questions().back();
+        for (const std::string& file : {GeneFile, real, second, other}) {
+            std::error_code error;
+            if (!fs::exists(file, error)) continue;
+            EXPECT_EQ(file == c.Written || (file == GeneFile && c.Written == real),
+                      Contains(TempFolder::ReadBytes(file), "kept = 120, "))
+                << file;
+        }
+        EXPECT_EQ(c.Written.empty(), Form->Modified());
+        if (!c.Written.empty()) {
+            EXPECT_EQ(mode, ModeOf(GeneFile)) << "the gene file's permissions";
+        }
+        EXPECT_EQ(c.Written == other ? "other.txt - Breeder" : "genes.txt - Breeder", Form->Caption().substr(Form->Modified()));
+        std::error_code error;
+        if (c.Written == real) {
+            EXPECT_TRUE(fs::is_symlink(GeneFile, error));
+        }
+    }
+}
+
+// As a user without the superuser's rights (CI runs as root: the check then runs as a user
+// made for it): a read-only gene file and a folder that allows no new file are refused with a
+// message naming the file, and the genes stay in the list, unsaved.
+TEST_F(Breeder, AUsersReadOnlyFileOrFolderIsNotWritten) {
+    OtherUser::GiveFolder(Folder.Path());
+    const std::string failure = OtherUser::Run([this]() -> std::string {
+        const std::string readOnlyFile = Folder.File("read-only.txt");
+        TempFolder::WriteBytes(readOnlyFile, "1\r\nold = 1, 1;\r\n");
+        ::chmod(readOnlyFile.c_str(), 0444);
+        fs::create_directory(Folder.Path() / "closed");
+        const std::string inClosed = Folder.File("closed/genes.txt");
+        TempFolder::WriteBytes(inClosed, "1\r\nold = 1, 1;\r\n");
+        ::chmod(Folder.File("closed").c_str(), 0555);
+        std::string failures;
+        for (const auto& [target, said] : {std::pair{readOnlyFile, "read-only"}, std::pair{inClosed, "closed"}}) {
+            MakeForm(target);
+            Store("new");
+            const size_t messages = Host().Messages().size();
+            Press('S', Ctrl);
+            if (Host().Messages().size() != messages + 1) failures += target + ": no message; ";
+            else if (!Contains(Host().Messages().back(), target) || !Contains(Host().Messages().back(), said))
+                failures += "message: " + Host().Messages().back() + "; ";
+            if (TempFolder::ReadBytes(target) != "1\r\nold = 1, 1;\r\n") failures += target + " changed; ";
+            if (!Form->Modified() || Box->Count() != 2) failures += target + ": the list lost its change; ";
+        }
+        ::chmod(Folder.File("closed").c_str(), 0755);
+        return failures;
+    });
+    EXPECT_EQ("", failure);
+}
+
+// Ctrl+Q and the window's close button ask Save / Discard / Cancel when the list has unsaved
+// changes: Save writes and closes (a save that fails keeps the window open), Discard closes
+// without writing, Cancel and Escape (nothing answered) keep the window and the changes.
+TEST_F(Breeder, ClosingWithUnsavedGenesAsksSaveDiscardOrCancel) {
+    Press('Q', Ctrl);
+    EXPECT_TRUE(FApplication->Terminated()) << "nothing unsaved: no question";
+    EXPECT_TRUE(Host().Questions().empty());
+
+    struct TCase {
+        const char* What;
+        std::optional<TSaveChoice> Answer;   // none: Escape
+        std::string File;
+        bool Closed;
+        bool Written;
+    };
+    const TCase cases[] = {
+        {"Save", TSaveChoice::Save, GeneFile, true, true},
+        {"Discard", TSaveChoice::Discard, GeneFile, true, false},
+        {"Cancel", TSaveChoice::Cancel, GeneFile, false, false},
+        {"Escape", std::nullopt, GeneFile, false, false},
+        {"Save, but it fails", TSaveChoice::Save, Folder.File("missing/genes.txt"), false, false},
+    };
+    for (const bool closeButton : {false, true}) {
+        for (const TCase& c : cases) {
+            SCOPED_TRACE(std::string(c.What) + (closeButton ? " (close button)" : " (Ctrl+Q)"));
+            fs::remove(c.File);
+            MakeForm(c.File);
+            Store("unsaved");
+            if (c.Answer) Host().QueueSaveAnswer(*c.Answer);
+            if (closeButton)
+                Form->Close();
+            else
+                Press('Q', Ctrl);
+            EXPECT_TRUE(Contains(Host().Questions().back(), "before closing") ||
+                        Contains(Host().Questions().back(), "another file"))
+                << Host().Questions().back();
+            EXPECT_EQ(c.Closed, FApplication->Terminated());
+            EXPECT_EQ(c.Written, fs::exists(c.File));
+            EXPECT_EQ(!c.Written, Form->Modified());
+            EXPECT_EQ(1, Box->Count());
+        }
+    }
+}
