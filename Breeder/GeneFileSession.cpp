@@ -1,13 +1,16 @@
 #include "Breeder/GeneFileSession.h"
 
 #include <exception>
+#include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <utility>
 
 #include "Breeder/BreederText.h"
 #include "Rtl/Exceptions.h"
 #include "Rtl/FileReplacement.h"
 #include "Ui/Dialogs.h"
+#include "Ui/ResetOnExit.h"
 #include "Worms/GeneBox.h"
 #include "Worms/GeneBoxItems.h"
 #include "Worms/core/GeneFile.h"
@@ -63,8 +66,11 @@ void TGeneFileSession::SetFileName(const std::string& aFileName) {
 
 std::string TGeneFileSession::Genes() const { return Plural(FBox.Count(), "gene"); }
 
-TProgress TGeneFileSession::ProgressFor(const std::string& aText) const {
-    return FProgressSource ? FProgressSource(aText) : TProgress();
+template <class TWork>
+auto TGeneFileSession::WithProgress(const std::string& aText, TWork aWork) {
+    const TResetOnExit<bool> busy(FBusy, true, false);
+    const std::unique_ptr<TProgressHandle> window = BeginProgress(ProgramName, aText);
+    return aWork([&window](uint64_t aDone, uint64_t aTotal) { return window->Step(aDone, aTotal); });
 }
 
 void TGeneFileSession::Open(const std::string& aFileName) {
@@ -82,7 +88,8 @@ void TGeneFileSession::Open(const std::string& aFileName) {
     TGeneFileReading reading;
     try {
         TGeneBoxItems items(FBox);
-        reading = ReadGeneFile(items, aFileName, ProgressFor("Reading " + FileNameOnly(aFileName)));
+        reading = WithProgress("Reading the genes of " + FileNameOnly(aFileName) + " ...",
+                               [&](const TProgress& aProgress) { return ReadGeneFile(items, aFileName, aProgress); });
     } catch (const ECancelled&) {
         FBox.Clear();
         FConcern = "was not read to its end (the reading was cancelled)";
@@ -169,7 +176,10 @@ TGeneFileSession::TAttempt TGeneFileSession::SaveTo(const std::string& aPath) {
         links = TFileReplacement::THardLinks::Break;
     }
     try {
-        SaveGenes(TGeneBoxItems(std::as_const(FBox)), aPath, {links, ProgressFor("Saving " + FileNameOnly(aPath))});
+        WithProgress("Saving the genes to " + FileNameOnly(aPath) + " ...", [&](const TProgress& aProgress) {
+            SaveGenes(TGeneBoxItems(std::as_const(FBox)), aPath, {links, aProgress});
+            return true;
+        });
     } catch (const ECancelled&) {
         FReport("Saving cancelled: " + AbsolutePath(aPath) + " is as it was, and the genes are still in the list");
         return TAttempt::Stop;

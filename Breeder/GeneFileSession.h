@@ -14,18 +14,15 @@ class TGeneBox;
 // file, damaged, unreadable, not read to its end) is replaced only after an explicit Yes. Saves
 // go through the gene file's safe replacement: a read-only file is refused with a message, a
 // file with other names (hard links) is replaced only after a Yes, and whenever a save does not
-// happen, another file can be chosen instead.
+// happen, another file can be chosen instead. Reading and saving show their progress when they
+// take longer than a moment, and can be cancelled there: the file is then as it was.
 class TGeneFileSession {
 public:
     // Tells what the session did, for the status line.
     using TReport = std::function<void(const std::string& aText)>;
-    // A progress listener for a long reading or saving described by aText; empty for none.
-    using TProgressSource = std::function<TProgress(const std::string& aText)>;
 
     // The gene file is aFileName until Open or a save elsewhere names another.
     TGeneFileSession(TGeneBox& aBox, std::string aFileName, TReport aReport);
-
-    void SetProgressSource(TProgressSource aSource) { FProgressSource = std::move(aSource); }
 
     // Makes aFileName the gene file and reads all of it into the emptied box (every block, and
     // gene lines beyond a block's count). What it finds is reported; genes read before a fault
@@ -37,6 +34,8 @@ public:
     bool Save();
 
     const std::string& FileName() const { return FFileName; }
+    // Reading or saving is under way (its progress window lets the windows paint meanwhile).
+    bool Busy() const { return FBusy; }
     // Why the file may not be written over without asking ("is not a gene file", ...); empty
     // when it is the program's own.
     const std::string& Concern() const { return FConcern; }
@@ -51,12 +50,15 @@ private:
     // Whether to write over aPath, which exists: asked where there is a reason to.
     bool MayReplace(const std::string& aPath, bool aSameFile);
     void SetFileName(const std::string& aFileName);
-    TProgress ProgressFor(const std::string& aText) const;
+    // Runs aWork with the progress of a window described by aText (Host().BeginProgress), which
+    // goes before aWork's result or exception reaches the caller; the session is busy meanwhile.
+    template <class TWork>
+    auto WithProgress(const std::string& aText, TWork aWork);
     std::string Genes() const;
 
     TGeneBox& FBox;
     TReport FReport;
-    TProgressSource FProgressSource;
+    bool FBusy = false;
     std::string FFileName;
     std::string FConcern;
 };

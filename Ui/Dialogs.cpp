@@ -29,6 +29,10 @@ TSaveChoice AskSaveChanges(const std::string& aCaption, const std::string& aText
     return Host().AskSaveChanges(aCaption, aText);
 }
 
+std::unique_ptr<TProgressHandle> BeginProgress(const std::string& aCaption, const std::string& aText) {
+    return Host().BeginProgress(aCaption, aText);
+}
+
 void ShowMessage(const std::string& aText) { Host().ShowInformation(MessageTitle(), aText); }
 
 void SavePicture(const std::string& aPath, TSize aSize, const std::function<void(TCanvas&)>& aPaint) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "Ui/Host.h"
@@ -17,6 +18,9 @@ bool InputQuery(const std::string& aCaption, const std::string& aPrompt, std::st
 bool Confirm(const std::string& aCaption, const std::string& aText, TDefaultAnswer aDefault = TDefaultAnswer::Yes);
 // Save / Discard / Cancel before changes would be lost: Return saves, Escape and closing cancel.
 TSaveChoice AskSaveChanges(const std::string& aCaption, const std::string& aText);
+// The progress window of a long operation (TProgressHandle): shown only when the operation takes
+// longer than a moment; it goes with the handle.
+std::unique_ptr<TProgressHandle> BeginProgress(const std::string& aCaption, const std::string& aText);
 // A message that reports no error, titled with the application's title (the program's name
 // when it has none).
 void ShowMessage(const std::string& aText);

@@ -136,6 +136,38 @@ TSaveChoice THeadlessHost::AskSaveChanges(const std::string& aCaption, const std
     return answer;
 }
 
+namespace {
+
+// A progress window without a screen: counts its steps into the host's record and answers
+// Cancel from the step the test chose on.
+class THeadlessProgress final : public TProgressHandle {
+public:
+    THeadlessProgress(std::vector<THeadlessHost::TProgressRecord>& aRecords, std::optional<int> aCancelAt)
+        : FRecords(aRecords), FIndex(aRecords.size() - 1), FCancelAt(aCancelAt) {}
+
+    bool Step(uint64_t, uint64_t) override {
+        const int step = FRecords[FIndex].Steps++;
+        return !FCancelAt || step < *FCancelAt;
+    }
+
+private:
+    std::vector<THeadlessHost::TProgressRecord>& FRecords;
+    size_t FIndex;
+    std::optional<int> FCancelAt;
+};
+
+}  // namespace
+
+std::unique_ptr<TProgressHandle> THeadlessHost::BeginProgress(const std::string& aCaption, const std::string& aText) {
+    FProgresses.push_back({aCaption + ": " + aText, 0});
+    std::optional<int> cancelAt;
+    if (!FProgressCancels.empty()) {
+        cancelAt = FProgressCancels.front();
+        FProgressCancels.pop_front();
+    }
+    return std::make_unique<THeadlessProgress>(FProgresses, cancelAt);
+}
+
 void THeadlessHost::SavePicture(const std::string& aPath, TSize aSize, const std::function<void(TCanvas&)>& aPaint) {
     if (aPath.empty()) throw EInOutError(ENOENT);
     if (aSize.Width <= 0 || aSize.Height <= 0) throw EInOutError(EINVAL);

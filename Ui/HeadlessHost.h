@@ -21,9 +21,10 @@ class THeadlessWindow;
 // no timer runs and no paint waits. Invalidated windows paint onto a recording canvas at the
 // simulated screen's refresh, as TPaintPacer spaces the frames. Message boxes are recorded.
 // Questions are answered from queues a test fills (with nothing queued an input query is
-// cancelled, a confirmation answered No and a question whether to save answered Cancel: the
-// answers that change nothing), and pictures are painted onto a recording canvas and kept
-// instead of being written. Text is measured as TRecordingCanvas measures it.
+// cancelled, a progress window runs to its end, a confirmation is answered No and a question
+// whether to save Cancel: the answers that change nothing), and pictures are painted onto a
+// recording canvas and kept instead of being written. Text is measured as TRecordingCanvas
+// measures it.
 class THeadlessHost : public THost {
 public:
     // A picture SavePicture was asked to write: the calls aPaint made on the recording canvas
@@ -48,6 +49,7 @@ public:
     bool InputQuery(const std::string& aCaption, const std::string& aPrompt, std::string& aValue) override;
     bool Confirm(const std::string& aCaption, const std::string& aText, TDefaultAnswer aDefault) override;
     TSaveChoice AskSaveChanges(const std::string& aCaption, const std::string& aText) override;
+    std::unique_ptr<TProgressHandle> BeginProgress(const std::string& aCaption, const std::string& aText) override;
     void SavePicture(const std::string& aPath, TSize aSize, const std::function<void(TCanvas&)>& aPaint) override;
     TSize TextExtent(const TFont& aFont, const std::string& aText) override;
     // The whole simulated screen.
@@ -76,6 +78,15 @@ public:
     void QueueConfirmAnswer(bool anAnswer) { FConfirmAnswers.push_back(anAnswer); }
     // The answer to the next question whether to save changes.
     void QueueSaveAnswer(TSaveChoice anAnswer) { FSaveAnswers.push_back(anAnswer); }
+    // The next progress window is cancelled at its step number aStep (counted from 0), as if
+    // the user pressed Cancel then; without one queued, no progress window is cancelled.
+    void QueueProgressCancel(int aStep) { FProgressCancels.push_back(aStep); }
+    // Every progress window begun, as "caption: text", with the steps it was told.
+    struct TProgressRecord {
+        std::string Text;
+        int Steps = 0;
+    };
+    const std::vector<TProgressRecord>& Progresses() const { return FProgresses; }
     // Every question asked, in order: "caption: prompt" for an input query, "caption: text"
     // for a confirmation or a question whether to save.
     const std::vector<std::string>& Questions() const { return FQuestions; }
@@ -101,6 +112,8 @@ private:
     std::deque<std::optional<std::string>> FInputAnswers;
     std::deque<bool> FConfirmAnswers;
     std::deque<TSaveChoice> FSaveAnswers;
+    std::deque<int> FProgressCancels;
+    std::vector<TProgressRecord> FProgresses;
     std::vector<std::string> FQuestions;
     std::vector<TSavedPicture> FSavedPictures;
 };

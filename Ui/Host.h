@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "Ui/ProgressHandle.h"
 #include "Ui/Rect.h"
 
 class TCanvas;
@@ -19,7 +20,7 @@ enum class TDefaultAnswer { Yes, No };
 enum class TSaveChoice { Save, Discard, Cancel };
 
 // The platform under the toolkit: windows, timers, the message loop, message boxes, questions
-// to the user, text measuring and picture files. The Qt
+// to the user, progress windows, text measuring and picture files. The Qt
 // host implements it for the screen; THeadlessHost (the default) for tests and for running
 // without a display.
 class THost {
@@ -51,6 +52,9 @@ public:
     // Asks whether to save changes before they would be lost: Save, Discard or Cancel. Return
     // gives Save; Escape, closing the question and any other way out give Cancel.
     virtual TSaveChoice AskSaveChanges(const std::string& aCaption, const std::string& aText) = 0;
+    // The progress window of a long operation described by aText (TProgressHandle); it goes
+    // with the handle.
+    virtual std::unique_ptr<TProgressHandle> BeginProgress(const std::string& aCaption, const std::string& aText) = 0;
 
     // Paints a picture of aSize with aPaint (the canvas of the screen's kind, origin at the top
     // left, nothing drawn yet but a white background) and writes it to aPath as PNG, replacing a

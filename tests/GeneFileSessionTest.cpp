@@ -264,3 +264,48 @@ TEST_F(Breeder, ClosingWithUnsavedGenesAsksSaveDiscardOrCancel) {
         }
     }
 }
+
+// Reading and saving a long file show their progress, and cancelling there loses nothing: a
+// cancelled save leaves the file as it was and the list with its changes; a cancelled reading
+// starts an empty list and keeps the file from being written over unasked.
+TEST_F(Breeder, LongReadingAndSavingShowProgressAndCanBeCancelled) {
+    constexpr int kGenes = 3000;   // about 1.3 MB: several progress steps each way
+    std::string content = std::to_string(kGenes) + "\r\n";
+    for (int i = 0; i < kGenes; ++i) {
+        content += "g" + std::to_string(i) + " = 120";
+        for (int b = 0; b < 120; ++b) content += ", " + std::to_string((i + b) % 256);
+        content += ";\r\n";
+    }
+    TempFolder::WriteBytes(GeneFile, content);
+
+    MakeForm();
+    ASSERT_EQ(kGenes, Box->Count());
+    ASSERT_FALSE(Host().Progresses().empty());
+    EXPECT_EQ("Breeder: Reading the genes of genes.txt ...", Host().Progresses().back().Text);
+    EXPECT_GT(Host().Progresses().back().Steps, 2);
+
+    Store("fresh");
+    Host().QueueProgressCancel(1);
+    Press('S', Ctrl);
+    EXPECT_EQ("Breeder: Saving the genes to genes.txt ...", Host().Progresses().back().Text);
+    EXPECT_EQ(content, TempFolder::ReadBytes(GeneFile));
+    EXPECT_TRUE(Form->Modified());
+    EXPECT_EQ(kGenes + 1, Box->Count());
+    EXPECT_TRUE(Contains(Status(), "Saving cancelled")) << Status();
+    EXPECT_TRUE(Host().Messages().empty());
+    const std::vector<std::string> files = {GeneFile};
+    std::vector<std::string> left;
+    for (const auto& entry : fs::directory_iterator(Folder.Path())) left.push_back(entry.path().string());
+    EXPECT_EQ(files, left) << "no temporary file stays behind";
+
+    Host().QueueProgressCancel(1);
+    MakeForm();
+    EXPECT_EQ(0, Box->Count());
+    EXPECT_TRUE(Contains(Status(), "Reading cancelled")) << Status();
+    Store("other");
+    Host().QueueConfirmAnswer(false);
+    Press('S', Ctrl);
+    EXPECT_TRUE(Contains(Host().Questions()[Host().Questions().size() - 2], "was not read to its end"))
+        << Host().Questions()[Host().Questions().size() - 2];
+    EXPECT_EQ(content, TempFolder::ReadBytes(GeneFile));
+}

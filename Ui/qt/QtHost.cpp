@@ -20,6 +20,7 @@
 #include "Ui/qt/QtInputRouter.h"
 #include "Ui/qt/QtListBoxWindow.h"
 #include "Ui/qt/QtPictureFile.h"
+#include "Ui/qt/QtProgressWindow.h"
 #include "Ui/qt/QtSpinEditWindow.h"
 #include "Ui/qt/QtTimer.h"
 #include "Ui/qt/QtTrackBarWindow.h"
@@ -158,6 +159,11 @@ TSaveChoice TQtHost::AskSaveChanges(const std::string& aCaption, const std::stri
         case QMessageBox::Discard: return TSaveChoice::Discard;
         default: return TSaveChoice::Cancel;
     }
+}
+
+std::unique_ptr<TProgressHandle> TQtHost::BeginProgress(const std::string& aCaption, const std::string& aText) {
+    TQtInputRouter& input = *FInput;
+    return std::make_unique<TQtProgressWindow>(aCaption, aText, [&input] { input.FreeForModal(); });
 }
 
 void TQtHost::SavePicture(const std::string& aPath, TSize aSize, const std::function<void(TCanvas&)>& aPaint) {

@@ -54,6 +54,8 @@ public:
     bool Confirm(const std::string& aCaption, const std::string& aText, TDefaultAnswer aDefault) override;
     // Save, Discard and Cancel: Return saves; Escape and closing the box cancel.
     TSaveChoice AskSaveChanges(const std::string& aCaption, const std::string& aText) override;
+    // A TQtProgressWindow: shown after a moment, modal, the mouse grab let go first.
+    std::unique_ptr<TProgressHandle> BeginProgress(const std::string& aCaption, const std::string& aText) override;
     void SavePicture(const std::string& aPath, TSize aSize, const std::function<void(TCanvas&)>& aPaint) override;
     // Measured with the font's metrics on the screen.
     TSize TextExtent(const TFont& aFont, const std::string& aText) override;

@@ -5,6 +5,7 @@
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -25,6 +26,7 @@
 #include "Ui/GraphicControl.h"
 #include "Ui/Keys.h"
 #include "Ui/qt/QtHost.h"
+#include "Ui/qt/QtProgressWindow.h"
 
 namespace {
 
@@ -207,6 +209,34 @@ TEST_F(QtDialogs, AskSaveChangesSavesOnEnterAndCancelsOnEscapeOrClose) {
         EXPECT_EQ(static_cast<int>(answer), static_cast<int>(c.Expected)) << c.How;
     }
     EXPECT_EQ(Answered, 6);
+}
+
+// A long operation's progress: nothing shows for a moment, then a modal progress dialog with the
+// operation's text and how far it came; Escape cancels it (from then on every step says so), and
+// it goes with its handle. A dialog closed by its close button cancels as well.
+TEST_F(QtDialogs, AProgressWindowShowsAfterAMomentAndCancels) {
+    const std::function<void(QProgressDialog&)> cancels[] = {
+        [](QProgressDialog& aDialog) { QTest::keyClick(&aDialog, Qt::Key_Escape); },
+        [](QProgressDialog& aDialog) { aDialog.close(); },
+    };
+    for (const auto& cancel : cancels) {
+        std::unique_ptr<TProgressHandle> progress = BeginProgress("Breeder", "Reading the genes of genes.txt ...");
+        EXPECT_TRUE(progress->Step(0, 200));
+        EXPECT_EQ(QApplication::activeModalWidget(), nullptr) << "nothing shows at once";
+        QTest::qWait(TQtProgressWindow::ShowAfterMs + 50);
+        EXPECT_TRUE(progress->Step(50, 200));
+        auto* dialog = qobject_cast<QProgressDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_EQ(dialog->windowTitle(), QString("Breeder"));
+        EXPECT_EQ(dialog->labelText(), QString("Reading the genes of genes.txt ..."));
+        EXPECT_EQ(dialog->value() * 4, dialog->maximum());
+        cancel(*dialog);
+        QTest::qWait(TQtProgressWindow::PumpEveryMs + 10);
+        EXPECT_FALSE(progress->Step(60, 200));
+        EXPECT_FALSE(progress->Step(200, 200));
+        progress.reset();
+        EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    }
 }
 
 // A question asked from a drop handler: while it is open the drag cursor is gone (it would
