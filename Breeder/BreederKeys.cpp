@@ -4,6 +4,8 @@
 
 namespace {
 
+constexpr uint16_t vkF2 = vkF1 + 1;
+
 TBreederCommand ArrowCommand(uint16_t aKey, bool aShift) {
     switch (aKey) {
         case vkLeft: return aShift ? TBreederCommand::ActivateHPrev : TBreederCommand::SelectHPrev;
@@ -42,6 +44,8 @@ TBreederCommand PlainCommand(uint16_t aKey) {
         case 'R': return TBreederCommand::Restore;
         case vkPrior: return TBreederCommand::PreviousGene;
         case vkNext: return TBreederCommand::NextGene;
+        case vkDelete: return TBreederCommand::DeleteGene;
+        case vkF2: return TBreederCommand::RenameGene;
         case vkOemPlus:
         case vkAdd: return TBreederCommand::AddColumn;
         case vkOemMinus:

@@ -17,6 +17,8 @@ enum class TBreederCommand {
     Save, Export,
     Store,         // the audible worm's gene into the gene list, under a name asked for
     Restore,       // the gene selected in the gene list into the audible worm
+    DeleteGene,    // the gene selected in the gene list out of it
+    RenameGene,    // the gene selected in the gene list under a name asked for
     PreviousGene,  // select the gene above in the gene list
     NextGene,      // select the gene below
     Quit,

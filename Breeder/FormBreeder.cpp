@@ -98,8 +98,9 @@ void TFormBreeder::FormKeyDown(TObject*, uint16_t& Key, TShiftState Shift) {
 }
 
 void TFormBreeder::RunCommand(TBreederCommand aCommand) {
-    // A drag under way finishes first: its step is measured from its own press.
-    if (Dragging()) return;
+    // A drag under way finishes first: its step is measured from its own press. While the gene
+    // file is read or saved, its progress window takes the input; nothing else may run then.
+    if (Dragging() || FSession->Busy()) return;
     TWormPanel& panel = *WormPanel;
     switch (aCommand) {
         case TBreederCommand::None: break;
@@ -138,6 +139,8 @@ void TFormBreeder::RunCommand(TBreederCommand aCommand) {
         case TBreederCommand::Export: ExportPictures(); break;
         case TBreederCommand::Store: StoreAudibleWorm(); break;
         case TBreederCommand::Restore: RestoreSelectedGene(); break;
+        case TBreederCommand::DeleteGene: DeleteSelectedGene(); break;
+        case TBreederCommand::RenameGene: RenameSelectedGene(); break;
         case TBreederCommand::PreviousGene: MoveGeneSelection(-1); break;
         case TBreederCommand::NextGene: MoveGeneSelection(1); break;
         case TBreederCommand::Quit: Close(); break;
@@ -414,8 +417,8 @@ void TFormBreeder::GeneBoxGetGeneName(TObject*, TGene* aGene, std::string& aName
     UpdateStatus();
 }
 
-std::string TFormBreeder::AskGeneName(std::string aSuggestion) {
-    while (InputQuery("Store gene", "Name of the gene (one word):", aSuggestion)) {
+std::string TFormBreeder::AskGeneName(const std::string& aCaption, std::string aSuggestion) {
+    while (InputQuery(aCaption, "Name of the gene (one word):", aSuggestion)) {
         const std::string problem = GeneNameProblem(aSuggestion);
         if (problem.empty()) return aSuggestion;
         ShowProgramError("'" + aSuggestion + "' cannot name a gene: " + problem);
@@ -449,7 +452,7 @@ void TFormBreeder::StoreAudibleWorm() {
 void TFormBreeder::StoreGene(const TGene& aGene, const std::string& aWhat) {
     std::string suggestion = SuggestedGeneName();
     for (;;) {
-        const std::string name = AskGeneName(suggestion);
+        const std::string name = AskGeneName("Store gene", suggestion);
         if (name.empty()) {
             ShowAction("Not stored");
             return;
@@ -468,13 +471,54 @@ void TFormBreeder::StoreGene(const TGene& aGene, const std::string& aWhat) {
             suggestion = name;
             continue;
         }
-        step.ListEdits.front().Apply(*GeneBox);
-        GeneBox->SetItemIndex(step.ListEdits.front().Index());
-        ShowAction(step.Description);
-        FHistory.Record(std::move(step));
-        UpdateCaption();
+        const int index = step.ListEdits.front().Index();
+        ListStep(std::move(step));
+        GeneBox->SetItemIndex(index);
         return;
     }
+}
+
+void TFormBreeder::ListStep(TBreedingStep aStep) {
+    for (const TGeneListEdit& edit : aStep.ListEdits) edit.Apply(*GeneBox);
+    ShowAction(aStep.Description);
+    FHistory.Record(std::move(aStep));
+    UpdateCaption();
+}
+
+void TFormBreeder::DeleteSelectedGene() {
+    const int item = GeneBox->ItemIndex();
+    if (item < 0) {
+        ShowAction("Delete: pick a gene in the list first (a click, or Page Up and Page Down)");
+        return;
+    }
+    const std::string name = GeneBox->Items().Strings(item);
+    ListStep({std::nullopt, {TGeneListEdit::Removal(item, TGeneListEdit::ItemOf(*GeneBox, item))},
+              "Deleted '" + name + "' from the list (Ctrl+Z brings it back)"});
+    GeneBox->SetItemIndex(std::min(item, GeneBox->Count() - 1));
+}
+
+void TFormBreeder::RenameSelectedGene() {
+    const int item = GeneBox->ItemIndex();
+    if (item < 0) {
+        ShowAction("Rename: pick a gene in the list first (a click, or Page Up and Page Down)");
+        return;
+    }
+    const std::string old = GeneBox->Items().Strings(item);
+    std::string name = old;
+    for (;;) {
+        name = AskGeneName("Rename gene", name);
+        if (name.empty() || name == old) {
+            ShowAction("Not renamed");
+            return;
+        }
+        if (IndexOfName(name) < 0) break;
+        ShowProgramError("'" + name + "' is already in the list: choose another name.");
+    }
+    TGeneListEdit::TItem renamed = TGeneListEdit::ItemOf(*GeneBox, item);
+    renamed.Name = name;
+    ListStep({std::nullopt, {TGeneListEdit::Replacement(item, TGeneListEdit::ItemOf(*GeneBox, item), std::move(renamed))},
+              "Renamed '" + old + "' to '" + name + "'"});
+    GeneBox->SetItemIndex(IndexOfName(name));
 }
 
 void TFormBreeder::RestoreSelectedGene() {
@@ -525,6 +569,11 @@ bool TFormBreeder::Save() {
 }
 
 void TFormBreeder::FormCloseQuery(TObject*, bool& CanClose) {
+    // A close request while the gene file is read or saved waits: the progress window can cancel.
+    if (FSession->Busy()) {
+        CanClose = false;
+        return;
+    }
     if (!Modified()) return;
     switch (AskSaveChanges(ProgramName, "The gene list has changes that are not saved.\nSave them to " +
                                             FSession->FileName() + " before closing?")) {

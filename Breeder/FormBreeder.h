@@ -118,16 +118,22 @@ private:
     void StoreGene(const TGene& aGene, const std::string& aWhat);
     // The item whose name is exactly aName; -1 when none.
     int IndexOfName(const std::string& aName) const;
+    // Makes aStep's changes of the gene list and keeps it for undo.
+    void ListStep(TBreedingStep aStep);
     void RestoreSelectedGene();
+    // Deletes the selected gene, or renames it (a name in use by another gene is refused), as
+    // undoable steps.
+    void DeleteSelectedGene();
+    void RenameSelectedGene();
     // Selects the gene aStep items away in the list (the first or last when none is selected).
     void MoveGeneSelection(int aStep);
     void ExportPictures();
     // Asks for a picture file (starting from aPath) and writes it; the path written, if any.
     std::optional<std::string> ExportPicture(const std::string& aPrompt, std::string& aPath, TSize aSize,
                                              const std::function<void(TCanvas&)>& aPaint);
-    // Asks for a gene name, starting from aSuggestion, until it is one the gene file keeps as it
+    // Asks for a gene name in a question titled aCaption, starting from aSuggestion, until it is one the gene file keeps as it
     // is, or the question is cancelled (empty result).
-    std::string AskGeneName(std::string aSuggestion);
+    std::string AskGeneName(const std::string& aCaption, std::string aSuggestion);
     std::string SuggestedGeneName() const;
 
     // The drag manager's notices: a press and the end of a drag on any control. Only those on a

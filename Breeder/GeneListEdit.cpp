@@ -7,7 +7,8 @@
 namespace {
 
 std::unique_ptr<TGene> CopyOf(const std::shared_ptr<const TGene>& aGene) {
-    return aGene ? std::make_unique<TGene>(aGene.get()) : nullptr;
+    if (!aGene) return nullptr;
+    return std::make_unique<TGene>(aGene.get());
 }
 
 }  // namespace

@@ -393,6 +393,65 @@ TEST_F(Breeder, StoringAGeneIsAnUndoableStepAndANameIsNotTakenTwiceUnasked) {
     EXPECT_EQ("rex spot", Names());
 }
 
+// Delete and F2 delete and rename the selected gene, with the list focused or not, as steps that
+// undo and redo like any other and count as changes of the list. A new name is checked as a
+// stored one is; a name in use by another gene is refused, and the question comes again.
+TEST_F(Breeder, DeletingAndRenamingAGeneAreUndoableSteps) {
+    for (const bool listFocused : {false, true}) {
+        SCOPED_TRACE(listFocused ? "list focused" : "grid focused");
+        MakeForm();
+        Form->SetActiveControl(listFocused ? static_cast<TWinControl*>(Box) : nullptr);
+        for (const char* name : {"a", "b", "c"}) Store(name);
+        Press('S', Ctrl);
+        const Bytes second = GeneBytes(Box->GeneAt(1));
+
+        Box->SetItemIndex(-1);
+        Press(vkDelete);
+        Press(vkF1 + 1);
+        EXPECT_EQ("a b c", Names()) << "nothing selected: nothing to delete or rename";
+        EXPECT_TRUE(Contains(Status(), "Rename: pick a gene")) << Status();
+
+        Box->SetItemIndex(1);
+        EXPECT_EQ(0, Press(vkDelete));
+        EXPECT_EQ("a c", Names());
+        EXPECT_EQ(1, Box->ItemIndex());
+        EXPECT_TRUE(Form->Modified());
+        EXPECT_TRUE(Contains(Status(), "Deleted 'b'")) << Status();
+        Press('Z', Ctrl);
+        EXPECT_EQ("a b c", Names());
+        EXPECT_EQ(second, GeneBytes(Box->GeneAt(1)));
+        EXPECT_FALSE(Form->Modified());
+        Press('Y', Ctrl);
+        EXPECT_EQ("a c", Names());
+        Press('Z', Ctrl);
+
+        // Renaming: "c" is taken (refused, asked again), "x y" is no name (refused), "bee" is.
+        Box->SetItemIndex(1);
+        const size_t messages = Host().Messages().size();
+        for (const char* answer : {"c", "x y", "bee"}) Host().QueueInputAnswer(std::string(answer));
+        EXPECT_EQ(0, Press(vkF1 + 1));
+        EXPECT_EQ("a bee c", Names());
+        ASSERT_EQ(messages + 2, Host().Messages().size());
+        EXPECT_TRUE(Contains(Host().Messages()[messages], "'c' is already in the list")) << Host().Messages()[messages];
+        EXPECT_TRUE(Contains(Host().Questions().back(), "Rename gene")) << Host().Questions().back();
+        EXPECT_EQ(second, GeneBytes(Box->GeneAt(1)));
+        EXPECT_TRUE(Form->Modified());
+        Press('Z', Ctrl);
+        EXPECT_EQ("a b c", Names());
+        EXPECT_FALSE(Form->Modified());
+        Press('Y', Ctrl);
+        EXPECT_EQ("a bee c", Names());
+
+        // Cancelled, or the same name: no step.
+        const size_t steps = Form->History().UndoCount();
+        Press(vkF1 + 1);
+        Host().QueueInputAnswer(std::string("bee"));
+        Press(vkF1 + 1);
+        EXPECT_EQ(steps, Form->History().UndoCount());
+        EXPECT_EQ("a bee c", Names());
+    }
+}
+
 // Without a partner, Enter (and a worm dropped on a worm) breeds from the parent alone: every
 // other worm becomes a mutated copy of it, and the status line says so. With a partner it mates.
 // Mutating and filling say whether a frozen worm was kept.
