@@ -30,7 +30,8 @@ enum class TBreederCommand {
 // keys without a command, are None (they are left to the focused control).
 TBreederCommand BreederCommandForKey(uint16_t aKey, TShiftState aShift);
 
-// The keys, for the status line.
+// The keys, for the status line (two lines as wide as the window; Delete and F2, for a picked
+// gene, are told when a gene is picked).
 inline constexpr const char* BreederKeysHelp1 =
     "Arrows: parent   Shift+arrows: partner   Enter: mate   F: fill   M: mutate   O: morph   L: lock   S/W: stronger/weaker "
     "mutation";

@@ -548,7 +548,7 @@ void TFormBreeder::MoveGeneSelection(int aStep) {
     const int current = GeneBox->ItemIndex();
     const int item = current < 0 ? (aStep > 0 ? 0 : GeneBox->Count() - 1) : std::clamp(current + aStep, 0, GeneBox->Count() - 1);
     GeneBox->SetItemIndex(item);
-    ShowAction("Picked '" + GeneBox->Items().Strings(item) + "' (R gives it to the audible worm)");
+    ShowAction("Picked '" + GeneBox->Items().Strings(item) + "' (R gives it to the audible worm; Delete deletes it, F2 renames it)");
 }
 
 // ---- The gene file
