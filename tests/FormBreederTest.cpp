@@ -466,14 +466,14 @@ TEST_F(Breeder, BreedingWithoutAPartnerMakesMutatedCopiesAndSaysSo) {
             EXPECT_NE(bred[3], bred[i]) << "worm " << i << " is an exact copy";
         }
     }
-    EXPECT_TRUE(Contains(Status(), "Bred the grid from worm 3 alone: mutated copies")) << Status();
+    EXPECT_TRUE(Contains(Status(), "Bred the grid from parent 3 alone: mutated copies")) << Status();
     Press('Z', Ctrl);
     EXPECT_EQ(before, Genes(*Panel));
 
     Press('M');
-    EXPECT_TRUE(Contains(Status(), "Mutated every worm of the grid")) << Status();
+    EXPECT_TRUE(Contains(Status(), "Mutated the grid")) << Status();
     Press('F');
-    EXPECT_TRUE(Contains(Status(), "Filled every worm at random")) << Status();
+    EXPECT_TRUE(Contains(Status(), "Filled the grid at random")) << Status();
 
     const std::vector<Bytes> beforeDrag = Genes(*Panel);
     Drag(MiddleOf(*Panel->Worm(0)), MiddleOf(*Panel->Worm(5)));
@@ -485,15 +485,28 @@ TEST_F(Breeder, BreedingWithoutAPartnerMakesMutatedCopiesAndSaysSo) {
             EXPECT_NE(dragged[5], dragged[i]) << "worm " << i << " is an exact copy";
         }
     }
-    EXPECT_TRUE(Contains(Status(), "Bred the grid from worm 5 alone: mutated copies")) << Status();
+    EXPECT_TRUE(Contains(Status(), "Bred the grid from parent 5 alone: mutated copies")) << Status();
     Press('Z', Ctrl);
     EXPECT_EQ(beforeDrag, Genes(*Panel)) << "the drop and its mutation are one step";
 
+    // Locked worms are spared by breeding from one parent, by key and by a drop.
+    Form->Locks().Toggle(1);
+    for (const bool byDrop : {false, true}) {
+        const std::vector<Bytes> unlocked = Genes(*Panel);
+        if (byDrop)
+            Drag(MiddleOf(*Panel->Worm(0)), MiddleOf(*Panel->Worm(3)));
+        else
+            Press(vkReturn);
+        EXPECT_EQ(unlocked[1], Genes(*Panel)[1]) << (byDrop ? "a drop" : "Enter") << " changed the locked worm";
+        EXPECT_TRUE(Contains(Status(), "alone: mutated copies (1 locked worm kept)")) << Status();
+    }
+    Form->Locks().Toggle(1);
+
     Panel->SetFrozen(7);
     Press(vkReturn);
-    EXPECT_TRUE(Contains(Status(), "Mated the grid from worm 3 and worm 7")) << Status();
+    EXPECT_TRUE(Contains(Status(), "Mated the grid from parent 3 and partner 7")) << Status();
     Press('M');
-    EXPECT_TRUE(Contains(Status(), "(the frozen worm kept)")) << Status();
+    EXPECT_TRUE(Contains(Status(), "(the partner kept)")) << Status();
 }
 
 // Ctrl+E asks for two files and paints the audible worm at 2000 x 2000 and the grid with each
