@@ -55,7 +55,7 @@ TSettingsStrip::TSettingsStrip(TComponent& anOwner, TWinControl& aPanel) : FOwne
     locked->SetLeft(Margin + SwatchSize + Gap);
     locked->SetWidth(Width - 2 * Margin - SwatchSize - Gap);
     top += LabelHeight + 2 * Gap;
-    for (const char* line : {"Enter: mate parent and partner", "  (no partner: copies of the parent)",
+    for (const char* line : {"Enter: mate parent and partner", "  (no partner: mutated copies)",
                              "Drop a worm on a worm: that one", "  becomes the parent, then as Enter"}) {
         AddLabel(line, top);
         top += LabelHeight;
