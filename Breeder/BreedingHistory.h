@@ -42,7 +42,7 @@ public:
 private:
     struct TEntry {
         TBreedingStep Step;
-        uint64_t Id;
+        uint64_t Id = 0;
     };
 
     // Keeps anEntry as the newest undo level, dropping the oldest beyond the depth.

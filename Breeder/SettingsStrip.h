@@ -34,6 +34,7 @@ public:
     TSettingsStrip(TComponent& anOwner, TWinControl& aPanel);
     TSettingsStrip(const TSettingsStrip&) = delete;
     TSettingsStrip& operator=(const TSettingsStrip&) = delete;
+    ~TSettingsStrip() = default;
 
     // Shows aSettings; OnChange does not fire.
     void Show(const TBreederSettings& aSettings);

@@ -61,6 +61,7 @@ protected:
         if (FindPropertyTable("TFormBreeder") == nullptr) RegisterFormBreeder();
     }
 
+public:
     Breeder() { MakeForm(); }
     ~Breeder() override {
         FApplication.reset();
@@ -68,6 +69,8 @@ protected:
     }
     Breeder(const Breeder&) = delete;
     Breeder& operator=(const Breeder&) = delete;
+
+protected:
 
     // A fresh application and form reading aFileName (default: genes.txt in the folder).
     void MakeForm(const std::string& aFileName = "") {
