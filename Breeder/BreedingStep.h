@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -19,6 +20,9 @@ struct TBreedingStep {
     std::vector<TGeneListEdit> ListEdits;
     // What the step did, as the status line tells it.
     std::string Description;
+    // For a step that changed the gene length of new worms: the length on the other side of the
+    // step, which the program swaps with its own on undo and redo.
+    std::optional<int32_t> GeneLength = std::nullopt;
 
     bool ChangesList() const { return !ListEdits.empty(); }
 

@@ -203,6 +203,7 @@ void TFormBreeder::Undo() {
     std::string done;
     const bool undone = FHistory.Undo([this, &done](TBreedingStep& aStep) {
         aStep.Undo(*WormPanel, *GeneBox);
+        if (aStep.GeneLength) SwapGeneLength(*aStep.GeneLength);
         done = aStep.Description;
     });
     if (!undone) {
@@ -219,6 +220,7 @@ void TFormBreeder::Redo() {
     std::string done;
     const bool redone = FHistory.Redo([this, &done](TBreedingStep& aStep) {
         aStep.Redo(*WormPanel, *GeneBox);
+        if (aStep.GeneLength) SwapGeneLength(*aStep.GeneLength);
         done = aStep.Description;
     });
     if (!redone) {
@@ -314,9 +316,13 @@ void TFormBreeder::ChangeSettings(const TBreederSettings& aSettings) {
 void TFormBreeder::SettingsChanged(const TBreederSettings& aBefore) {
     ApplySettingsToGrid();
     if (FSettings.GeneLength != aBefore.GeneLength) {
+        // One step for the setting and the refill, so that undo brings both back.
         const int32_t length = FSettings.GeneLength;
-        BreedingStep("New worms have " + std::to_string(length) + " bytes: refilled the grid" + SparedText(),
-                     [this, length] { RefillSparing(*WormPanel, FLocks->Locked(), length); });
+        const std::string description = "New worms have " + std::to_string(length) + " bytes: refilled the grid" + SparedText();
+        TGridSnapshot before = TGridSnapshot::Of(*WormPanel);
+        RefillSparing(*WormPanel, FLocks->Locked(), length);
+        FHistory.Record({std::move(before), {}, description, aBefore.GeneLength});
+        ShowAction(description);
     } else if (FSettings.ShortWayMorph != aBefore.ShortWayMorph) {
         ShowAction(FSettings.ShortWayMorph ? "Morph turns each byte the short way round"
                                            : "Morph blends the numbers in a straight line");
@@ -327,6 +333,12 @@ void TFormBreeder::SettingsChanged(const TBreederSettings& aBefore) {
     }
     StoreSettings();
     UpdateStatus();
+}
+
+void TFormBreeder::SwapGeneLength(int32_t& aLength) {
+    std::swap(FSettings.GeneLength, aLength);
+    if (FStrip) FStrip->Show(FSettings);
+    StoreSettings();
 }
 
 void TFormBreeder::ApplySettingsToGrid() {

@@ -109,6 +109,8 @@ private:
     // The settings were changed from aBefore (by the strip or ChangeSettings).
     void SettingsChanged(const TBreederSettings& aBefore);
     void ApplySettingsToGrid();
+    // Undo or redo of a gene length change: the settings take aLength, aLength the one they had.
+    void SwapGeneLength(int32_t& aLength);
     void StoreSettings();
     // The grid may have new worms and another size: watch them and fit the window.
     void GridResized();

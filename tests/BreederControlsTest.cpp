@@ -135,6 +135,14 @@ TEST_F(Controls, TheStripsControlsChangeTheSettings) {
                 EXPECT_EQ(i == 5 ? 120 : 200, Panel->Worm(i)->Gene()->Size()) << "worm " << i << " (5 is the partner)";
             Press('Z', Ctrl);
             EXPECT_EQ(before, Genes(*Panel));
+            // Undo and redo take the setting with the worms, on the strip and in the file.
+            EXPECT_EQ(120, Form->Settings().GeneLength);
+            EXPECT_EQ(120, Form->Strip().GeneLength->Value());
+            EXPECT_EQ(120, SettingsFile::Read(SettingsPath).Settings.GeneLength);
+            Press('Y', Ctrl);
+            EXPECT_EQ(200, Form->Settings().GeneLength);
+            EXPECT_EQ(200, Form->Strip().GeneLength->Value());
+            EXPECT_EQ(200, Panel->Worm(0)->Gene()->Size());
         } else {
             EXPECT_EQ(before, Genes(*Panel));
         }
