@@ -1,7 +1,6 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
-#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <random>
@@ -13,9 +12,7 @@
 #include "Ui/Application.h"
 #include "Ui/HeadlessHost.h"
 #include "Ui/Host.h"
-#include "Ui/forms/PropertyTable.h"
 #include "Ui/qt/QtHost.h"
-#include "Worms/WormsUnit.h"
 #include "Worms/core/GeneCollection.h"
 #include "Worms/core/GeneFile.h"
 
@@ -160,18 +157,3 @@ void BM_BreederSave(benchmark::State& state) {
 BENCHMARK(BM_BreederSave)->ArgName("window")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
-
-int main(int argc, char** argv) {
-    // Without a display the window is drawn off screen.
-    if (std::getenv("DISPLAY") == nullptr && std::getenv("WAYLAND_DISPLAY") == nullptr) setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    const QApplication application(argc, argv);
-    InitializeWormsUnit();
-    RegisterFormBreeder();
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    UnregisterFormBreeder();
-    FinalizeWormsUnit();
-    return 0;
-}

@@ -6,7 +6,6 @@
 #include <QKeyEvent>
 #include <QWidget>
 #include <algorithm>
-#include <cstdlib>
 #include <memory>
 #include <vector>
 
@@ -14,9 +13,7 @@
 #include "Rtl/Random.h"
 #include "Ui/Application.h"
 #include "Ui/Host.h"
-#include "Ui/forms/PropertyTable.h"
 #include "Ui/qt/QtHost.h"
-#include "Worms/WormsUnit.h"
 #include "Worms/core/Breeding.h"
 #include "Worms/core/Gene.h"
 #include "Worms/core/WormGeometry.h"
@@ -156,18 +153,3 @@ BENCHMARK(BM_BreederStepReference)
     ->ReportAggregatesOnly(true);
 
 }  // namespace
-
-int main(int argc, char** argv) {
-    // Without a display the window is drawn off screen.
-    if (std::getenv("DISPLAY") == nullptr && std::getenv("WAYLAND_DISPLAY") == nullptr) setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    const QApplication application(argc, argv);
-    InitializeWormsUnit();
-    RegisterFormBreeder();
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    UnregisterFormBreeder();
-    FinalizeWormsUnit();
-    return 0;
-}
