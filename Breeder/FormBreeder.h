@@ -159,7 +159,6 @@ private:
     std::string MutationText() const;
     // What a step over the grid spares, for its description.
     std::string SparedText() const;
-    void ShowError(const std::string& aText) const;
 
     TBreedingHistory FHistory;
     TBreederSettings FSettings;
