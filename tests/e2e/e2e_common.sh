@@ -27,9 +27,11 @@ expect_answers_without_display() {
 }
 
 # Starts Xvfb with one screen of $1 (WIDTHxHEIGHTxDEPTH) on a free display (Xvfb picks the
-# number and writes it to fd 3) and points this shell's X clients at it.
+# number and writes it to fd 3) and points this shell's X clients at it. -noreset: by default the
+# server resets whenever its last client leaves (the program quitting between two steps) and
+# refuses connections meanwhile, which failed a following xdotool now and then.
 start_xvfb() {
-    Xvfb -displayfd 3 -screen 0 "$1" -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
+    Xvfb -displayfd 3 -screen 0 "$1" -nolisten tcp -noreset 3>"$work/display" >/dev/null 2>&1 &
     xvfb_pid=$!
     for _ in $(seq 100); do
         [ -s "$work/display" ] && break
