@@ -3,6 +3,7 @@
 #include <string>
 
 #include "Breeder/FormBreeder.h"
+#include "Breeder/SessionFile.h"
 #include "Breeder/SettingsFile.h"
 #include "Rtl/ProgramAbout.h"
 #include "Ui/Application.h"
@@ -15,16 +16,48 @@
 
 namespace {
 
-constexpr const char* Usage = "usage: worms-breeder [gene file]   (default: genes.txt in the current folder)";
+constexpr const char* Usage =
+    "usage: worms-breeder [--fresh] [--] [gene file]   (default: genes.txt in the current folder)";
 
 constexpr TProgramAbout About{"worms-breeder", WormsVersion,
-                              "usage: worms-breeder [gene file]   (default: genes.txt in the current folder)\n"
+                              "usage: worms-breeder [--fresh] [--] [gene file]   (default: genes.txt in the current folder)\n"
                               "       worms-breeder --help | --version\n"
                               "Breeds worms by hand: a grid of worms, bred from a marked parent and partner,\n"
-                              "and a list of named genes kept in the gene file. The keys and the mouse are\n"
-                              "described in the manual page, worms-breeder(1).\n"};
+                              "and a list of named genes kept in the gene file. The grid, its marks, locks and\n"
+                              "settings are kept on quitting and come back at the next start, from\n"
+                              "$XDG_STATE_HOME/worms-breeder/session.json (default ~/.local/state/...).\n"
+                              "  --fresh   start with a new grid instead (the kept one is replaced on quitting)\n"
+                              "The keys and the mouse are described in the manual page, worms-breeder(1).\n"};
 
-void RunBreeder(const std::string& aGeneFile) {
+struct TCommandLine {
+    std::string GeneFile = TFormBreeder::DefaultGeneFile;
+    bool Fresh = false;
+};
+
+// The arguments after the program's name (Qt's own options taken out): --fresh, then the gene
+// file; "--" ends the options, for a file whose name starts with "--".
+TCommandLine ReadCommandLine(int argc, char** argv) {
+    TCommandLine line;
+    bool options = true;
+    int files = 0;
+    for (int i = 1; i < argc; ++i) {
+        const std::string argument = argv[i];
+        if (options && argument == "--") {
+            options = false;
+        } else if (options && argument == "--fresh") {
+            line.Fresh = true;
+        } else if (options && argument.size() > 1 && argument[0] == '-' && argument[1] == '-') {
+            throw std::invalid_argument("unknown option " + argument + "\n" + Usage);
+        } else if (++files > 1) {
+            throw std::invalid_argument(Usage);
+        } else {
+            line.GeneFile = argument;
+        }
+    }
+    return line;
+}
+
+void RunBreeder(const TCommandLine& aLine) {
     TWormsUnitScope unit;
     RegisterFormBreeder();
     unit.FinalizeFirst(UnregisterFormBreeder);
@@ -37,8 +70,9 @@ void RunBreeder(const std::string& aGeneFile) {
     // The keys start as the grid's: the list takes the focus (it leaves every key to the form),
     // not the first slider of the settings.
     FormBreeder->SetActiveControl(FormBreeder->GeneBox);
-    FormBreeder->OpenGeneFile(aGeneFile);
+    FormBreeder->OpenGeneFile(aLine.GeneFile);
     if (const auto settings = SettingsFile::DefaultPath()) FormBreeder->UseSettingsFile(*settings);
+    if (const auto session = SessionFile::DefaultPath()) FormBreeder->UseSessionFile(*session, aLine.Fresh);
     // Ctrl+Q and the window's close button both ask the form first (Save / Discard / Cancel).
     application.Run();
 }
@@ -50,7 +84,6 @@ int main(int argc, char** argv) {
     RegisterMAINICONResource();
     return RunQtProgram(argc, argv, [&argc, argv](TQtHost&) {
         // Qt has taken its own options out by now.
-        if (argc > 2) throw std::invalid_argument(Usage);
-        RunBreeder(argc == 2 ? argv[1] : TFormBreeder::DefaultGeneFile);
+        RunBreeder(ReadCommandLine(argc, argv));
     });
 }

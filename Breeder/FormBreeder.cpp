@@ -586,7 +586,10 @@ void TFormBreeder::FormCloseQuery(TObject*, bool& CanClose) {
         CanClose = false;
         return;
     }
-    if (!Modified()) return;
+    if (!Modified()) {
+        CanClose = KeepSessionBeforeClosing();
+        return;
+    }
     switch (AskSaveChanges(ProgramName, "The gene list has changes that are not saved.\nSave them to " +
                                             FSession->FileName() + " before closing?")) {
         case TSaveChoice::Save: CanClose = Save(); break;
@@ -596,6 +599,7 @@ void TFormBreeder::FormCloseQuery(TObject*, bool& CanClose) {
             ShowAction("Not closed: the changes are still in the list");
             break;
     }
+    if (CanClose) CanClose = KeepSessionBeforeClosing();
 }
 
 // ---- Pictures

@@ -12,10 +12,12 @@
 #include "Breeder/BreedingHistory.h"
 #include "Breeder/GeneFileSession.h"
 #include "Breeder/GridLocks.h"
+#include "Breeder/SessionKeeper.h"
 #include "Breeder/SettingsStrip.h"
 #include "Ui/Form.h"
 #include "Ui/Label.h"
 #include "Ui/Panel.h"
+#include "Ui/Timer.h"
 #include "Worms/GeneBox.h"
 #include "Worms/WormPanel.h"
 
@@ -83,6 +85,19 @@ public:
     TGridLocks& Locks() { return *FLocks; }
     // The size of the grid's cells (each worm is a square of this side).
     int CellSize() const;
+
+    // Keeps the session (the grid with its marks and locks, and the settings) in aPath: restores
+    // what the file holds unless aFresh, writes it every SessionInterval while it changes and when
+    // the window closes (a session that cannot be written then asks whether to close anyway). A
+    // damaged file is set aside, with a note in the status line. Without a call nothing is kept.
+    void UseSessionFile(const std::filesystem::path& aPath, bool aFresh);
+    static constexpr uint32_t SessionInterval = 30000;
+    // The session as it is now; RestoreSession makes it the window's (not as an undoable step).
+    TBreederSession Session() const;
+    void RestoreSession(const TBreederSession& aSession);
+    // Writes the session now when it changed; false, with the reason in the status line, when it
+    // could not be written.
+    bool KeepSession();
 
     const TBreedingHistory& History() const { return FHistory; }
     // The last thing the program did, as the status line shows it.
@@ -160,7 +175,13 @@ private:
     // What a step over the grid spares, for its description.
     std::string SparedText() const;
 
+    // Whether the window may close once the gene list allows it: the session is kept, or the
+    // user closes without it.
+    bool KeepSessionBeforeClosing();
+
     TBreedingHistory FHistory;
+    std::unique_ptr<TSessionKeeper> FSessionKeeper;
+    TTimer* FSessionTimer = nullptr;
     TBreederSettings FSettings;
     std::optional<std::filesystem::path> FSettingsPath;
     // Made by FormCreate, once the description has made the panels.

@@ -28,6 +28,11 @@ void TGridLocks::Clear() {
     Sync();
 }
 
+void TGridLocks::SetLocked(TLockedWorms aLocked) {
+    FLocked = std::move(aLocked);
+    Sync();
+}
+
 void TGridLocks::Reshaped(int32_t aCols, int32_t aNewRows, int32_t aNewCols) {
     TLockedWorms moved;
     for (const int32_t index : FLocked)

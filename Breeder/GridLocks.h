@@ -27,6 +27,8 @@ public:
     // Locks or unlocks the worm at anIndex; false for an index that names no worm.
     bool Toggle(int32_t anIndex);
     void Clear();
+    // Locks exactly the worms of aLocked (those that name no worm are dropped).
+    void SetLocked(TLockedWorms aLocked);
 
     // The grid went from a grid of aCols columns to aNewRows x aNewCols, worms keeping places.
     void Reshaped(int32_t aCols, int32_t aNewRows, int32_t aNewCols);

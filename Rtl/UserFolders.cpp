@@ -21,3 +21,9 @@ std::optional<std::filesystem::path> UserConfigFolder() {
     if (auto home = AbsoluteFromEnvironment("HOME")) return *home / ".config";
     return std::nullopt;
 }
+
+std::optional<std::filesystem::path> UserStateFolder() {
+    if (auto state = AbsoluteFromEnvironment("XDG_STATE_HOME")) return state;
+    if (auto home = AbsoluteFromEnvironment("HOME")) return *home / ".local" / "state";
+    return std::nullopt;
+}

@@ -59,3 +59,30 @@ TEST(UserConfigFolder, FollowsXdgConfigHomeThenHome) {
         }
     }
 }
+
+TEST(UserStateFolder, FollowsXdgStateHomeThenHome) {
+    struct Case {
+        const char* xdg = nullptr;
+        const char* home = nullptr;
+        std::optional<std::string> folder;
+    };
+    const Case cases[] = {
+        {"/state", "/home/ann", "/state"},
+        {nullptr, "/home/ann", "/home/ann/.local/state"},
+        {"", "/home/ann", "/home/ann/.local/state"},
+        {"relative/state", "/home/ann", "/home/ann/.local/state"},
+        {nullptr, nullptr, std::nullopt},
+        {"relative", "relative", std::nullopt},
+    };
+    for (const Case& c : cases) {
+        const TEnvironmentValue xdg("XDG_STATE_HOME", c.xdg);
+        const TEnvironmentValue home("HOME", c.home);
+        const std::optional<std::filesystem::path> folder = UserStateFolder();
+        SCOPED_TRACE(::testing::Message() << "XDG_STATE_HOME=" << (c.xdg ? c.xdg : "(unset)")
+                                          << " HOME=" << (c.home ? c.home : "(unset)"));
+        ASSERT_EQ(c.folder.has_value(), folder.has_value());
+        if (c.folder) {
+            EXPECT_EQ(*c.folder, folder->string());
+        }
+    }
+}

@@ -2,11 +2,12 @@
 # End-to-end test of the breeding program in a real X server: starts it on a gene file in a
 # temporary folder, marks worms with keys, breeds by dragging a worm onto another, undoes that,
 # stores a worm's gene under a typed name, saves, changes settings by a key and a click, resizes
-# the window, quits, starts again with the settings kept and brings the stored gene back into a
-# worm, checking the screen's pixels at every step. Then the mistakes people make: Escape at the
-# question before quitting with unsaved genes, a file that is no gene file, and a read-only file
-# (as a user without root's rights, made for the test when run as root). Also checks that
-# without a display it says so in one line and exits with 1.
+# the window, quits, starts again with the grid back pixel for pixel and the settings kept, and
+# brings the stored gene back into a worm, checking the screen's pixels at every step. Then the
+# mistakes people make: Escape at the question before quitting with unsaved genes, a damaged
+# session file, a file that is no gene file, and a read-only file and state folder (as a user
+# without root's rights, made for the test when run as root). Also checks that without a
+# display it says so in one line and exits with 1.
 #
 # Usage: breeder_e2e.sh <path to worms-breeder> [<screenshot to keep>]
 set -euo pipefail
@@ -44,9 +45,11 @@ expect_answers_without_display "$breeder"
 # --- A real X server.
 start_xvfb 1600x1000x24
 
-# The settings go to the temporary folder, not to the user's.
+# The settings and the session go to the temporary folder, not to the user's.
 export XDG_CONFIG_HOME="$work/config"
 settings="$XDG_CONFIG_HOME/worms-breeder/settings.conf"
+export XDG_STATE_HOME="$work/state"
+session="$XDG_STATE_HOME/worms-breeder/session.json"
 
 # The gene file the program starts with: one gene, "founder".
 genes="$work/genes.txt"
@@ -118,11 +121,12 @@ cell=120
 worm_x() { echo $((wx + 2 + (cell + 2) * ($1 % 4) + $2)); }
 worm_y() { echo $((wy + 2 + (cell + 2) * ($1 / 4) + $2)); }
 
-# Sets cell: the first run of gray pixels along the top border of worm 0 (2 pixels into it),
-# before any worm is marked, and the pixel column before the border (its frame is inset by one).
+# Sets cell: the first run of pixels of colour $1 (default gray: before any worm is marked)
+# along the top border of worm 0 (2 pixels into it), and the pixel column before the border (its
+# frame is inset by one).
 measure_cell() {
     cell=$(import -window root -crop "600x1+$wx+$((wy + 4))" +repage -depth 8 txt:- |
-        awk -v want="$gray" 'NR > 1 && !done { c = toupper(substr($3, 2, 6)); if (c == want) n++; else if (n > 0) done = 1 }
+        awk -v want="${1:-$gray}" 'NR > 1 && !done { c = toupper(substr($3, 2, 6)); if (c == want) n++; else if (n > 0) done = 1 }
                              END { print n + 1 }')
     [ "${cell:-0}" -ge 40 ] 2>/dev/null || fail "no worm cell found at the window's top-left corner ($cell)"
 }
@@ -146,6 +150,11 @@ wait_for_border() {
 # The inside of worm $1 (its figure without the border) saved as $2.
 shoot_worm() {
     import -window root -crop "$((cell - 12))x$((cell - 12))+$(worm_x "$1" 6)+$(worm_y "$1" 6)" +repage "$2"
+}
+
+# The whole 3 x 4 grid, worms, marks and borders, saved as $1.
+shoot_grid() {
+    import -window root -crop "$((4 * (cell + 2) + 2))x$((3 * (cell + 2) + 2))+$wx+$wy" +repage "$1"
 }
 
 differing() { compare -metric AE "$1" "$2" null: 2>&1 || true; }
@@ -206,6 +215,8 @@ grep -q '^founder = ' "$genes" || fail "the saved file lost the founder gene: $(
 grep -q '^e2egene = 120, ' "$genes" || fail "the saved file has no e2egene: $(head -c 300 "$genes")"
 import -window "$win" "$work/window.png"
 [ -n "$keep_shot" ] && cp "$work/window.png" "$keep_shot"
+# The grid as it is kept on quitting (nothing below changes it; a larger window draws it larger).
+shoot_grid "$work/grid-quit.png"
 
 # S makes mutation stronger; a click on the box for the short-way morph switches it off. Both
 # are kept in the settings file at once.
@@ -229,14 +240,21 @@ for _ in $(seq 50); do [ "$(row_count 4 "$yellow")" -gt $((cell + 40)) ] && brea
 wide=$(row_count 4 "$yellow")
 [ "$wide" -gt $((cell + 40)) ] || fail "after the window grew, worm 0 is $wide pixels wide (a cell was $cell)"
 
-# Ctrl+Q ends the program at once: nothing is unsaved.
+# Ctrl+Q ends the program at once: nothing is unsaved. The session is kept.
 xdotool key ctrl+q
 expect_exit "Ctrl+Q"
+grep -q '"format": "worms-breeder session"' "$session" || fail "no session kept: $(head -c 300 "$session" 2>&1)"
 
-# --- Second session: the stored gene is in the list and goes back into a worm.
+# --- Second session: the grid comes back as it was, pixel for pixel, with its marks (worm 0 the
+# parent, worm 1 the partner); the stored gene is in the list and goes back into a worm.
 start_program
-wait_for_border 0 "$gray"
-measure_cell
+wait_for_border 0 "$yellow"
+wait_for_border 1 "$blue"
+measure_cell "$yellow"
+sleep 0.3
+shoot_grid "$work/grid-restart.png"
+again=$(differing "$work/grid-quit.png" "$work/grid-restart.png")
+[ "${again%% *}" = 0 ] || fail "after the restart the grid differs from the grid before quitting in $again pixels"
 client_width=$(xwininfo -id "$win" | awk '/Width:/ { print $2 }')
 # The list (480 pixels left of the window's right edge, under its heading; rows 16 pixels
 # high) shows two items and nothing below them: dark text pixels in the first two rows only.
@@ -250,7 +268,8 @@ for row in 0 1 2; do
         [ "$dark" -eq 0 ] || fail "the list shows a third item ($dark dark pixels)"
     fi
 done
-xdotool key Right Next Next r
+# F fills worm 0 at random (the partner is spared), then the stored gene goes back into it.
+xdotool key f Next Next r
 wait_for_border 0 "$yellow"
 sleep 0.3
 shoot_worm 0 "$work/worm0-restored.png"
@@ -277,6 +296,11 @@ grep -q '^later = 120, ' "$genes" || fail "Return at the question before quittin
 [ ! -s "$work/app.out" ] || fail "the program printed: $(cat "$work/app.out")"
 grep -qs '^mutation-probability = 65$' "$settings" || fail "the settings changed: $(cat "$settings" 2>&1)"
 
+# --- A damaged session file is set aside, not written over: the program starts with a new grid
+# and keeps its own session at the end.
+printf '{"format": "worms-breeder session", "version": 1, "genes": ["00' >"$session"
+cp "$session" "$work/session.damaged.orig"
+
 # --- A file that is no gene file: reported at the start, and never written over without a Yes
 # (Return at that question answers No, which offers another file; Escape there saves nothing).
 # Quitting then asks, and Discard (Tab to it, Space) ends the program with the file as it was.
@@ -300,6 +324,8 @@ wait_for_dialog "question before quitting"
 answer "question before quitting" "Tab space"
 expect_exit "Discard at the question before quitting"
 cmp -s "$notes" "$work/notes.orig" || fail "the file that is no gene file changed: $(head -c 200 "$notes")"
+cmp -s "$session.damaged" "$work/session.damaged.orig" || fail "the damaged session was not set aside as it was"
+grep -q '"format": "worms-breeder session"' "$session" || fail "no new session kept after the damaged one"
 
 # --- A read-only gene file, as a user without root's rights: saving is refused with a message
 # and the file stays as it was; the genes stay in the list.
@@ -313,7 +339,7 @@ if [ "$(id -u)" -eq 0 ]; then
         mkdir -m 700 "$readonly_dir/runtime"
         chown "$e2e_user:" "$readonly_dir/runtime"
         run_as=(setpriv --reuid="$e2e_user" --regid="$e2e_user" --init-groups
-            env HOME="$readonly_dir" XDG_RUNTIME_DIR="$readonly_dir/runtime")
+            env HOME="$readonly_dir" XDG_RUNTIME_DIR="$readonly_dir/runtime" XDG_STATE_HOME="$work/state-read-only")
     else
         echo "SKIP: the read-only case: no user without root's rights could be made ($(cat "$work/useradd.err"))"
         e2e_user=""
@@ -321,6 +347,10 @@ if [ "$(id -u)" -eq 0 ]; then
     fi
 fi
 if [ -n "$readonly_dir" ]; then
+    # The session's folder is read-only too: quitting says that the session cannot be kept and
+    # asks whether to close anyway (Return: No, the window stays; Y: close).
+    mkdir -m 555 "$work/state-read-only"
+    [ ${#run_as[@]} -gt 0 ] || run_as=(env XDG_STATE_HOME="$work/state-read-only")
     locked="$readonly_dir/locked.txt"
     printf '1\r\nold = 2, 7, 7;\r\n' >"$locked"
     [ -n "$e2e_user" ] && chown "$e2e_user:" "$locked"
@@ -339,9 +369,17 @@ if [ -n "$readonly_dir" ]; then
     wait_for_title '^\*locked\.txt - Breeder$'
     xdotool key ctrl+q
     wait_for_dialog "question before quitting"
-    answer "question before quitting" "Tab space"
-    expect_exit "Discard at the question before quitting (read-only file)"
+    answer "question before quitting" "Tab space" "question whether to close without the session"
+    import -window root "$work/session-read-only.png"
+    answer "question whether to close without the session" Return
+    kill -0 "$app_pid" 2>/dev/null || fail "No at the question whether to close without the session ended the program"
+    xdotool key ctrl+q
+    wait_for_dialog "question before quitting"
+    answer "question before quitting" "Tab space" "question whether to close without the session"
+    xdotool key y
+    expect_exit "Discard, then Yes at the question whether to close without the session (read-only file)"
+    [ -z "$(ls -A "$work/state-read-only")" ] || fail "something was written into the read-only state folder"
     cmp -s "$locked" "$work/locked.orig" || fail "the read-only file changed"
     run_as=()
 fi
-echo "breeder end-to-end: marks, drag breeding, undo, store, save, settings, resize, restart and restore, the question before quitting, a file that is no gene file and a read-only file as expected"
+echo "breeder end-to-end: marks, drag breeding, undo, store, save, settings, resize, restart with the grid restored and a stored gene given back, the question before quitting, a damaged session, a file that is no gene file, a read-only file and state folder as expected"

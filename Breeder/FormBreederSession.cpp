@@ -1,0 +1,67 @@
+// The breeding program's session: what the window keeps between runs (see UseSessionFile).
+#include <utility>
+
+#include "Breeder/BreederText.h"
+#include "Breeder/FormBreeder.h"
+#include "Ui/Dialogs.h"
+
+void TFormBreeder::UseSessionFile(const std::filesystem::path& aPath, bool aFresh) {
+    FSessionKeeper = std::make_unique<TSessionKeeper>(aPath);
+    const SessionFile::TReadResult read = FSessionKeeper->Open(aFresh);
+    if (read.Session) RestoreSession(*read.Session);
+    std::string note = read.Note;
+    if (aFresh) note = "Started afresh: the previous session is replaced when this one is kept";
+    // The note joins what the status line says already (the gene file read, say).
+    if (!note.empty()) ShowAction(FLastAction.empty() ? note : FLastAction + "; " + note);
+    if (FSessionTimer == nullptr) {
+        FSessionTimer = Create<TTimer>(this);
+        FSessionTimer->SetInterval(SessionInterval);
+        FSessionTimer->SetOnTimer([this](TObject*) {
+            // Not while the gene file is read or saved: its progress window has the input.
+            if (!FSession->Busy()) KeepSession();
+        });
+    }
+    UpdateStatus();
+}
+
+TBreederSession TFormBreeder::Session() const {
+    return {FSettings, TGridSnapshot::Of(*WormPanel), FLocks ? FLocks->Locked() : TLockedWorms{}};
+}
+
+void TFormBreeder::RestoreSession(const TBreederSession& aSession) {
+    const int32_t rows = WormPanel->RowCount();
+    const int32_t columns = WormPanel->ColCount();
+    if (!(aSession.Settings == FSettings)) {
+        FSettings = aSession.Settings;
+        if (FStrip) FStrip->Show(FSettings);
+        ApplySettingsToGrid();
+        StoreSettings();
+    }
+    aSession.Grid.RestoreTo(*WormPanel);
+    GridResized();
+    if (FLocks) FLocks->SetLocked(aSession.Locked);
+    if (rows != WormPanel->RowCount() || columns != WormPanel->ColCount()) {
+        FitToScreen();
+        LayoutGrid();
+    }
+    UpdateStatus();
+}
+
+bool TFormBreeder::KeepSession() {
+    if (!FSessionKeeper) return true;
+    const std::string problem = FSessionKeeper->Keep(Session());
+    if (problem.empty()) return true;
+    if (problem != FLastAction) ShowAction(problem);
+    return false;
+}
+
+bool TFormBreeder::KeepSessionBeforeClosing() {
+    if (!FSessionKeeper || !FSessionKeeper->Writable()) return true;
+    const std::string problem = FSessionKeeper->Keep(Session());
+    if (problem.empty()) return true;
+    ShowAction(problem);
+    if (Confirm(ProgramName, problem + ".\nClose anyway? The grid is then not there at the next start.", TDefaultAnswer::No))
+        return true;
+    ShowAction(problem + ": not closed");
+    return false;
+}

@@ -1,0 +1,291 @@
+#include "Breeder/SessionFile.h"
+
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <system_error>
+#include <utility>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "Breeder/FormBreeder.h"
+#include "Rtl/Exceptions.h"
+#include "Rtl/FileReplacement.h"
+#include "Rtl/UserFolders.h"
+
+namespace SessionFile {
+
+namespace {
+
+using nlohmann::json;
+using TGeneBytes = TGridSnapshot::TGeneBytes;
+
+// A session of ten thousand generations of long genes stays far below this; anything larger is
+// not one.
+constexpr std::uintmax_t MaxFileSize = std::uintmax_t{512} * 1024 * 1024;
+
+constexpr char HexDigits[] = "0123456789abcdef";
+
+std::string Hex(const TGeneBytes& aBytes) {
+    std::string text;
+    text.reserve(aBytes.size() * 2);
+    for (const uint8_t byte : aBytes) {
+        text += HexDigits[byte >> 4];
+        text += HexDigits[byte & 0xF];
+    }
+    return text;
+}
+
+int HexValue(char aDigit) {
+    if (aDigit >= '0' && aDigit <= '9') return aDigit - '0';
+    if (aDigit >= 'a' && aDigit <= 'f') return aDigit - 'a' + 10;
+    if (aDigit >= 'A' && aDigit <= 'F') return aDigit - 'A' + 10;
+    return -1;
+}
+
+TGeneBytes Bytes(const std::string& aHex, size_t anIndex) {
+    if (aHex.size() % 2 != 0) throw ESessionFile("gene " + std::to_string(anIndex) + " has an odd number of hex digits");
+    TGeneBytes bytes(aHex.size() / 2);
+    for (size_t i = 0; i < bytes.size(); ++i) {
+        const int high = HexValue(aHex[2 * i]);
+        const int low = HexValue(aHex[2 * i + 1]);
+        if (high < 0 || low < 0) throw ESessionFile("gene " + std::to_string(anIndex) + " is not written in hex digits");
+        bytes[i] = static_cast<uint8_t>(high * 16 + low);
+    }
+    return bytes;
+}
+
+// The genes of a session, each once, in the order they were first met.
+class TGeneTable {
+public:
+    int64_t Add(const TGeneBytes& aGene) {
+        const auto [place, added] = FIndexes.try_emplace(aGene, static_cast<int64_t>(FTexts.size()));
+        if (added) FTexts.push_back(Hex(aGene));
+        return place->second;
+    }
+    json Texts() const { return FTexts; }
+
+private:
+    std::map<TGeneBytes, int64_t> FIndexes;
+    std::vector<std::string> FTexts;
+};
+
+// aObject's member aName, which must be there with the type aType.
+const json& Member(const json& anObject, const char* aName, json::value_t aType, const char* aTypeName) {
+    const auto found = anObject.find(aName);
+    if (found == anObject.end()) throw ESessionFile(std::string("\"") + aName + "\" is missing");
+    // JSON does not tell signed from unsigned: a whole number of either kind will do.
+    const bool wholeNumber = aType == json::value_t::number_integer && found->is_number_integer();
+    if (!wholeNumber && found->type() != aType) throw ESessionFile(std::string("\"") + aName + "\" is not " + aTypeName);
+    return *found;
+}
+
+int64_t Number(const json& anObject, const char* aName, int64_t aMin, int64_t aMax) {
+    const json& value = Member(anObject, aName, json::value_t::number_integer, "a whole number");
+    const int64_t number = value.is_number_unsigned() && value.get<uint64_t>() > static_cast<uint64_t>(aMax)
+                               ? aMax + 1
+                               : value.get<int64_t>();
+    if (number < aMin || number > aMax)
+        throw ESessionFile(std::string("\"") + aName + "\" must be from " + std::to_string(aMin) + " to " + std::to_string(aMax));
+    return number;
+}
+
+const json& Object(const json& anObject, const char* aName) {
+    return Member(anObject, aName, json::value_t::object, "an object");
+}
+
+const json& Array(const json& anObject, const char* aName) {
+    return Member(anObject, aName, json::value_t::array, "a list");
+}
+
+// A list element that must be a whole number in aMin..aMax.
+int64_t Element(const json& aValue, const char* aList, int64_t aMin, int64_t aMax) {
+    if (!aValue.is_number_integer() || (aValue.is_number_unsigned() && aValue.get<uint64_t>() > static_cast<uint64_t>(aMax)) ||
+        aValue.get<int64_t>() < aMin || aValue.get<int64_t>() > aMax)
+        throw ESessionFile(std::string("\"") + aList + "\" holds something other than a number from " + std::to_string(aMin) +
+                           " to " + std::to_string(aMax));
+    return aValue.get<int64_t>();
+}
+
+json SettingsJson(const TBreederSettings& aSettings) {
+    const TBreedingParams& breeding = aSettings.Breeding;
+    return {{"mutation-probability", static_cast<int>(breeding.MutationProbability)},
+            {"mutation-range", static_cast<int>(breeding.MutationRange)},
+            {"crossover-probability", static_cast<int>(breeding.CrossOverProbability)},
+            {"morph-percentage", static_cast<int>(breeding.MorphPercentage)},
+            {"gene-length", aSettings.GeneLength},
+            {"morph", aSettings.ShortWayMorph ? "short-way" : "straight"}};
+}
+
+TBreederSettings ReadSettings(const json& aSettings) {
+    TBreederSettings settings;
+    TBreedingParams& breeding = settings.Breeding;
+    breeding.MutationProbability = static_cast<int32_t>(Number(aSettings, "mutation-probability", 0, 100));
+    breeding.MutationRange = static_cast<uint8_t>(Number(aSettings, "mutation-range", 0, 255));
+    breeding.CrossOverProbability = static_cast<int32_t>(Number(aSettings, "crossover-probability", 0, 100));
+    breeding.MorphPercentage = static_cast<int32_t>(Number(aSettings, "morph-percentage", 0, 100));
+    settings.GeneLength = static_cast<int32_t>(
+        Number(aSettings, "gene-length", TBreederSettings::MinGeneLength, TBreederSettings::MaxGeneLength));
+    const std::string morph = Member(aSettings, "morph", json::value_t::string, "a text").get<std::string>();
+    if (morph != "short-way" && morph != "straight") throw ESessionFile("\"morph\" must be \"short-way\" or \"straight\"");
+    settings.ShortWayMorph = morph == "short-way";
+    return settings;
+}
+
+std::vector<TGeneBytes> ReadGenes(const json& aSession) {
+    std::vector<TGeneBytes> genes;
+    const json& texts = Array(aSession, "genes");
+    genes.reserve(texts.size());
+    for (const json& text : texts) {
+        if (!text.is_string()) throw ESessionFile("gene " + std::to_string(genes.size()) + " is not a text");
+        genes.push_back(Bytes(text.get_ref<const std::string&>(), genes.size()));
+    }
+    return genes;
+}
+
+void ReadGrid(const json& aGrid, const std::vector<TGeneBytes>& aGenes, TBreederSession& aSession) {
+    const auto rows = static_cast<int32_t>(Number(aGrid, "rows", TFormBreeder::MinGridSide, TFormBreeder::MaxRows));
+    const auto columns = static_cast<int32_t>(Number(aGrid, "columns", TFormBreeder::MinGridSide, TFormBreeder::MaxColumns));
+    const int64_t count = int64_t{rows} * columns;
+    const json& worms = Array(aGrid, "worms");
+    if (static_cast<int64_t>(worms.size()) != count)
+        throw ESessionFile("\"worms\" holds " + std::to_string(worms.size()) + " worms for a grid of " + std::to_string(count));
+    std::vector<TGeneBytes> genes;
+    genes.reserve(worms.size());
+    for (const json& worm : worms)
+        genes.push_back(aGenes[static_cast<size_t>(Element(worm, "worms", 0, static_cast<int64_t>(aGenes.size()) - 1))]);
+    const auto parent = static_cast<int32_t>(Number(aGrid, "parent", -1, count - 1));
+    const auto partner = static_cast<int32_t>(Number(aGrid, "partner", -1, count - 1));
+    aSession.Grid = TGridSnapshot(rows, columns, std::move(genes), parent, partner);
+    for (const json& locked : Array(aGrid, "locked")) {
+        if (!aSession.Locked.insert(static_cast<int32_t>(Element(locked, "locked", 0, count - 1))).second)
+            throw ESessionFile("\"locked\" names a worm twice");
+    }
+}
+
+std::string ErrorText(int anErrorCode) { return std::strerror(anErrorCode); }
+
+void WriteAll(int aHandle, std::string_view aBytes) {
+    while (!aBytes.empty()) {
+        const ssize_t written = ::write(aHandle, aBytes.data(), aBytes.size());
+        if (written < 0) {
+            if (errno == EINTR) continue;
+            throw EInOutError(errno);
+        }
+        aBytes.remove_prefix(static_cast<size_t>(written));
+    }
+}
+
+// Renames aPath to the first free "<name>.damaged", "<name>.damaged-2", ...; the new path.
+std::filesystem::path SetAside(const std::filesystem::path& aPath) {
+    for (int n = 1;; ++n) {
+        std::filesystem::path aside = aPath;
+        aside += n == 1 ? ".damaged" : ".damaged-" + std::to_string(n);
+        std::error_code error;
+        if (std::filesystem::symlink_status(aside, error).type() != std::filesystem::file_type::not_found) continue;
+        std::filesystem::rename(aPath, aside);
+        return aside;
+    }
+}
+
+}  // namespace
+
+std::optional<std::filesystem::path> DefaultPath() {
+    const std::optional<std::filesystem::path> folder = UserStateFolder();
+    if (!folder) return std::nullopt;
+    return *folder / "worms-breeder" / "session.json";
+}
+
+std::string Format(const TBreederSession& aSession) {
+    TGeneTable genes;
+    const TGridSnapshot& grid = aSession.Grid;
+    json worms = json::array();
+    for (const TGeneBytes& gene : grid.Genes()) worms.push_back(genes.Add(gene));
+    json session = {{"format", FormatName},
+                    {"version", FormatVersion},
+                    {"genes", genes.Texts()},
+                    {"settings", SettingsJson(aSession.Settings)},
+                    {"grid",
+                     {{"rows", grid.RowCount()},
+                      {"columns", grid.ColCount()},
+                      {"worms", std::move(worms)},
+                      {"parent", grid.Audible()},
+                      {"partner", grid.Frozen()},
+                      {"locked", aSession.Locked}}}};
+    return session.dump(1) + "\n";
+}
+
+TBreederSession Parse(std::string_view aText) {
+    if (aText.find_first_not_of(" \t\r\n") == std::string_view::npos) throw ESessionFile("it is empty");
+    json session;
+    try {
+        session = json::parse(aText);
+    } catch (const json::parse_error& e) {
+        throw ESessionFile("it is not complete JSON (it stops making sense at byte " + std::to_string(e.byte) + ")");
+    }
+    const auto format = session.is_object() ? session.find("format") : session.end();
+    if (!session.is_object() || format == session.end() || *format != FormatName)
+        throw ESessionFile("it is not a worms-breeder session");
+    const int64_t version = Number(session, "version", 1, INT32_MAX);
+    if (version > FormatVersion) throw ESessionFile("it was written by a newer version of the program (session version " +
+                                                    std::to_string(version) + ")");
+    TBreederSession result;
+    const std::vector<TGeneBytes> genes = ReadGenes(session);
+    result.Settings = ReadSettings(Object(session, "settings"));
+    ReadGrid(Object(session, "grid"), genes, result);
+    return result;
+}
+
+TReadResult Read(const std::filesystem::path& aPath) {
+    const std::string where = "The session file " + aPath.string();
+    std::error_code error;
+    const std::filesystem::file_status status = std::filesystem::status(aPath, error);
+    if (status.type() == std::filesystem::file_type::not_found) return {};
+    if (error) return {std::nullopt, where + " could not be read (" + error.message() + "): started afresh, and it is left as it is", false};
+    if (status.type() != std::filesystem::file_type::regular)
+        return {std::nullopt, where + " is not a file: started afresh, and it is left as it is", false};
+    std::string text;
+    std::string problem;
+    const std::uintmax_t size = std::filesystem::file_size(aPath, error);
+    if (!error && size > MaxFileSize) {
+        problem = "it is too large to be a session";
+    } else {
+        std::ifstream in(aPath, std::ios::binary);
+        if (!in)
+            return {std::nullopt, where + " could not be read (" + ErrorText(errno) + "): started afresh, and it is left as it is", false};
+        text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        if (in.bad()) return {std::nullopt, where + " could not be read: started afresh, and it is left as it is", false};
+        try {
+            return {Parse(text), {}, true};
+        } catch (const ESessionFile& e) {
+            problem = e.what();
+        }
+    }
+    try {
+        const std::filesystem::path aside = SetAside(aPath);
+        return {std::nullopt, where + " was not used (" + problem + "): set aside as " + aside.filename().string() + ", started afresh", true};
+    } catch (const std::filesystem::filesystem_error& e) {
+        return {std::nullopt,
+                where + " was not used (" + problem + ") and could not be set aside (" + e.code().message() +
+                    "): started afresh, and the session is not kept this time",
+                false};
+    }
+}
+
+void Write(const std::filesystem::path& aPath, const TBreederSession& aSession) { WriteText(aPath, Format(aSession)); }
+
+void WriteText(const std::filesystem::path& aPath, std::string_view aText) {
+    std::error_code error;
+    std::filesystem::create_directories(aPath.parent_path(), error);
+    if (error) throw EInOutError(error.value());
+    TFileReplacement replacement(aPath.string());
+    WriteAll(replacement.Handle(), aText);
+    replacement.Commit();
+}
+
+}  // namespace SessionFile

@@ -1,0 +1,83 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+#include "Breeder/BreederSettings.h"
+#include "Breeder/GridBreeding.h"
+#include "Breeder/GridSnapshot.h"
+
+// What the breeding program keeps between runs: the grid with its marks and locks, and the
+// settings. Written on quit and now and then while the program runs; read at the next start.
+struct TBreederSession {
+    TBreederSettings Settings;
+    TGridSnapshot Grid;
+    TLockedWorms Locked;
+
+    bool operator==(const TBreederSession&) const = default;
+};
+
+// A session text that cannot be used: not JSON, not a session, or values out of range. The
+// message says why in a few words.
+class ESessionFile : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// The session file: JSON, one object, written whole by the program:
+//
+//   {
+//     "format": "worms-breeder session",      tells the file from any other JSON
+//     "version": 1,                           a newer version is not read (set aside)
+//     "genes": ["0440c0", ...],               every gene once, two hex digits a byte
+//     "settings": {                           as in the settings file, same ranges
+//       "mutation-probability": 50, "mutation-range": 5, "crossover-probability": 33,
+//       "morph-percentage": 20, "gene-length": 120, "morph": "short-way" | "straight"
+//     },
+//     "grid": {
+//       "rows": 3, "columns": 4,              1..6 rows, 1..8 columns
+//       "worms": [0, 1, ...],                 rows x columns indexes into "genes", row by row
+//       "parent": 0, "partner": -1,           worm indexes, -1 for none
+//       "locked": [2, 5]                      worm indexes
+//     }
+//   }
+//
+// Genes appear once however many worms share them. Names other than these are passed over.
+namespace SessionFile {
+
+inline constexpr std::string_view FormatName = "worms-breeder session";
+inline constexpr int FormatVersion = 1;
+
+// The file in the user's state folder (worms-breeder/session.json there); nothing when there is
+// no such folder.
+std::optional<std::filesystem::path> DefaultPath();
+
+std::string Format(const TBreederSession& aSession);
+// Throws ESessionFile for anything but a session that Format could have written.
+TBreederSession Parse(std::string_view aText);
+
+struct TReadResult {
+    // The session read; none for a missing file or one that could not be used.
+    std::optional<TBreederSession> Session;
+    // One line for the user when something went wrong; empty otherwise.
+    std::string Note;
+    // Whether the program may write its session to the path: false when a file is there that
+    // could not be read nor set aside, which must not be overwritten.
+    bool Writable = true;
+};
+
+// Reads aPath. A file that is damaged, empty, not a session or of a newer version is renamed
+// aside (to "<name>.damaged", or "<name>.damaged-2" and so on when that is taken) and the note
+// says where; a file that cannot even be read is left alone. Never throws for the file.
+TReadResult Read(const std::filesystem::path& aPath);
+// Writes aSession to aPath (making its folder), replacing the file whole: the old file stays
+// until the new one is complete. Throws EInOutError when it cannot be written.
+void Write(const std::filesystem::path& aPath, const TBreederSession& aSession);
+// The same with the text Format made.
+void WriteText(const std::filesystem::path& aPath, std::string_view aText);
+
+}  // namespace SessionFile

@@ -1,0 +1,136 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "BreederFixture.h"
+#include "Breeder/SessionFile.h"
+
+namespace {
+
+// The breeding program's form keeping its session in the temporary folder.
+class BreederSession : public Breeder {
+protected:
+    // Closes the window as Ctrl+Q does; whether it closed.
+    bool Quit() {
+        Press('Q', Ctrl);
+        return FApplication->Terminated();
+    }
+
+    // A new window (as at the next start) with the session file.
+    void Restart(bool aFresh = false) {
+        MakeForm();
+        Form->UseSessionFile(SessionPath, aFresh);
+    }
+
+    const std::filesystem::path SessionPath = Folder.Path() / "state" / "worms-breeder" / "session.json";
+};
+
+}  // namespace
+
+TEST_F(BreederSession, QuitAndRestartBringBackGridMarksLocksAndSettings) {
+    Form->UseSessionFile(SessionPath, false);
+    Press(vkRight);                 // parent 0
+    Press(vkRight, Shift);          // partner 0
+    Press(vkRight, Shift);          // partner 1
+    Press(vkReturn);                // bred
+    Press(vkAdd, Ctrl);             // a row more
+    Press(vkDown);                  // parent 4
+    Press('L');                     // locked
+    Press('S');                     // stronger mutation
+    TBreederSettings settings = Form->Settings();
+    settings.ShortWayMorph = false;
+    Form->ChangeSettings(settings);
+    const std::vector<Bytes> genes = Genes(*Panel);
+    const TBreederSession before = Form->Session();
+    ASSERT_TRUE(Quit());
+    ASSERT_TRUE(std::filesystem::exists(SessionPath));
+
+    Restart();
+    EXPECT_EQ(genes, Genes(*Panel));
+    EXPECT_EQ(4, Panel->RowCount());
+    EXPECT_EQ(4, Panel->Audible());
+    EXPECT_EQ(1, Panel->Frozen());
+    EXPECT_EQ(TLockedWorms({4}), Form->Locks().Locked());
+    EXPECT_EQ(before.Settings, Form->Settings());
+    EXPECT_EQ(before.Settings, Form->Strip().Settings());
+    EXPECT_EQ(before, Form->Session());
+    // Restoring is no step of its own.
+    EXPECT_EQ(0U, Form->History().UndoCount());
+    EXPECT_TRUE(Contains(Status(), "Locked: 1")) << Status();
+}
+
+TEST_F(BreederSession, FreshStartKeepsTheOldSessionUntilTheNewOneIsKept) {
+    Form->UseSessionFile(SessionPath, false);
+    Press('F');
+    ASSERT_TRUE(Quit());
+    const std::string kept = TempFolder::ReadBytes(SessionPath.string());
+
+    Restart(true);
+    EXPECT_NE(SessionFile::Parse(kept).Grid, Form->Session().Grid);
+    EXPECT_TRUE(Contains(Status(), "Started afresh")) << Status();
+    EXPECT_EQ(kept, TempFolder::ReadBytes(SessionPath.string()));
+    const TBreederSession fresh = Form->Session();
+    ASSERT_TRUE(Quit());
+    EXPECT_EQ(fresh, SessionFile::Read(SessionPath).Session);
+}
+
+TEST_F(BreederSession, DamagedSessionIsSetAsideReportedAndTheProgramStartsFresh) {
+    std::filesystem::create_directories(SessionPath.parent_path());
+    TempFolder::WriteBytes(SessionPath.string(), "{\"format\": \"worms-breeder session\", \"vers");
+    const std::vector<Bytes> startGenes = Genes(*Panel);
+    Form->UseSessionFile(SessionPath, false);
+    EXPECT_EQ(startGenes, Genes(*Panel));
+    EXPECT_TRUE(Contains(Status(), "not complete JSON")) << Status();
+    EXPECT_TRUE(Contains(Status(), "set aside as session.json.damaged")) << Status();
+    EXPECT_EQ("{\"format\": \"worms-breeder session\", \"vers", TempFolder::ReadBytes(SessionPath.string() + ".damaged"));
+    EXPECT_TRUE(Host().Messages().empty());
+    ASSERT_TRUE(Quit());
+    EXPECT_EQ(Form->Session(), SessionFile::Read(SessionPath).Session);
+}
+
+TEST_F(BreederSession, KeptEveryIntervalWhileItChanges) {
+    Form->UseSessionFile(SessionPath, false);
+    Host().AdvanceTime(TFormBreeder::SessionInterval);
+    const TBreederSession first = Form->Session();
+    EXPECT_EQ(first, SessionFile::Read(SessionPath).Session);
+    const auto written = std::filesystem::last_write_time(SessionPath);
+    // Unchanged: not written again.
+    std::filesystem::last_write_time(SessionPath, written - std::chrono::hours(1));
+    Host().AdvanceTime(TFormBreeder::SessionInterval);
+    EXPECT_EQ(written - std::chrono::hours(1), std::filesystem::last_write_time(SessionPath));
+    Press('F');
+    Host().AdvanceTime(TFormBreeder::SessionInterval - 1);
+    EXPECT_EQ(first, SessionFile::Read(SessionPath).Session);
+    Host().AdvanceTime(1);
+    EXPECT_EQ(Form->Session(), SessionFile::Read(SessionPath).Session);
+}
+
+// A session that cannot be written (its folder is a file) asks before closing: No keeps the
+// window (Escape answers No), Yes closes without it.
+TEST_F(BreederSession, SessionThatCannotBeWrittenAsksBeforeClosing) {
+    TempFolder::WriteBytes(Folder.File("state"), "a file where the folder would be");
+    Form->UseSessionFile(SessionPath, false);
+    Host().QueueConfirmAnswer(false);
+    EXPECT_FALSE(Quit());
+    ASSERT_EQ(1U, Host().Questions().size());
+    EXPECT_TRUE(Contains(Host().Questions().back(), "Close anyway?")) << Host().Questions().back();
+    EXPECT_TRUE(Contains(Status(), "The session could not be kept in " + SessionPath.string())) << Status();
+    EXPECT_TRUE(Contains(Status(), ": not closed")) << Status();
+    Host().QueueConfirmAnswer(true);
+    EXPECT_TRUE(Quit());
+    EXPECT_EQ("a file where the folder would be", TempFolder::ReadBytes(Folder.File("state")));
+}
+
+// A file that could not be read nor set aside is never written over, and closing does not ask.
+TEST_F(BreederSession, SessionThatCannotBeReadIsNeverWrittenOver) {
+    std::filesystem::create_directories(SessionPath);
+    Form->UseSessionFile(SessionPath, false);
+    EXPECT_TRUE(Contains(Status(), "is not a file")) << Status();
+    Press('F');
+    Host().AdvanceTime(TFormBreeder::SessionInterval);
+    EXPECT_TRUE(Quit());
+    EXPECT_TRUE(Host().Questions().empty());
+    EXPECT_TRUE(std::filesystem::is_directory(SessionPath));
+}

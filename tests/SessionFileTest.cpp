@@ -1,0 +1,257 @@
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "Breeder/SessionFile.h"
+#include "OtherUser.h"
+#include "TempFolder.h"
+
+namespace {
+
+using TGeneBytes = TGridSnapshot::TGeneBytes;
+
+TBreederSession SessionOf(int32_t aRows, int32_t aCols, std::vector<TGeneBytes> aGenes, int32_t aParent, int32_t aPartner,
+                          TLockedWorms aLocked = {}, TBreederSettings aSettings = {}) {
+    return {aSettings, TGridSnapshot(aRows, aCols, std::move(aGenes), aParent, aPartner), std::move(aLocked)};
+}
+
+// aCount genes, each different from the others, of aLength bytes.
+std::vector<TGeneBytes> DistinctGenes(int aCount, size_t aLength) {
+    std::vector<TGeneBytes> genes;
+    for (int i = 0; i < aCount; ++i) {
+        TGeneBytes gene(aLength);
+        for (size_t b = 0; b < aLength; ++b) gene[b] = static_cast<uint8_t>((i * 37 + static_cast<int>(b) * 11) & 0xFF);
+        genes.push_back(gene);
+    }
+    return genes;
+}
+
+TBreederSettings Unusual() {
+    TBreederSettings settings;
+    settings.Breeding.MutationProbability = 100;
+    settings.Breeding.MutationRange = 255;
+    settings.Breeding.CrossOverProbability = 0;
+    settings.Breeding.MorphPercentage = 7;
+    settings.GeneLength = 2000;
+    settings.ShortWayMorph = false;
+    return settings;
+}
+
+// aText with its first aFrom replaced by aTo.
+std::string Replaced(std::string aText, const std::string& aFrom, const std::string& aTo) {
+    const size_t at = aText.find(aFrom);
+    if (at != std::string::npos) aText.replace(at, aFrom.size(), aTo);
+    return aText;
+}
+
+// A valid session text with aGrid in place of the grid object.
+std::string WithGrid(const std::string& aGrid) {
+    return R"({"format": "worms-breeder session", "version": 1, "genes": ["00ff", "0102"],
+               "settings": {"mutation-probability": 50, "mutation-range": 5, "crossover-probability": 33,
+                            "morph-percentage": 20, "gene-length": 120, "morph": "short-way"},
+               "grid": )" + aGrid + "}";
+}
+
+}  // namespace
+
+TEST(SessionFile, RoundTripKeepsEverything) {
+    const std::vector<TGeneBytes> four = DistinctGenes(4, 120);
+    const TGeneBytes shared = DistinctGenes(1, 300)[0];
+    struct Case {
+        const char* what;
+        TBreederSession session;
+    };
+    const Case cases[] = {
+        {"a 1 x 1 grid without marks", SessionOf(1, 1, {four[0]}, -1, -1)},
+        {"a 2 x 2 grid with both marks on one worm and a lock",
+         SessionOf(2, 2, four, 3, 3, {1}, Unusual())},
+        {"the largest grid, genes shared by many worms, every worm locked",
+         SessionOf(6, 8, std::vector<TGeneBytes>(48, shared), 0, 47,
+                   [] {
+                       TLockedWorms all;
+                       for (int32_t i = 0; i < 48; ++i) all.insert(i);
+                       return all;
+                   }())},
+        {"empty genes and every byte value", SessionOf(1, 3, {{}, DistinctGenes(1, 256)[0], {0, 255, 128}}, 2, 0)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string text = SessionFile::Format(c.session);
+        EXPECT_EQ(c.session, SessionFile::Parse(text));
+        EXPECT_EQ(text, SessionFile::Format(SessionFile::Parse(text)));
+    }
+}
+
+TEST(SessionFile, StoresAGeneSharedByWormsOnce) {
+    const TGeneBytes gene = DistinctGenes(1, 1000)[0];
+    const std::string one = SessionFile::Format(SessionOf(1, 1, {gene}, -1, -1));
+    const std::string many = SessionFile::Format(SessionOf(6, 8, std::vector<TGeneBytes>(48, gene), -1, -1));
+    // 2000 hex digits once; the 47 more worms cost only their indexes.
+    EXPECT_LT(many.size(), one.size() + 47 * 8);
+}
+
+TEST(SessionFile, RefusesWhatIsNoUsableSession) {
+    const std::string plain = R"({"rows": 1, "columns": 2, "worms": [0, 1], "parent": -1, "partner": -1, "locked": []})";
+    const std::string valid = SessionFile::Format(SessionOf(1, 2, DistinctGenes(2, 4), 0, 1, {1}));
+    struct Case {
+        std::string text;
+        std::string reason;  // a part of the message
+    };
+    const std::vector<Case> cases = {
+        {"", "empty"},
+        {" \n\t", "empty"},
+        {valid.substr(0, valid.size() / 2), "not complete JSON"},
+        {"\x89PNG\r\n\x1a\n", "not complete JSON"},
+        {"[1, 2, 3]", "not a worms-breeder session"},
+        {R"({"name": "a settings file of another program"})", "not a worms-breeder session"},
+        {R"({"format": "something else", "version": 1})", "not a worms-breeder session"},
+        {R"({"format": "worms-breeder session", "version": 2})", "newer version"},
+        {R"({"format": "worms-breeder session", "version": 0})", "\"version\" must be from 1"},
+        {R"({"format": "worms-breeder session", "version": "1"})", "\"version\" is not a whole number"},
+        {R"({"format": "worms-breeder session", "version": 1})", "\"genes\" is missing"},
+        {Replaced(WithGrid(plain), R"("00ff")", R"("00f")"),
+         "odd number"},
+        {Replaced(WithGrid(plain), R"("00ff")", R"("0x")"),
+         "hex digits"},
+        {WithGrid(R"({"rows": 0, "columns": 2, "worms": [], "parent": -1, "partner": -1, "locked": []})"), "\"rows\" must be"},
+        {WithGrid(R"({"rows": 7, "columns": 1, "worms": [0,0,0,0,0,0,0], "parent": -1, "partner": -1, "locked": []})"),
+         "\"rows\" must be"},
+        {WithGrid(R"({"rows": 1, "columns": 9, "worms": [0,0,0,0,0,0,0,0,0], "parent": -1, "partner": -1, "locked": []})"),
+         "\"columns\" must be"},
+        {WithGrid(R"({"rows": 1, "columns": 2, "worms": [0], "parent": -1, "partner": -1, "locked": []})"),
+         "1 worms for a grid of 2"},
+        {WithGrid(R"({"rows": 1, "columns": 2, "worms": [0, 2], "parent": -1, "partner": -1, "locked": []})"), "\"worms\" holds"},
+        {WithGrid(R"({"rows": 1, "columns": 2, "worms": [0, -1], "parent": -1, "partner": -1, "locked": []})"), "\"worms\" holds"},
+        {WithGrid(R"({"rows": 1, "columns": 2, "worms": [0, 1.5], "parent": -1, "partner": -1, "locked": []})"), "\"worms\" holds"},
+        {WithGrid(R"({"rows": 1, "columns": 2, "worms": [0, 1], "parent": 2, "partner": -1, "locked": []})"), "\"parent\" must be"},
+        {WithGrid(R"({"rows": 1, "columns": 2, "worms": [0, 1], "parent": -1, "partner": -2, "locked": []})"), "\"partner\" must be"},
+        {WithGrid(R"({"rows": 1, "columns": 2, "worms": [0, 1], "parent": -1, "partner": 18446744073709551615, "locked": []})"),
+         "\"partner\" must be"},
+        {WithGrid(R"({"rows": 1, "columns": 2, "worms": [0, 1], "parent": -1, "partner": -1, "locked": [2]})"), "\"locked\" holds"},
+        {WithGrid(R"({"rows": 1, "columns": 2, "worms": [0, 1], "parent": -1, "partner": -1, "locked": [1, 1]})"), "twice"},
+        {WithGrid(R"({"rows": 1, "columns": 2, "worms": [0, 1], "parent": -1, "partner": -1})"), "\"locked\" is missing"},
+        {WithGrid(R"([])"), "\"grid\" is not an object"},
+        {Replaced(WithGrid(plain), R"("mutation-range": 5)", R"("mutation-range": 256)"),
+         "\"mutation-range\" must be from 0 to 255"},
+        {Replaced(WithGrid(plain), R"("gene-length": 120)", R"("gene-length": 9)"),
+         "\"gene-length\" must be"},
+        {Replaced(WithGrid(plain), R"("short-way")", R"("sideways")"),
+         "\"morph\" must be"},
+    };
+    // The table's base case is itself a session.
+    EXPECT_NO_THROW(SessionFile::Parse(WithGrid(plain)));
+    for (const Case& c : cases) {
+        SCOPED_TRACE("text: " + c.text.substr(0, 300));
+        try {
+            SessionFile::Parse(c.text);
+            ADD_FAILURE() << "read as a session";
+        } catch (const ESessionFile& e) {
+            EXPECT_NE(std::string(e.what()).find(c.reason), std::string::npos) << e.what();
+        }
+    }
+}
+
+TEST(SessionFile, WrittenFileIsReadBackAndReplacedWhole) {
+    TempFolder folder;
+    const std::filesystem::path path = folder.Path() / "state" / "worms-breeder" / "session.json";
+    const TBreederSession first = SessionOf(1, 2, DistinctGenes(2, 50), 0, -1);
+    const TBreederSession second = SessionOf(2, 3, DistinctGenes(6, 60), 5, 4, {0, 2}, Unusual());
+    SessionFile::Write(path, first);
+    SessionFile::Write(path, second);
+    const SessionFile::TReadResult read = SessionFile::Read(path);
+    ASSERT_TRUE(read.Session.has_value()) << read.Note;
+    EXPECT_EQ(second, *read.Session);
+    EXPECT_EQ("", read.Note);
+    EXPECT_TRUE(read.Writable);
+    // Nothing left beside it.
+    EXPECT_EQ(1, std::distance(std::filesystem::directory_iterator(path.parent_path()), {}));
+}
+
+TEST(SessionFile, MissingFileIsAFreshStartWithoutANote) {
+    TempFolder folder;
+    const SessionFile::TReadResult read = SessionFile::Read(folder.Path() / "session.json");
+    EXPECT_FALSE(read.Session.has_value());
+    EXPECT_EQ("", read.Note);
+    EXPECT_TRUE(read.Writable);
+}
+
+TEST(SessionFile, UnusableFileIsSetAsideAndReported) {
+    const std::string session = SessionFile::Format(SessionOf(1, 2, DistinctGenes(2, 8), 0, 1));
+    struct Case {
+        const char* what;
+        std::string text;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"empty", "", "it is empty"},
+        {"truncated", session.substr(0, session.size() - 20), "not complete JSON"},
+        {"foreign", R"({"editor.fontSize": 14})", "not a worms-breeder session"},
+        {"damaged", session.substr(0, 40) + "\x01\x02" + session.substr(42), "not complete JSON"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempFolder folder;
+        const std::string path = folder.File("session.json");
+        TempFolder::WriteBytes(path, c.text);
+        // An earlier file set aside is kept too: the new one takes the next name.
+        TempFolder::WriteBytes(path + ".damaged", "older");
+        const SessionFile::TReadResult read = SessionFile::Read(path);
+        EXPECT_FALSE(read.Session.has_value());
+        EXPECT_TRUE(read.Writable);
+        EXPECT_NE(read.Note.find(c.reason), std::string::npos) << read.Note;
+        EXPECT_NE(read.Note.find("set aside as session.json.damaged-2"), std::string::npos) << read.Note;
+        EXPECT_EQ(std::string::npos, read.Note.find('\n')) << read.Note;
+        EXPECT_EQ("session.json.damaged|session.json.damaged-2|", folder.Listing());
+        EXPECT_EQ(c.text, TempFolder::ReadBytes(path + ".damaged-2"));
+        EXPECT_EQ("older", TempFolder::ReadBytes(path + ".damaged"));
+    }
+}
+
+TEST(SessionFile, FolderInPlaceOfTheFileIsLeftAndNotWritten) {
+    TempFolder folder;
+    const std::filesystem::path path = folder.Path() / "session.json";
+    std::filesystem::create_directory(path);
+    const SessionFile::TReadResult read = SessionFile::Read(path);
+    EXPECT_FALSE(read.Session.has_value());
+    EXPECT_FALSE(read.Writable);
+    EXPECT_NE(read.Note.find("is not a file"), std::string::npos) << read.Note;
+    EXPECT_TRUE(std::filesystem::is_directory(path));
+}
+
+// As a user without the superuser's rights: a session that cannot be read is left as it is and
+// must not be written over; one in a read-only folder that is damaged cannot be set aside, which
+// is said, and it is not written over either; a session in a read-only folder cannot be written.
+TEST(SessionFile, UnreadableFilesAndReadOnlyFoldersAsAnotherUser) {
+    TempFolder folder;
+    OtherUser::GiveFolder(folder.Path());
+    const std::string failure = OtherUser::Run([&folder]() -> std::string {
+        const std::filesystem::path unreadable = folder.Path() / "unreadable.json";
+        TempFolder::WriteBytes(unreadable.string(), SessionFile::Format(SessionOf(1, 1, DistinctGenes(1, 4), -1, -1)));
+        ::chmod(unreadable.c_str(), 0200);
+        SessionFile::TReadResult read = SessionFile::Read(unreadable);
+        if (read.Session || read.Writable || read.Note.find("could not be read") == std::string::npos)
+            return "an unreadable file: " + read.Note;
+
+        const std::filesystem::path locked = folder.Path() / "locked";
+        std::filesystem::create_directory(locked);
+        TempFolder::WriteBytes((locked / "session.json").string(), "{broken");
+        ::chmod(locked.c_str(), 0555);
+        read = SessionFile::Read(locked / "session.json");
+        if (read.Session || read.Writable || read.Note.find("could not be set aside") == std::string::npos)
+            return "a damaged file in a read-only folder: " + read.Note;
+        if (TempFolder::ReadBytes((locked / "session.json").string()) != "{broken") return "the damaged file changed";
+        try {
+            SessionFile::Write(locked / "new" / "session.json", SessionOf(1, 1, DistinctGenes(1, 4), -1, -1));
+            return "a session was written into a read-only folder";
+        } catch (const EInOutError&) {
+        }
+        ::chmod(locked.c_str(), 0755);
+        return {};
+    });
+    EXPECT_EQ("", failure);
+}
