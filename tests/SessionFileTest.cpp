@@ -63,7 +63,7 @@ TEST(SessionFile, RoundTripKeepsEverything) {
     const std::vector<TGeneBytes> four = DistinctGenes(4, 120);
     const TGeneBytes shared = DistinctGenes(1, 300)[0];
     struct Case {
-        const char* what;
+        const char* what = "";
         TBreederSession session;
     };
     const Case cases[] = {
@@ -92,7 +92,7 @@ TEST(SessionFile, StoresAGeneSharedByWormsOnce) {
     const std::string one = SessionFile::Format(SessionOf(1, 1, {gene}, -1, -1));
     const std::string many = SessionFile::Format(SessionOf(6, 8, std::vector<TGeneBytes>(48, gene), -1, -1));
     // 2000 hex digits once; the 47 more worms cost only their indexes.
-    EXPECT_LT(many.size(), one.size() + 47 * 8);
+    EXPECT_LT(many.size(), one.size() + size_t{47} * 8);
 }
 
 TEST(SessionFile, RefusesWhatIsNoUsableSession) {
