@@ -10,8 +10,13 @@ TFormMain* FormMain = nullptr;
 
 TFormMain::TFormMain(TComponent* anOwner) : TForm(anOwner) {
     ReadComponentResource(*this, ResourceText("TFORMMAIN"), "TFORMMAIN");
-    // The worm mutates at the interval's full rate, also when the loop wakes up late.
-    if (Timer1 != nullptr) Timer1->SetCatchUp(true);
+    // The worm mutates at the interval's full rate, also when the loop wakes up late. Its ticks
+    // only change what the screen shows, so they may wait for the next frame: the program then
+    // wakes up once per frame, not once per tick.
+    if (Timer1 != nullptr) {
+        Timer1->SetCatchUp(true);
+        Timer1->SetPacedToFrames(true);
+    }
 }
 
 void TFormMain::FormCreate(TObject*) { SetDoubleBuffered(true); }

@@ -54,6 +54,7 @@ void RunViewer(TQtHost& aHost) {
     if (TViewerStats::EveryTickWanted()) {
         aHost.SetFrameInterval(std::chrono::nanoseconds(0));
         FormMain->Timer1->SetCatchUp(false);
+        FormMain->Timer1->SetPacedToFrames(false);
     }
     application.Run();
 }

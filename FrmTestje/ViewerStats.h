@@ -11,8 +11,8 @@ public:
     // Whether the environment sets WORMS_VIEWER_STATS=1.
     static bool WantedByEnvironment();
     // Whether the environment sets WORMS_VIEWER_EVERY_TICK=1: the viewer as it was before its
-    // paints kept to the display's pace, for comparison: a paint for every tick, and no
-    // catching up on ticks that late wakeups missed.
+    // paints kept to the display's pace, for comparison: a wakeup and a paint for every tick,
+    // and no catching up on ticks that late wakeups missed.
     static bool EveryTickWanted();
 
     void TickHandled();

@@ -14,7 +14,8 @@
 
 // A timer of the headless host: it wakes up at a simulated time (and is woken the host's
 // latency later), fires its tick, or with CatchUp every tick due by then, and sets its next
-// wakeup.
+// wakeup; a timer paced to frames wakes every TTickCatchUp::PacedStep of the simulated
+// screen's refresh and catches up.
 class THeadlessTimer : public TTimerHandle {
 public:
     using TTime = TPaintPacer::TTime;
@@ -22,7 +23,11 @@ public:
     THeadlessTimer(THeadlessHost& aHost, TTimer& aTimer)
         : FHost(aHost), FTimer(aTimer), FInterval(std::chrono::milliseconds(aTimer.Interval())),
           FWake(aHost.FNow + FInterval), FSequence(aHost.FNextSequence++) {
-        if (aTimer.CatchUp()) FCatchUp.emplace(FInterval, aHost.FNow);
+        if (aTimer.CatchUp() || aTimer.PacedToFrames()) FCatchUp.emplace(FInterval, aHost.FNow);
+        if (aTimer.PacedToFrames()) {
+            FStep = TTickCatchUp::PacedStep(FInterval, aHost.FPacer.Refresh());
+            FWake = aHost.FNow + *FStep;
+        }
         FHost.FTimers.push_back(this);
     }
     THeadlessTimer(const THeadlessTimer&) = delete;
@@ -37,7 +42,8 @@ public:
         int64_t ticks = 1;
         if (FCatchUp) {
             ticks = FCatchUp->TakeDue(aNow);
-            FWake = FCatchUp->NextDue();
+            // A paced timer keeps its steps, unless a late wakeup took it past the next one.
+            FWake = std::max(FCatchUp->NextDue(), FStep ? FWake + *FStep : TTime(0));
         } else {
             FWake = aNow + FInterval;
         }
@@ -53,6 +59,8 @@ public:
     TTime FWake;
     uint64_t FSequence;
     std::optional<TTickCatchUp> FCatchUp;
+    // The time between wakeups of a timer paced to frames.
+    std::optional<TTime> FStep;
     std::shared_ptr<bool> FAlive = std::make_shared<bool>(true);
 };
 

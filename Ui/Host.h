@@ -32,8 +32,8 @@ public:
 
     // A window for aControl, placed in its parent's window when it has a parent.
     virtual std::unique_ptr<TWindowHandle> CreateWindowHandle(TWinControl& aControl) = 0;
-    // A running timer that calls aTimer.Tick() every aTimer.Interval() milliseconds. Throws
-    // EOutOfResources when the platform has no timer to give.
+    // A running timer that calls aTimer.Tick() every aTimer.Interval() milliseconds (with
+    // CatchUp and PacedToFrames as TTimer describes them). Throws EOutOfResources when the platform has no timer to give.
     virtual std::unique_ptr<TTimerHandle> CreateTimer(TTimer& aTimer) = 0;
     // Processes events until QuitLoop is called.
     virtual void RunLoop() = 0;

@@ -2,6 +2,10 @@
 
 #include <algorithm>
 
+TTickCatchUp::TTime TTickCatchUp::PacedStep(TTime anInterval, TTime aRefresh) {
+    return anInterval * std::max<int64_t>(1, aRefresh / anInterval);
+}
+
 TTickCatchUp::TTickCatchUp(TTime anInterval, TTime aStart) : FInterval(anInterval), FStart(aStart) {}
 
 int64_t TTickCatchUp::TakeDue(TTime aNow) {

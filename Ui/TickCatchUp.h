@@ -13,6 +13,11 @@ public:
     using TTime = std::chrono::nanoseconds;
     static constexpr int64_t MaxMissed = 100;
 
+    // The time between the wakeups of a timer paced to frames (TTimer::PacedToFrames): the
+    // largest whole number of intervals within one refresh, at least one interval. A refresh of
+    // zero or less (frames off) gives one interval. anInterval must be more than zero.
+    static TTime PacedStep(TTime anInterval, TTime aRefresh);
+
     // anInterval must be more than zero.
     TTickCatchUp(TTime anInterval, TTime aStart);
 

@@ -25,6 +25,12 @@ void TTimer::SetCatchUp(bool aValue) {
     UpdateTimer();
 }
 
+void TTimer::SetPacedToFrames(bool aValue) {
+    if (aValue == FPacedToFrames) return;
+    FPacedToFrames = aValue;
+    UpdateTimer();
+}
+
 void TTimer::SetOnTimer(TNotifyEvent aHandler) {
     FOnTimer = std::move(aHandler);
     UpdateTimer();

@@ -15,6 +15,12 @@ class TTimerHandle;
 // A wakeup that comes late fires once and the ticks it missed are dropped, so a busy loop makes
 // the timer tick less often. With CatchUp a late wakeup also fires the ticks it missed (at
 // most TTickCatchUp::MaxMissed of them), so that the timer ticks at Interval's rate on average.
+//
+// PacedToFrames is for a timer whose ticks only change what windows show: the host then wakes
+// it no more often than the display refreshes (every TTickCatchUp::PacedStep) and each wakeup
+// fires every tick due by then, as with CatchUp. Its ticks keep Interval's rate on average and
+// each frame still shows the state after every tick due before it, while the process wakes up
+// once per frame instead of once per Interval.
 class TTimer : public TComponent {
 public:
     explicit TTimer(TComponent* anOwner);
@@ -28,6 +34,8 @@ public:
     void SetEnabled(bool aValue);
     bool CatchUp() const { return FCatchUp; }
     void SetCatchUp(bool aValue);
+    bool PacedToFrames() const { return FPacedToFrames; }
+    void SetPacedToFrames(bool aValue);
     const TNotifyEvent& OnTimer() const { return FOnTimer; }
     // Starts the timer when it can run; throws EOutOfResources when the host has no timer.
     void SetOnTimer(TNotifyEvent aHandler);
@@ -43,6 +51,7 @@ private:
     uint32_t FInterval = 1000;
     bool FEnabled = true;
     bool FCatchUp = false;
+    bool FPacedToFrames = false;
     TNotifyEvent FOnTimer;
     std::unique_ptr<TTimerHandle> FHandle;
 };

@@ -71,6 +71,7 @@ TEST_F(FormMain, IsReadFromItsDescriptionAndTurnsOnDoubleBufferingOnCreate) {
     EXPECT_EQ(1u, form.Timer1->Interval());
     EXPECT_TRUE(form.Timer1->Running());
     EXPECT_TRUE(form.Timer1->CatchUp());
+    EXPECT_TRUE(form.Timer1->PacedToFrames());
 }
 
 TEST_F(FormMain, ShownMaximizedTheWormFillsTheScreen) {
@@ -82,11 +83,20 @@ TEST_F(FormMain, ShownMaximizedTheWormFillsTheScreen) {
 TEST_F(FormMain, EveryTickMutatesTheWormAFewBytesByAtMostTwo) {
     RandSeed(7);
     FApplication->CreateForm(::FormMain);
-    const TWorm& worm = *::FormMain->Worm1;
-    std::vector<uint8_t> before = GeneBytes(worm);
+    TFormMain& form = *::FormMain;
+    const TWorm& worm = *form.Worm1;
+    // The ticks come in bursts, one per frame: each is looked at as it is handled.
+    std::vector<std::vector<uint8_t>> genes;
+    form.Timer1->SetOnTimer([&form, &genes](TObject* Sender) {
+        form.Timer1Timer(Sender);
+        if (genes.size() < 4) genes.push_back(GeneBytes(*form.Worm1));
+    });
+    genes.push_back(GeneBytes(worm));
+    FHost.Host().AdvanceTime(17);
+    ASSERT_EQ(4u, genes.size());
     for (int tick = 0; tick < 3; ++tick) {
-        FHost.Host().AdvanceTime(1);
-        const std::vector<uint8_t> after = GeneBytes(worm);
+        const std::vector<uint8_t>& before = genes[static_cast<size_t>(tick)];
+        const std::vector<uint8_t>& after = genes[static_cast<size_t>(tick) + 1];
         ASSERT_EQ(before.size(), after.size());
         int changed = 0;
         for (size_t i = 0; i < after.size(); ++i) {
@@ -97,12 +107,12 @@ TEST_F(FormMain, EveryTickMutatesTheWormAFewBytesByAtMostTwo) {
         // About 5 % of 5000 bytes are drawn for a mutation; a step of 0 leaves one unchanged.
         EXPECT_GT(changed, 100) << "tick " << tick;
         EXPECT_LT(changed, 400) << "tick " << tick;
-        before = after;
     }
 }
 
-// Two seconds of ticks whose wakeups come late by the latency: the worm mutates (and asks for
-// a repaint) on every tick due, up to the bound a late wakeup makes up; the window paints at
+// Two seconds of ticks whose wakeups (one per 16 ms, the frames' pace) come late by the
+// latency: the worm mutates (and asks for a repaint) on every tick due, up to the bound a late
+// wakeup makes up; the window paints at
 // most once per refresh of the 60 Hz screen (its first paint is the showing's); and once the
 // ticks stop, the last paint shows the latest gene.
 TEST_F(FormMain, MutatesAtTheIntervalsRateAndPaintsAtTheScreensWithTheLatestGene) {
@@ -114,10 +124,9 @@ TEST_F(FormMain, MutatesAtTheIntervalsRateAndPaintsAtTheScreensWithTheLatestGene
     };
     const Case cases[] = {
         {0, 2000, 120, 121},
-        // Wakeups 2 ms apart make up the tick before.
-        {1, 2000, 120, 121},
-        // Wakeups 6 ms apart: the ticks due at 1999 and 2000 ms wait for the next one.
-        {5, 1998, 120, 121},
+        // The last wakeup comes at 1985 ms (1989 ms): the ticks after it wait for the next one.
+        {1, 1985, 120, 121},
+        {5, 1989, 120, 121},
         // One wakeup, at 1001 ms: its own tick and at most 100 missed ones; one paint shows them.
         {1000, 101, 2, 2},
     };

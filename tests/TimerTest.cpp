@@ -126,6 +126,51 @@ TEST(Timer, LateWakeupsLoseTheirTicksUnlessTheTimerCatchesUp) {
     }
 }
 
+// A timer paced to frames for 10 s of host time: it wakes once per whole number of intervals
+// within a refresh (at least one interval) and each wakeup fires every tick due by then, so a
+// 1 ms timer on a 60 Hz screen wakes every 16 ms; late wakeups catch up as with CatchUp.
+TEST(Timer, ATimerPacedToFramesWakesOncePerRefreshAndFiresEveryTickDue) {
+    struct Case {
+        uint32_t Interval;
+        double RefreshHz;
+        uint64_t Latency;
+        int Ticks;
+        int Wakeups;
+    };
+    const Case cases[] = {
+        {1, 60, 0, 10000, 625},
+        // Wakeups at 17, 33, ..., 9985 ms: the ticks after the last one wait for the next.
+        {1, 60, 1, 9985, 624},
+        {1, 60, 5, 9989, 624},
+        // Wakeups 1001 ms apart: 1 + 100 ticks each, the rest dropped.
+        {1, 60, 1000, 909, 9},
+        {1, 100, 0, 10000, 1000},
+        // Three intervals fit a refresh: wakeups every 15 ms, up to 9990 ms.
+        {5, 60, 0, 1998, 666},
+        // An interval longer than a refresh: a wakeup for every tick.
+        {40, 60, 0, 250, 250},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "interval " << c.Interval << " ms, refresh " << c.RefreshHz << " Hz, latency "
+                                          << c.Latency << " ms");
+        THeadlessHostScope host;
+        host.Host().SetRefreshRate(c.RefreshHz);
+        host.Host().SetTimerLatency(c.Latency);
+        auto timer = CreateUnowned<TTimer>();
+        int ticks = 0;
+        std::vector<uint64_t> wakeups;
+        timer->SetInterval(c.Interval);
+        timer->SetPacedToFrames(true);
+        timer->SetOnTimer([&](TObject*) {
+            ++ticks;
+            if (wakeups.empty() || wakeups.back() != host.Host().Now()) wakeups.push_back(host.Host().Now());
+        });
+        host.Host().AdvanceTime(10000);
+        EXPECT_EQ(c.Ticks, ticks);
+        EXPECT_EQ(static_cast<size_t>(c.Wakeups), wakeups.size());
+    }
+}
+
 TEST(Timer, ATickThatStopsACatchingUpTimerEndsItsBurst) {
     THeadlessHostScope host;
     host.Host().SetTimerLatency(5);

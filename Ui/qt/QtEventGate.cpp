@@ -88,7 +88,7 @@ void TQtEventGate::RequestPaint(TPaintTarget& aTarget) {
         return;
     }
     // The refresh is looked up afresh for each frame, so that a screen that comes or goes counts.
-    if (!FPacer.FrameDue()) FPacer.SetRefresh(FFrameInterval ? *FFrameInterval : ScreensRefresh());
+    if (!FPacer.FrameDue()) FPacer.SetRefresh(FrameSpacing());
     const TPaintPacer::TTime now = SteadyNow();
     if (const std::optional<TPaintPacer::TTime> due = FPacer.Request(aTarget, now)) {
         // Whole milliseconds, rounded up: a frame never comes early. Even one due now waits for
@@ -96,6 +96,11 @@ void TQtEventGate::RequestPaint(TPaintTarget& aTarget) {
         const auto wait = std::chrono::ceil<std::chrono::milliseconds>(std::max(*due - now, TPaintPacer::TTime(0)));
         FFrameTimer.start(wait);
     }
+}
+
+std::chrono::nanoseconds TQtEventGate::FrameSpacing() const {
+    if (FFrameInterval) return std::max(*FFrameInterval, std::chrono::nanoseconds(0));
+    return ScreensRefresh();
 }
 
 void TQtEventGate::ForgetPaint(TPaintTarget& aTarget) { FPacer.Forget(aTarget); }

@@ -59,6 +59,9 @@ public:
     // nullopt (the default): frames at the screens' refresh; zero: no frames, every request is
     // handed on at once; otherwise frames anInterval apart.
     void SetFrameInterval(std::optional<std::chrono::nanoseconds> anInterval) { FFrameInterval = anInterval; }
+    // The time between frames as they are now: the frame interval set, else the screens'
+    // refresh; zero when frames are off.
+    std::chrono::nanoseconds FrameSpacing() const;
 
 private:
     void Report(const std::string& aText) const;

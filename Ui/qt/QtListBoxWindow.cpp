@@ -63,7 +63,7 @@ TQtListBoxWindow::TQtListBoxWindow(TQtEventGate& aGate, TQtInputRouter& anInput,
     : TQtWindow(aGate, aListBox, std::make_unique<TQtWindowWidget<QListView>>(aGate, anInput, aParent)), FListBox(aListBox),
       FModel(std::make_unique<TQtListBoxModel>(aListBox)) {
     QListView& list = List();
-    FPictures = std::make_unique<TQtItemPictures>(aGate, aListBox, [&list] { list.viewport()->update(); });
+    FPictures = std::make_unique<TQtItemPictures>(aGate, aListBox, [this] { RequestRepaint(); });
     FDelegate = std::make_unique<TQtRowDelegate>(aListBox, *FPictures);
     // The toolkit selects on a press and starts drags; the view only shows the rows.
     list.setSelectionMode(QAbstractItemView::SingleSelection);

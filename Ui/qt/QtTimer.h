@@ -10,7 +10,8 @@ class TTimer;
 
 // A toolkit timer as a precise QTimer: it calls TTimer::Tick every Interval milliseconds on
 // the GUI thread, through the event gate; for a timer with CatchUp, each timeout calls it for
-// every tick due since the last one on the steady clock (TTickCatchUp). Throws
+// every tick due since the last one on the steady clock (TTickCatchUp); a timer paced to
+// frames wakes every TTickCatchUp::PacedStep of the gate's frame spacing and catches up. Throws
 // EOutOfResources when Qt cannot start it.
 class TQtTimer : public TTimerHandle {
 public:

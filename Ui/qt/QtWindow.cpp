@@ -59,6 +59,12 @@ void TQtWindow::Invalidate(const TRect& aRect) {
     FGate.RequestPaint(*this);
 }
 
+void TQtWindow::RequestRepaint() {
+    if (!FWidget) return;
+    FPendingPaint += FWidget->rect();
+    FGate.RequestPaint(*this);
+}
+
 void TQtWindow::PaintPending() {
     const QRegion region = std::exchange(FPendingPaint, QRegion());
     if (FWidget && !region.isEmpty()) RepaintWidget(region);
@@ -147,7 +153,7 @@ void TQtWindow::TextChanged() {
     if (FWidget->isWindow())
         FWidget->setWindowTitle(ToQString(FControl.Caption()));
     else
-        FWidget->update();
+        RequestRepaint();
 }
 
 void TQtWindow::StyleChanged() {
@@ -173,7 +179,7 @@ void TQtWindow::ApplyStyle() {
         const int state = static_cast<int>(form != nullptr ? form->WindowState() : TWindowState::wsNormal);
         if (FWidget->isVisible() && state != FShownState) ApplyVisibility();
     }
-    FWidget->update();
+    RequestRepaint();
 }
 
 void TQtWindow::ApplyWindowFlags() {

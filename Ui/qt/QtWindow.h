@@ -24,7 +24,8 @@ class TWinControl;
 // takes its screen's available geometry and follows that geometry when it changes.
 //
 // Invalidated parts are gathered until the event gate's next frame, so that a window repaints
-// at most once per display refresh however often it is invalidated.
+// at most once per display refresh however often it is invalidated; so are the repaints the
+// window asks for itself (a changed text or style, a list's item pictures).
 class TQtWindow : public TWindowHandle, private TPaintTarget {
 public:
     TQtWindow(TQtEventGate& aGate, TWinControl& aControl, std::unique_ptr<QWidget> aWidget);
@@ -53,6 +54,8 @@ protected:
     virtual void ApplyStyle();
     // Has Qt repaint aRegion of the widget; a derived window may repaint a part of its own.
     virtual void RepaintWidget(const QRegion& aRegion);
+    // Has the whole widget repainted at the gate's next frame, as an invalidation does.
+    void RequestRepaint();
 
 private:
     void PaintPending() override;

@@ -651,6 +651,42 @@ TEST_F(QtHostTest, ATimerThatCatchesUpMakesUpTheTicksABlockedLoopMissed) {
     }
 }
 
+// With frames 50 ms apart, a 1 ms timer paced to frames fires its ticks in bursts, one per
+// frame's time (a burst: ticks with no other event between them), and so keeps its rate; the
+// same timer unpaced wakes for each tick.
+TEST_F(QtHostTest, ATimerPacedToFramesTicksInBurstsAtTheFramesPace) {
+    Host.SetFrameInterval(std::chrono::milliseconds(50));
+    for (const bool paced : {true, false}) {
+        SCOPED_TRACE(paced ? "paced" : "unpaced");
+        auto timer = CreateUnowned<TTimer>();
+        timer->SetInterval(1);
+        timer->SetCatchUp(true);
+        timer->SetPacedToFrames(paced);
+        int ticks = 0;
+        int bursts = 0;
+        bool inBurst = false;
+        QElapsedTimer clock;
+        clock.start();
+        timer->SetOnTimer([&](TObject*) {
+            ++ticks;
+            if (inBurst) return;
+            ++bursts;
+            inBurst = true;
+            Later([&inBurst] { inBurst = false; });
+        });
+        QTest::qWait(300);
+        timer->SetEnabled(false);
+        const qint64 elapsed = clock.elapsed();
+        EXPECT_LE(ticks, elapsed) << "never ahead of the clock";
+        if (paced) {
+            EXPECT_GE(ticks, elapsed / 2) << "the ticks due were fired, not one per wakeup";
+            EXPECT_LE(bursts, elapsed / 50 + 1);
+        } else {
+            EXPECT_GT(bursts, elapsed / 50 + 1);
+        }
+    }
+}
+
 // Frames 200 ms apart, for a form's window and a panel's within it alike: an invalidation after
 // a quiet frame is painted at once; two more are painted together at the next frame, which
 // shows the last of them.
@@ -692,6 +728,32 @@ TEST_F(QtHostTest, InvalidationsWithinAFrameArePaintedOnceShowingTheLatest) {
     const QImage image = WidgetOf(form)->grab().toImage();
     EXPECT_EQ(QColor(Qt::blue), image.pixelColor(25, 25));
     EXPECT_EQ(QColor(Qt::blue), image.pixelColor(85, 25));
+}
+
+// A window's own repaint after a change of its style keeps to the frames as an invalidation
+// does: the first after a quiet frame is painted at once, two more together at the next frame.
+TEST_F(QtHostTest, AStyleChangeRepaintsAtTheFramesPace) {
+    Host.SetFrameInterval(std::chrono::milliseconds(200));
+    TForm* form = MakeForm({0, 0, 120, 60});
+    auto* panel = Add<TPanel>(form, {0, 0, 60, 60});
+    int paints = 0;
+    Add<TProbe>(panel, {0, 0, 50, 50})->Drawing = [&paints](TCanvas&) { ++paints; };
+    form->Show();
+    QTRY_VERIFY(paints > 0);
+    QTest::qWait(250);
+    paints = 0;
+    const auto changeStyle = [panel] { panel->SetDoubleBuffered(!panel->DoubleBuffered()); };
+
+    QElapsedTimer clock;
+    clock.start();
+    changeStyle();
+    QTRY_COMPARE(paints, 1);
+    changeStyle();
+    changeStyle();
+    QTRY_COMPARE(paints, 2);
+    EXPECT_GE(clock.elapsed(), 200) << "the second frame came early";
+    QTest::qWait(250);
+    EXPECT_EQ(2, paints);
 }
 
 TEST_F(QtHostTest, AnExceptionInAHandlerIsShownAndTheLoopGoesOn) {
