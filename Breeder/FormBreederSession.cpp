@@ -11,8 +11,9 @@ void TFormBreeder::UseSessionFile(const std::filesystem::path& aPath, bool aFres
     if (read.Session) RestoreSession(*read.Session);
     std::string note = read.Note;
     if (aFresh) note = "Started afresh: the previous session is replaced when this one is kept";
-    // The note joins what the status line says already (the gene file read, say).
-    if (!note.empty()) ShowAction(FLastAction.empty() ? note : FLastAction + "; " + note);
+    // The note comes before what the status line says already (the gene file read, say): a
+    // session set aside is what a person must not miss.
+    if (!note.empty()) ShowAction(FLastAction.empty() ? note : note + "; " + FLastAction);
     if (FSessionTimer == nullptr) {
         FSessionTimer = Create<TTimer>(this);
         FSessionTimer->SetInterval(SessionInterval);

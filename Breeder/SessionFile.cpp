@@ -221,19 +221,18 @@ std::string Format(const TBreederSession& aSession) {
 }
 
 TBreederSession Parse(std::string_view aText) {
-    if (aText.find_first_not_of(" \t\r\n") == std::string_view::npos) throw ESessionFile("it is empty");
+    if (aText.find_first_not_of(" \t\r\n") == std::string_view::npos) throw ESessionFile("the file is empty");
     json session;
     try {
         session = json::parse(aText);
     } catch (const json::parse_error& e) {
-        throw ESessionFile("it is not complete JSON (it stops making sense at byte " + std::to_string(e.byte) + ")");
+        throw ESessionFile("not complete JSON, at byte " + std::to_string(e.byte));
     }
     const auto format = session.is_object() ? session.find("format") : session.end();
     if (!session.is_object() || format == session.end() || *format != FormatName)
-        throw ESessionFile("it is not a worms-breeder session");
+        throw ESessionFile("not a worms-breeder session");
     const int64_t version = Number(session, "version", 1, INT32_MAX);
-    if (version > FormatVersion) throw ESessionFile("it was written by a newer version of the program (session version " +
-                                                    std::to_string(version) + ")");
+    if (version > FormatVersion) throw ESessionFile("written by a newer version of the program, session version " + std::to_string(version));
     TBreederSession result;
     const std::vector<TGeneBytes> genes = ReadGenes(session);
     result.Settings = ReadSettings(Object(session, "settings"));
@@ -242,24 +241,24 @@ TBreederSession Parse(std::string_view aText) {
 }
 
 TReadResult Read(const std::filesystem::path& aPath) {
-    const std::string where = "The session file " + aPath.string();
+    const std::string notKept = "): it is left as it is, and this session is not kept";
     std::error_code error;
     const std::filesystem::file_status status = std::filesystem::status(aPath, error);
     if (status.type() == std::filesystem::file_type::not_found) return {};
-    if (error) return {std::nullopt, where + " could not be read (" + error.message() + "): started afresh, and it is left as it is", false};
+    if (error) return {std::nullopt, "Session not restored (" + aPath.string() + " could not be read: " + error.message() + notKept, false};
     if (status.type() != std::filesystem::file_type::regular)
-        return {std::nullopt, where + " is not a file: started afresh, and it is left as it is", false};
+        return {std::nullopt, "Session not restored (" + aPath.string() + " is not a file" + notKept, false};
     std::string text;
     std::string problem;
     const std::uintmax_t size = std::filesystem::file_size(aPath, error);
     if (!error && size > MaxFileSize) {
-        problem = "it is too large to be a session";
+        problem = "too large to be a session";
     } else {
         std::ifstream in(aPath, std::ios::binary);
         if (!in)
-            return {std::nullopt, where + " could not be read (" + ErrorText(errno) + "): started afresh, and it is left as it is", false};
+            return {std::nullopt, "Session not restored (" + aPath.string() + " could not be read: " + ErrorText(errno) + notKept, false};
         text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-        if (in.bad()) return {std::nullopt, where + " could not be read: started afresh, and it is left as it is", false};
+        if (in.bad()) return {std::nullopt, "Session not restored (" + aPath.string() + " could not be read" + notKept, false};
         try {
             return {Parse(text), {}, true};
         } catch (const ESessionFile& e) {
@@ -268,11 +267,14 @@ TReadResult Read(const std::filesystem::path& aPath) {
     }
     try {
         const std::filesystem::path aside = SetAside(aPath);
-        return {std::nullopt, where + " was not used (" + problem + "): set aside as " + aside.filename().string() + ", started afresh", true};
+        return {std::nullopt,
+                "Session not restored (" + problem + "): the file is set aside as " + aside.filename().string() + " in " +
+                    aside.parent_path().string(),
+                true};
     } catch (const std::filesystem::filesystem_error& e) {
         return {std::nullopt,
-                where + " was not used (" + problem + ") and could not be set aside (" + e.code().message() +
-                    "): started afresh, and the session is not kept this time",
+                "Session not restored (" + problem + ") and " + aPath.string() + " could not be set aside (" + e.code().message() +
+                    "): it is left as it is, and this session is not kept",
                 false};
     }
 }

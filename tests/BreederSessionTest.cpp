@@ -83,7 +83,7 @@ TEST_F(BreederSession, DamagedSessionIsSetAsideReportedAndTheProgramStartsFresh)
     Form->UseSessionFile(SessionPath, false);
     EXPECT_EQ(startGenes, Genes(*Panel));
     EXPECT_TRUE(Contains(Status(), "not complete JSON")) << Status();
-    EXPECT_TRUE(Contains(Status(), "set aside as session.json.damaged")) << Status();
+    EXPECT_TRUE(Contains(Status(), "set aside as session.json.damaged in " + SessionPath.parent_path().string())) << Status();
     EXPECT_EQ("{\"format\": \"worms-breeder session\", \"vers", TempFolder::ReadBytes(SessionPath.string() + ".damaged"));
     EXPECT_TRUE(Host().Messages().empty());
     ASSERT_TRUE(Quit());

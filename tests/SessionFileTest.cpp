@@ -103,8 +103,8 @@ TEST(SessionFile, RefusesWhatIsNoUsableSession) {
         std::string reason;  // a part of the message
     };
     const std::vector<Case> cases = {
-        {"", "empty"},
-        {" \n\t", "empty"},
+        {"", "the file is empty"},
+        {" \n\t", "the file is empty"},
         {valid.substr(0, valid.size() / 2), "not complete JSON"},
         {"\x89PNG\r\n\x1a\n", "not complete JSON"},
         {"[1, 2, 3]", "not a worms-breeder session"},
@@ -188,7 +188,7 @@ TEST(SessionFile, UnusableFileIsSetAsideAndReported) {
         const char* reason;
     };
     const Case cases[] = {
-        {"empty", "", "it is empty"},
+        {"empty", "", "(the file is empty)"},
         {"truncated", session.substr(0, session.size() - 20), "not complete JSON"},
         {"foreign", R"({"editor.fontSize": 14})", "not a worms-breeder session"},
         {"damaged", session.substr(0, 40) + "\x01\x02" + session.substr(42), "not complete JSON"},
@@ -204,7 +204,7 @@ TEST(SessionFile, UnusableFileIsSetAsideAndReported) {
         EXPECT_FALSE(read.Session.has_value());
         EXPECT_TRUE(read.Writable);
         EXPECT_NE(read.Note.find(c.reason), std::string::npos) << read.Note;
-        EXPECT_NE(read.Note.find("set aside as session.json.damaged-2"), std::string::npos) << read.Note;
+        EXPECT_NE(read.Note.find("set aside as session.json.damaged-2 in " + folder.Path().string()), std::string::npos) << read.Note;
         EXPECT_EQ(std::string::npos, read.Note.find('\n')) << read.Note;
         EXPECT_EQ("session.json.damaged|session.json.damaged-2|", folder.Listing());
         EXPECT_EQ(c.text, TempFolder::ReadBytes(path + ".damaged-2"));
