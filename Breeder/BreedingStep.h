@@ -23,6 +23,9 @@ struct TBreedingStep {
     // For a step that changed the gene length of new worms: the length on the other side of the
     // step, which the program swaps with its own on undo and redo.
     std::optional<int32_t> GeneLength = std::nullopt;
+    // For a step that went to another generation of the lineage (breeding, going back): the
+    // generation on the other side of the step, which the program swaps with its current one.
+    std::optional<int32_t> Generation = std::nullopt;
 
     bool ChangesList() const { return !ListEdits.empty(); }
 

@@ -73,6 +73,7 @@ void TFormBreeder::FormCreate(TObject*) {
         FSettings = FStrip->Settings();
         SettingsChanged(aBefore);
     };
+    MakeLineageStrip();
     FLocks = std::make_unique<TGridLocks>(*this, *WormPanel);
     FLocks->OnGesture = [this](int32_t anIndex) {
         ToggleLock(anIndex);
@@ -156,24 +157,18 @@ void TFormBreeder::Mate() {
     if (panel.Worm(panel.Audible()) == nullptr) {
         ShowAction("Mate: mark a parent first (left click or the arrow keys)");
     } else if (HasPartner()) {
-        if (!BreedingStep("Mated the grid from parent " + parent + " and partner " + MarkText(panel.Frozen()) + SparedText(),
-                          [this, &panel] { MateSparing(panel, FLocks->Locked()); }))
+        TGridSnapshot before = TGridSnapshot::Of(panel);
+        const TGridSnapshot parents = before;
+        if (!BreedGeneration(std::move(before), parents,
+                             "Mated the grid from parent " + parent + " and partner " + MarkText(panel.Frozen()) + SparedText()))
             ShowAction("Mate: nothing changed");
-    } else if (!BreedingStep("Bred the grid from parent " + parent + " alone: mutated copies" + SparedText() +
-                                 " (a right click marks a partner to mate with)",
-                             [this] { BreedFromParentAlone(); })) {
-        ShowAction("Mate: nothing changed");
-    }
-}
-
-void TFormBreeder::BreedFromParentAlone() {
-    TWormPanel& panel = *WormPanel;
-    const TWorm* parent = panel.Worm(panel.Audible());
-    for (int32_t i = 0; i < panel.WormCount(); ++i) {
-        TWorm* worm = panel.Worm(i);
-        if (worm == parent || FLocks->IsLocked(i)) continue;
-        worm->CopyFrom(parent);
-        worm->Mutate();
+    } else {
+        TGridSnapshot before = TGridSnapshot::Of(panel);
+        const TGridSnapshot parents = before;
+        if (!BreedGeneration(std::move(before), parents,
+                             "Bred the grid from parent " + parent + " alone: mutated copies" + SparedText() +
+                                 " (a right click marks a partner to mate with)"))
+            ShowAction("Mate: nothing changed");
     }
 }
 
@@ -204,6 +199,7 @@ void TFormBreeder::Undo() {
     const bool undone = FHistory.Undo([this, &done](TBreedingStep& aStep) {
         aStep.Undo(*WormPanel, *GeneBox);
         if (aStep.GeneLength) SwapGeneLength(*aStep.GeneLength);
+        if (aStep.Generation) SwapGeneration(*aStep.Generation);
         done = aStep.Description;
     });
     if (!undone) {
@@ -221,6 +217,7 @@ void TFormBreeder::Redo() {
     const bool redone = FHistory.Redo([this, &done](TBreedingStep& aStep) {
         aStep.Redo(*WormPanel, *GeneBox);
         if (aStep.GeneLength) SwapGeneLength(*aStep.GeneLength);
+        if (aStep.Generation) SwapGeneration(*aStep.Generation);
         done = aStep.Description;
     });
     if (!redone) {
@@ -403,14 +400,18 @@ void TFormBreeder::MouseDragEnded(TObject* aSource) {
         changed = KeepIfChanged(std::move(before), "Gave worm " + audible + " a stored gene" + spares);
     } else if (before.SameGrid(TGridSnapshot::Of(*WormPanel))) {
         // A click, or a drop that changed no worm.
-    } else if (HasPartner()) {
-        changed = KeepIfChanged(std::move(before), "Mated the grid from parent " + audible + " and partner " +
-                                                       MarkText(WormPanel->Frozen()) + spares);
     } else {
-        // Without a partner the drop made plain copies of the parent: they are mutated, as Enter
-        // breeds from one parent, within the same step.
-        BreedFromParentAlone();
-        changed = KeepIfChanged(std::move(before), "Bred the grid from parent " + audible + " alone: mutated copies" + spares);
+        // The drop bred the grid through the library from the worm it marked as the parent. The
+        // generation is bred again from the same parents as the lineage breeds (so that it can
+        // be brought back later); without a partner its copies are mutated, as Enter breeds from
+        // one parent.
+        const TGridSnapshot parents(before.RowCount(), before.ColCount(), before.Genes(), WormPanel->Audible(),
+                                    WormPanel->Frozen());
+        const std::string description = HasPartner() ? "Mated the grid from parent " + audible + " and partner " +
+                                                           MarkText(WormPanel->Frozen()) + spares
+                                                     : "Bred the grid from parent " + audible + " alone: mutated copies" + spares;
+        changed = BreedGeneration(std::move(before), parents, description);
+        if (!changed) parents.RestoreTo(*WormPanel);
     }
     if (!changed && spared > 0) ShowAction("Worm " + audible + " is locked: unlock it (L or a middle click) to change it");
     UpdateStatus();

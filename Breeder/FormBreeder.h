@@ -12,10 +12,12 @@
 #include "Breeder/BreedingHistory.h"
 #include "Breeder/GeneFileSession.h"
 #include "Breeder/GridLocks.h"
+#include "Breeder/Lineage.h"
 #include "Breeder/SessionKeeper.h"
 #include "Breeder/SettingsStrip.h"
 #include "Ui/Form.h"
 #include "Ui/Label.h"
+#include "Ui/ListBox.h"
 #include "Ui/Panel.h"
 #include "Ui/Timer.h"
 #include "Worms/GeneBox.h"
@@ -100,6 +102,15 @@ public:
     bool KeepSession();
 
     const TBreedingHistory& History() const { return FHistory; }
+    // The generations bred so far; the strip (LineageBox, newest at the top) shows each by its
+    // parent's picture, and a click on one brings its grid back as an undoable step.
+    const TLineage& Lineage() const { return FLineage; }
+    TListBox* LineageBox = nullptr;
+    // The strip's heading: the number of the generation the grid belongs to.
+    TLabel* LineageLabel = nullptr;
+    // Brings generation anIndex's grid back as an undoable step; breeding from it then starts a
+    // branch. False when it is the grid already.
+    bool GoToGeneration(int32_t anIndex);
     // The last thing the program did, as the status line shows it.
     const std::string& LastAction() const { return FLastAction; }
 
@@ -109,8 +120,20 @@ private:
     // Keeps aBefore for undo when the grid differs from it now; whether it does.
     bool KeepIfChanged(TGridSnapshot aBefore, const std::string& aDescription);
     void Mate();
-    // Every worm but the parent becomes a mutated copy of it: breeding without a partner.
-    void BreedFromParentAlone();
+    // Breeds a new generation from the parent and partner marked in aParents (the grid as it is,
+    // or was before a drop, with the marks the drop gave) and shows it; aBefore is the grid
+    // before the step, kept for undo. False when no worm was bred (all of them kept).
+    bool BreedGeneration(TGridSnapshot aBefore, const TGridSnapshot& aParents, const std::string& aDescription);
+    // Undo or redo of a step that changed the generation: the lineage takes anIndex, anIndex the
+    // one it had.
+    void SwapGeneration(int32_t& anIndex);
+    // The strip of generations, made in code beside the stored genes.
+    void MakeLineageStrip();
+    // Shows every generation afresh, the current one selected.
+    void UpdateLineageStrip();
+    // The strip's text for generation anIndex: its number, indented by its branch, and where it
+    // forks.
+    std::string GenerationText(int32_t anIndex) const;
     void Undo();
     void Redo();
     // Undo or redo changed the grid, which had aColumnsBefore columns: the locks keep their places.
@@ -180,6 +203,7 @@ private:
     bool KeepSessionBeforeClosing();
 
     TBreedingHistory FHistory;
+    TLineage FLineage;
     std::unique_ptr<TSessionKeeper> FSessionKeeper;
     TTimer* FSessionTimer = nullptr;
     TBreederSettings FSettings;

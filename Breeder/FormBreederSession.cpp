@@ -26,7 +26,7 @@ void TFormBreeder::UseSessionFile(const std::filesystem::path& aPath, bool aFres
 }
 
 TBreederSession TFormBreeder::Session() const {
-    return {FSettings, TGridSnapshot::Of(*WormPanel), FLocks ? FLocks->Locked() : TLockedWorms{}};
+    return {FSettings, TGridSnapshot::Of(*WormPanel), FLocks ? FLocks->Locked() : TLockedWorms{}, FLineage};
 }
 
 void TFormBreeder::RestoreSession(const TBreederSession& aSession) {
@@ -38,6 +38,8 @@ void TFormBreeder::RestoreSession(const TBreederSession& aSession) {
         ApplySettingsToGrid();
         StoreSettings();
     }
+    FLineage = aSession.Lineage;
+    UpdateLineageStrip();
     aSession.Grid.RestoreTo(*WormPanel);
     GridResized();
     if (FLocks) FLocks->SetLocked(aSession.Locked);

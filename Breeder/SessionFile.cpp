@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -68,7 +69,7 @@ public:
         if (added) FTexts.push_back(Hex(aGene));
         return place->second;
     }
-    json Texts() const { return FTexts; }
+    const std::vector<std::string>& Texts() const { return FTexts; }
 
 private:
     std::map<TGeneBytes, int64_t> FIndexes;
@@ -168,6 +169,77 @@ void ReadGrid(const json& aGrid, const std::vector<TGeneBytes>& aGenes, TBreeder
     }
 }
 
+json LineageJson(const TLineage& aLineage, TGeneTable& aGenes) {
+    json generations = json::array();
+    for (const TLineage::TGeneration& generation : aLineage.Generations()) {
+        json kept = json::array();
+        for (const auto& [worm, gene] : generation.Kept)
+            kept.push_back({worm, aGenes.Add(aLineage.Genes()[static_cast<size_t>(gene)])});
+        json item = {{"from", generation.From},       {"rows", generation.Rows},       {"columns", generation.Cols},
+                     {"parent", generation.Parent},   {"partner", generation.Partner}, {"kept", std::move(kept)}};
+        if (generation.From >= 0) {
+            const TBreedingParams& breeding = generation.Breeding;
+            item["breeding"] = {static_cast<int>(breeding.MutationProbability), static_cast<int>(breeding.MutationRange),
+                                static_cast<int>(breeding.CrossOverProbability)};
+            char seed[17];
+            std::snprintf(seed, sizeof seed, "%016llx", static_cast<unsigned long long>(generation.Seed));
+            item["seed"] = seed;
+        }
+        generations.push_back(std::move(item));
+    }
+    return {{"current", aLineage.Current()}, {"generations", std::move(generations)}};
+}
+
+uint64_t ReadSeed(const json& aGeneration) {
+    const std::string text = Member(aGeneration, "seed", json::value_t::string, "a text").get<std::string>();
+    if (text.empty() || text.size() > 16) throw ESessionFile("\"seed\" must be 1 to 16 hex digits");
+    uint64_t seed = 0;
+    for (const char digit : text) {
+        const int value = HexValue(digit);
+        if (value < 0) throw ESessionFile("\"seed\" must be 1 to 16 hex digits");
+        seed = seed * 16 + static_cast<uint64_t>(value);
+    }
+    return seed;
+}
+
+TLineage ReadLineage(const json& aLineage, std::vector<TGeneBytes> aGenes) {
+    const int64_t geneCount = static_cast<int64_t>(aGenes.size());
+    std::vector<TLineage::TGeneration> generations;
+    const json& items = Array(aLineage, "generations");
+    generations.reserve(items.size());
+    for (const json& item : items) {
+        const auto index = static_cast<int64_t>(generations.size());
+        if (!item.is_object()) throw ESessionFile("generation " + std::to_string(index) + " is not an object");
+        TLineage::TGeneration generation;
+        generation.From = static_cast<int32_t>(Number(item, "from", -1, index - 1));
+        generation.Rows = static_cast<int32_t>(Number(item, "rows", TFormBreeder::MinGridSide, TFormBreeder::MaxRows));
+        generation.Cols = static_cast<int32_t>(Number(item, "columns", TFormBreeder::MinGridSide, TFormBreeder::MaxColumns));
+        const int64_t count = int64_t{generation.Rows} * generation.Cols;
+        generation.Parent = static_cast<int32_t>(Number(item, "parent", -1, count - 1));
+        generation.Partner = static_cast<int32_t>(Number(item, "partner", -1, count - 1));
+        for (const json& kept : Array(item, "kept")) {
+            if (!kept.is_array() || kept.size() != 2) throw ESessionFile("\"kept\" holds something other than [worm, gene]");
+            generation.Kept.emplace_back(static_cast<int32_t>(Element(kept[0], "kept", 0, count - 1)),
+                                         static_cast<TLineage::TGeneId>(Element(kept[1], "kept", 0, geneCount - 1)));
+        }
+        if (generation.From >= 0) {
+            const json& breeding = Array(item, "breeding");
+            if (breeding.size() != 3) throw ESessionFile("\"breeding\" must hold three numbers");
+            generation.Breeding.MutationProbability = static_cast<int32_t>(Element(breeding[0], "breeding", 0, 100));
+            generation.Breeding.MutationRange = static_cast<uint8_t>(Element(breeding[1], "breeding", 0, 255));
+            generation.Breeding.CrossOverProbability = static_cast<int32_t>(Element(breeding[2], "breeding", 0, 100));
+            generation.Seed = ReadSeed(item);
+        }
+        generations.push_back(std::move(generation));
+    }
+    const int64_t current = Number(aLineage, "current", generations.empty() ? -1 : 0, static_cast<int64_t>(generations.size()) - 1);
+    try {
+        return TLineage::From(std::move(aGenes), std::move(generations), static_cast<int32_t>(current));
+    } catch (const ERangeError&) {
+        throw ESessionFile("the lineage does not hold together (a generation lacks its parent's or partner's gene, or names a worm twice)");
+    }
+}
+
 std::string ErrorText(int anErrorCode) { return std::strerror(anErrorCode); }
 
 void WriteAll(int aHandle, std::string_view aBytes) {
@@ -203,21 +275,33 @@ std::optional<std::filesystem::path> DefaultPath() {
 
 std::string Format(const TBreederSession& aSession) {
     TGeneTable genes;
+    const json lineage = LineageJson(aSession.Lineage, genes);
     const TGridSnapshot& grid = aSession.Grid;
     json worms = json::array();
     for (const TGeneBytes& gene : grid.Genes()) worms.push_back(genes.Add(gene));
-    json session = {{"format", FormatName},
-                    {"version", FormatVersion},
-                    {"genes", genes.Texts()},
-                    {"settings", SettingsJson(aSession.Settings)},
-                    {"grid",
-                     {{"rows", grid.RowCount()},
-                      {"columns", grid.ColCount()},
-                      {"worms", std::move(worms)},
-                      {"parent", grid.Audible()},
-                      {"partner", grid.Frozen()},
-                      {"locked", aSession.Locked}}}};
-    return session.dump(1) + "\n";
+    const json gridJson = {{"rows", grid.RowCount()},   {"columns", grid.ColCount()}, {"worms", std::move(worms)},
+                           {"parent", grid.Audible()}, {"partner", grid.Frozen()},   {"locked", aSession.Locked}};
+    // One JSON object, laid out for reading: a line for each part, each generation and each
+    // gene, with nothing to spare within a line (a long lineage stays small).
+    std::string text = "{\n\"format\": " + json(FormatName).dump() + ",\n\"version\": " + std::to_string(FormatVersion) +
+                       ",\n\"settings\": " + SettingsJson(aSession.Settings).dump() + ",\n\"grid\": " + gridJson.dump() + ",\n";
+    if (!aSession.Lineage.Empty()) {
+        text += "\"lineage\": {\"current\": " + std::to_string(aSession.Lineage.Current()) + ", \"generations\": [";
+        const char* separator = "\n";
+        for (const json& generation : lineage["generations"]) {
+            text += separator + generation.dump();
+            separator = ",\n";
+        }
+        text += "\n]},\n";
+    }
+    text += "\"genes\": [";
+    const char* separator = "\n";
+    for (const std::string& gene : genes.Texts()) {
+        text += separator + ("\"" + gene + "\"");
+        separator = ",\n";
+    }
+    text += "\n]\n}\n";
+    return text;
 }
 
 TBreederSession Parse(std::string_view aText) {
@@ -234,9 +318,10 @@ TBreederSession Parse(std::string_view aText) {
     const int64_t version = Number(session, "version", 1, INT32_MAX);
     if (version > FormatVersion) throw ESessionFile("written by a newer version of the program, session version " + std::to_string(version));
     TBreederSession result;
-    const std::vector<TGeneBytes> genes = ReadGenes(session);
+    std::vector<TGeneBytes> genes = ReadGenes(session);
     result.Settings = ReadSettings(Object(session, "settings"));
     ReadGrid(Object(session, "grid"), genes, result);
+    if (session.contains("lineage")) result.Lineage = ReadLineage(Object(session, "lineage"), std::move(genes));
     return result;
 }
 
@@ -245,9 +330,9 @@ TReadResult Read(const std::filesystem::path& aPath) {
     std::error_code error;
     const std::filesystem::file_status status = std::filesystem::status(aPath, error);
     if (status.type() == std::filesystem::file_type::not_found) return {};
-    if (error) return {std::nullopt, "Session not restored (" + aPath.string() + " could not be read: " + error.message() + notKept, false};
+    if (error) return {std::nullopt, "Session not restored (" + aPath.string() + " could not be read: " + error.message() + notKept, false, {}};
     if (status.type() != std::filesystem::file_type::regular)
-        return {std::nullopt, "Session not restored (" + aPath.string() + " is not a file" + notKept, false};
+        return {std::nullopt, "Session not restored (" + aPath.string() + " is not a file" + notKept, false, {}};
     std::string text;
     std::string problem;
     const std::uintmax_t size = std::filesystem::file_size(aPath, error);
@@ -256,11 +341,12 @@ TReadResult Read(const std::filesystem::path& aPath) {
     } else {
         std::ifstream in(aPath, std::ios::binary);
         if (!in)
-            return {std::nullopt, "Session not restored (" + aPath.string() + " could not be read: " + ErrorText(errno) + notKept, false};
+            return {std::nullopt, "Session not restored (" + aPath.string() + " could not be read: " + ErrorText(errno) + notKept, false, {}};
         text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-        if (in.bad()) return {std::nullopt, "Session not restored (" + aPath.string() + " could not be read" + notKept, false};
+        if (in.bad()) return {std::nullopt, "Session not restored (" + aPath.string() + " could not be read" + notKept, false, {}};
         try {
-            return {Parse(text), {}, true};
+            TBreederSession session = Parse(text);
+            return {std::move(session), {}, true, std::move(text)};
         } catch (const ESessionFile& e) {
             problem = e.what();
         }
@@ -270,12 +356,14 @@ TReadResult Read(const std::filesystem::path& aPath) {
         return {std::nullopt,
                 "Session not restored (" + problem + "): the file is set aside as " + aside.filename().string() + " in " +
                     aside.parent_path().string(),
-                true};
+                true,
+                {}};
     } catch (const std::filesystem::filesystem_error& e) {
         return {std::nullopt,
                 "Session not restored (" + problem + ") and " + aPath.string() + " could not be set aside (" + e.code().message() +
                     "): it is left as it is, and this session is not kept",
-                false};
+                false,
+                {}};
     }
 }
 

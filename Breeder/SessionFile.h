@@ -10,13 +10,16 @@
 #include "Breeder/BreederSettings.h"
 #include "Breeder/GridBreeding.h"
 #include "Breeder/GridSnapshot.h"
+#include "Breeder/Lineage.h"
 
-// What the breeding program keeps between runs: the grid with its marks and locks, and the
-// settings. Written on quit and now and then while the program runs; read at the next start.
+// What the breeding program keeps between runs: the grid with its marks and locks, the
+// settings and the lineage. Written on quit and now and then while the program runs; read at
+// the next start.
 struct TBreederSession {
     TBreederSettings Settings;
     TGridSnapshot Grid;
     TLockedWorms Locked;
+    TLineage Lineage;
 
     bool operator==(const TBreederSession&) const = default;
 };
@@ -43,10 +46,22 @@ public:
 //       "worms": [0, 1, ...],                 rows x columns indexes into "genes", row by row
 //       "parent": 0, "partner": -1,           worm indexes, -1 for none
 //       "locked": [2, 5]                      worm indexes
+//     },
+//     "lineage": {                            may be left out: no generations yet
+//       "current": 1,                         the generation the grid belongs to
+//       "generations": [                      each after the one it was bred from
+//         {"from": -1, "rows": 3, "columns": 4, "parent": 0, "partner": -1,
+//          "kept": [[0, 0], [1, 1], ...]},    the first: every worm as [worm, gene]
+//         {"from": 0, "rows": 3, "columns": 4, "parent": 6, "partner": 1,
+//          "kept": [[1, 7], [6, 3]],          parent, partner and locked worms
+//          "breeding": [50, 5, 33],           mutation probability and range, crossover
+//          "seed": "9e3779b97f4a7c15"}        the random generator's seed, 1 to 16 hex digits
+//       ]
 //     }
 //   }
 //
-// Genes appear once however many worms share them. Names other than these are passed over.
+// Genes appear once however many worms and generations share them; a generation's other worms
+// are bred again from its parents and seed (TLineage). Names other than these are passed over.
 namespace SessionFile {
 
 inline constexpr std::string_view FormatName = "worms-breeder session";
@@ -68,6 +83,8 @@ struct TReadResult {
     // Whether the program may write its session to the path: false when a file is there that
     // could not be read nor set aside, which must not be overwritten.
     bool Writable = true;
+    // The file's text when the session was read from it.
+    std::string Text;
 };
 
 // Reads aPath. A file that is damaged, empty, not a session or of a newer version is renamed

@@ -6,7 +6,8 @@ SessionFile::TReadResult TSessionKeeper::Open(bool aFresh) {
     if (aFresh) return {};
     SessionFile::TReadResult read = SessionFile::Read(FPath);
     FWritable = read.Writable;
-    if (read.Session) FWritten = SessionFile::Format(*read.Session);
+    // Until the session changes, the file keeps what it holds.
+    if (read.Session) FWritten = read.Text;
     return read;
 }
 

@@ -64,7 +64,7 @@ TEST_F(Breeder, TheFormIsReadFromItsDescriptionAndFitsTheGrid) {
     EXPECT_EQ(Form->ClientHeight(), status.Bottom);
     EXPECT_LE(list.Right, Form->SettingsPanel->Left());
     EXPECT_EQ(Form->ClientWidth(), Form->SettingsPanel->BoundsRect().Right);
-    for (const TLabel* label : {Form->StatusLabel, Form->KeysLabel1, Form->KeysLabel2, Form->ListLabel}) {
+    for (const TLabel* label : {Form->StatusLabel, Form->KeysLabel1, Form->KeysLabel2, Form->ListLabel, Form->LineageLabel}) {
         EXPECT_GT(label->Height(), 0);
         EXPECT_LE(Host().TextExtent(label->Font(), label->Caption()).Width, label->Width()) << label->Caption();
     }

@@ -17,7 +17,7 @@ using TGeneBytes = TGridSnapshot::TGeneBytes;
 
 TBreederSession SessionOf(int32_t aRows, int32_t aCols, std::vector<TGeneBytes> aGenes, int32_t aParent, int32_t aPartner,
                           TLockedWorms aLocked = {}, TBreederSettings aSettings = {}) {
-    return {aSettings, TGridSnapshot(aRows, aCols, std::move(aGenes), aParent, aPartner), std::move(aLocked)};
+    return {aSettings, TGridSnapshot(aRows, aCols, std::move(aGenes), aParent, aPartner), std::move(aLocked), {}};
 }
 
 // aCount genes, each different from the others, of aLength bytes.
@@ -40,6 +40,23 @@ TBreederSettings Unusual() {
     settings.GeneLength = 2000;
     settings.ShortWayMorph = false;
     return settings;
+}
+
+// A lineage with a branch: generations 1 and 2 in a line from the first, 3 bred from 1 with a
+// partner and a locked worm, the current one 2.
+TLineage BranchedLineage() {
+    TLineage lineage;
+    TBreedingParams strong;
+    strong.MutationProbability = 100;
+    strong.MutationRange = 255;
+    strong.CrossOverProbability = 0;
+    lineage.Breed(TGridSnapshot(2, 2, DistinctGenes(4, 30), 0, -1), {}, {}, 0xFFFFFFFFFFFFFFFFULL);
+    const TGridSnapshot first = lineage.GridOf(1);
+    lineage.Breed(TGridSnapshot(2, 2, first.Genes(), 1, -1), {}, strong, 0);
+    lineage.SetCurrent(1);
+    lineage.Breed(TGridSnapshot(2, 2, first.Genes(), 2, 0), {3}, {}, 12345);
+    lineage.SetCurrent(2);
+    return lineage;
 }
 
 // aText with its first aFrom replaced by aTo.
@@ -78,12 +95,20 @@ TEST(SessionFile, RoundTripKeepsEverything) {
                        return all;
                    }())},
         {"empty genes and every byte value", SessionOf(1, 3, {{}, DistinctGenes(1, 256)[0], {0, 255, 128}}, 2, 0)},
+        {"a lineage with a branch", [] {
+             TBreederSession session = SessionOf(2, 2, DistinctGenes(4, 30), 1, -1);
+             session.Lineage = BranchedLineage();
+             return session;
+         }()},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         const std::string text = SessionFile::Format(c.session);
-        EXPECT_EQ(c.session, SessionFile::Parse(text));
-        EXPECT_EQ(text, SessionFile::Format(SessionFile::Parse(text)));
+        const TBreederSession read = SessionFile::Parse(text);
+        EXPECT_EQ(c.session, read);
+        EXPECT_EQ(text, SessionFile::Format(read));
+        for (int32_t g = 0; g < static_cast<int32_t>(read.Lineage.Generations().size()); ++g)
+            EXPECT_EQ(c.session.Lineage.GridOf(g), read.Lineage.GridOf(g)) << "generation " << g;
     }
 }
 
@@ -143,6 +168,36 @@ TEST(SessionFile, RefusesWhatIsNoUsableSession) {
         {Replaced(WithGrid(plain), R"("short-way")", R"("sideways")"),
          "\"morph\" must be"},
     };
+    const std::string lineage = Replaced(
+        valid, "\"format\"",
+        R"("lineage": {"current": 1, "generations": [{"from": -1, "rows": 1, "columns": 2, "parent": 0, "partner": -1, "kept": [[0, 0], [1, 1]]}, {"from": 0, "rows": 1, "columns": 2, "parent": 0, "partner": -1, "kept": [[0, 0]], "breeding": [50, 5, 33], "seed": "ff"}]}, "format")");
+    ASSERT_NE(lineage, valid);
+    EXPECT_EQ(2U, SessionFile::Parse(lineage).Lineage.Generations().size());
+    const std::vector<Case> lineageCases = {
+        {Replaced(lineage, R"("seed": "ff")", R"("seed": "")"), "\"seed\" must be 1 to 16 hex digits"},
+        {Replaced(lineage, R"("seed": "ff")", R"("seed": "12345678901234567")"), "\"seed\" must be 1 to 16 hex digits"},
+        {Replaced(lineage, R"("seed": "ff")", R"("seed": "fg")"), "\"seed\" must be 1 to 16 hex digits"},
+        {Replaced(lineage, R"("seed": "ff")", R"("seed": 255)"), "\"seed\" is not a text"},
+        {Replaced(lineage, R"("breeding": [50, 5, 33])", R"("breeding": [50, 5])"), "three numbers"},
+        {Replaced(lineage, R"("breeding": [50, 5, 33])", R"("breeding": [101, 5, 33])"), "\"breeding\" holds"},
+        {Replaced(lineage, R"("from": 0)", R"("from": 1)"), "\"from\" must be from -1 to 0"},
+        {Replaced(lineage, R"("from": 0)", R"("from": -1)"), "does not hold together"},
+        {Replaced(lineage, R"("kept": [[0, 0]])", R"("kept": [[1, 0]])"), "does not hold together"},
+        {Replaced(lineage, R"("kept": [[0, 0]])", R"("kept": [[0, 2]])"), "\"kept\" holds"},
+        {Replaced(lineage, R"("kept": [[0, 0]])", R"("kept": [0])"), "[worm, gene]"},
+        {Replaced(lineage, R"("current": 1)", R"("current": 2)"), "\"current\" must be from 0 to 1"},
+        {Replaced(lineage, R"("generations": [{)", R"("generations": [7, {)"), "generation 0 is not an object"},
+    };
+    for (const Case& c : lineageCases) {
+        SCOPED_TRACE("text: " + c.text);
+        ASSERT_NE(c.text, lineage);
+        try {
+            SessionFile::Parse(c.text);
+            ADD_FAILURE() << "read as a session";
+        } catch (const ESessionFile& e) {
+            EXPECT_NE(std::string(e.what()).find(c.reason), std::string::npos) << e.what();
+        }
+    }
     // The table's base case is itself a session.
     EXPECT_NO_THROW(SessionFile::Parse(WithGrid(plain)));
     for (const Case& c : cases) {

@@ -1,0 +1,150 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "BreederFixture.h"
+
+namespace {
+
+class BreederLineage : public Breeder {
+protected:
+    int32_t Current() const { return Form->Lineage().Current(); }
+    // The strip's heading, with the number of the generation the grid belongs to.
+    std::string Heading() const { return Form->LineageLabel->Caption(); }
+    // Clicks the strip's row of generation anIndex (the newest is at the top).
+    void ClickGeneration(int32_t anIndex) {
+        Form->LineageBox->SelectByUser(Form->LineageBox->Count() - 1 - anIndex);
+    }
+    std::vector<std::string> StripTexts() const {
+        std::vector<std::string> texts;
+        for (int i = 0; i < Form->LineageBox->Count(); ++i) texts.push_back(Form->LineageBox->Items().Strings(i));
+        return texts;
+    }
+};
+
+}  // namespace
+
+// Each breeding is a generation; undo and redo move between them with the grid; a click on a
+// past generation brings its grid back, and breeding from there starts a branch that leaves
+// the old one as it was.
+TEST_F(BreederLineage, GenerationsBranchesUndoAndGoingBack) {
+    Panel->SetAudible(0);
+    Panel->SetFrozen(1);
+    const std::vector<Bytes> start = Genes(*Panel);
+    EXPECT_TRUE(Contains(Heading(), "Generation 0")) << Heading();
+    EXPECT_EQ(0, Form->LineageBox->Count());
+
+    Press(vkReturn);
+    const std::vector<Bytes> first = Genes(*Panel);
+    EXPECT_EQ("--xxxxxxxxxx", Changed(start, first));
+    EXPECT_TRUE(Contains(Status(), "Mated the grid from parent 0 and partner 1 (the partner kept): generation 1")) << Status();
+    EXPECT_TRUE(Contains(Heading(), "Generation 1")) << Heading();
+    Panel->SetAudible(5);
+    Press(vkReturn);
+    const std::vector<Bytes> second = Genes(*Panel);
+    EXPECT_EQ((std::vector<std::string>{"#2", "#1", "#0"}), StripTexts());
+    EXPECT_EQ(0, Form->LineageBox->ItemIndex());
+
+    // Undo and redo within the line.
+    Press('Z', Ctrl);
+    EXPECT_EQ(first, Genes(*Panel));
+    EXPECT_EQ(1, Current());
+    EXPECT_TRUE(Contains(Heading(), "Generation 1")) << Heading();
+    Press('Y', Ctrl);
+    EXPECT_EQ(second, Genes(*Panel));
+    EXPECT_EQ(2, Current());
+
+    // Back to generation 1: its grid as bred, its parents marked.
+    ClickGeneration(1);
+    EXPECT_EQ(first, Genes(*Panel));
+    EXPECT_EQ(0, Panel->Audible());
+    EXPECT_EQ(1, Panel->Frozen());
+    EXPECT_TRUE(Contains(Status(), "Back to generation 1")) << Status();
+    EXPECT_EQ(1, Form->LineageBox->Count() - 1 - Form->LineageBox->ItemIndex());
+    // Going back is a step of its own.
+    Press('Z', Ctrl);
+    EXPECT_EQ(second, Genes(*Panel));
+    EXPECT_EQ(2, Current());
+    Press('Y', Ctrl);
+    EXPECT_EQ(first, Genes(*Panel));
+
+    // Breeding from there: a branch; the old generation 2 stays.
+    Panel->SetAudible(7);
+    Press(vkReturn);
+    const std::vector<Bytes> branch = Genes(*Panel);
+    EXPECT_TRUE(Contains(Status(), "generation 2, a new branch")) << Status();
+    Panel->SetAudible(8);
+    Press(vkReturn);
+    const std::vector<Bytes> onBranch = Genes(*Panel);
+    EXPECT_EQ((std::vector<std::string>{"  #3  branch 1", "  #2  branch 1 from #1", "#2", "#1", "#0"}), StripTexts());
+    EXPECT_EQ(0, Form->LineageBox->ItemIndex());
+    EXPECT_TRUE(Contains(Heading(), "Generation 3")) << Heading();
+    ClickGeneration(2);
+    EXPECT_EQ(second, Genes(*Panel));
+    EXPECT_EQ(2, Form->LineageBox->ItemIndex()) << "the row of generation index 2 of five";
+    ClickGeneration(3);
+    EXPECT_EQ(branch, Genes(*Panel));
+    ClickGeneration(4);
+    EXPECT_EQ(onBranch, Genes(*Panel));
+    ClickGeneration(0);
+    EXPECT_EQ(start, Genes(*Panel));
+}
+
+TEST_F(BreederLineage, DropsAndOneParentBreedingMakeGenerationsThatComeBack) {
+    Panel->SetAudible(2);
+    Press(vkReturn);  // one parent, no partner
+    const std::vector<Bytes> alone = Genes(*Panel);
+    EXPECT_TRUE(Contains(Status(), "alone: mutated copies")) << Status();
+    Panel->SetFrozen(3);
+    Drag(MiddleOf(*Panel->Worm(0)), MiddleOf(*Panel->Worm(6)));
+    EXPECT_EQ(6, Panel->Audible());
+    EXPECT_EQ("xxx-xx-xxxxx", Changed(alone, Genes(*Panel)));
+    EXPECT_TRUE(Contains(Status(), "Mated the grid from parent 6 and partner 3: generation 2")) << Status();
+    const std::vector<Bytes> dropped = Genes(*Panel);
+    ClickGeneration(1);
+    EXPECT_EQ(alone, Genes(*Panel));
+    ClickGeneration(2);
+    EXPECT_EQ(dropped, Genes(*Panel));
+    // A click on the generation the grid shows changes nothing and keeps no step.
+    const size_t steps = Form->History().UndoCount();
+    EXPECT_FALSE(Form->GoToGeneration(2));
+    EXPECT_EQ(steps, Form->History().UndoCount());
+}
+
+TEST_F(BreederLineage, LockedWormsAreKeptAndTheLineageSurvivesARestart) {
+    const std::filesystem::path session = Folder.Path() / "session.json";
+    Form->UseSessionFile(session, false);
+    Panel->SetAudible(0);
+    Panel->SetFrozen(1);
+    Panel->SetAudible(4);
+    Press('L');
+    Panel->SetAudible(0);
+    const std::vector<Bytes> start = Genes(*Panel);
+    Press(vkReturn);
+    EXPECT_EQ("--xx-xxxxxxx", Changed(start, Genes(*Panel)));
+    Panel->SetAudible(9);
+    Press(vkReturn);
+    ClickGeneration(1);
+    Panel->SetAudible(10);
+    Press(vkReturn);
+    std::vector<std::vector<Bytes>> grids;
+    for (int32_t g = 0; g < 4; ++g) {
+        ClickGeneration(g);
+        grids.push_back(Genes(*Panel));
+    }
+    const std::vector<std::string> texts = StripTexts();
+    Press('Q', Ctrl);
+    ASSERT_TRUE(FApplication->Terminated());
+
+    MakeForm();
+    Form->UseSessionFile(session, false);
+    EXPECT_EQ(texts, StripTexts());
+    EXPECT_EQ(3, Current());
+    EXPECT_EQ(grids[3], Genes(*Panel));
+    for (int32_t g = 0; g < 4; ++g) {
+        ClickGeneration(g);
+        EXPECT_EQ(grids[static_cast<size_t>(g)], Genes(*Panel)) << "generation index " << g;
+    }
+}
