@@ -23,7 +23,7 @@ constexpr size_t GeneLength = 120;
 
 TBreederSession LongSession() {
     RandSeed(2026);
-    std::vector<TGridSnapshot::TGeneBytes> genes(Rows * Cols, TGridSnapshot::TGeneBytes(GeneLength));
+    std::vector<TGridSnapshot::TGeneBytes> genes(static_cast<size_t>(Rows) * Cols, TGridSnapshot::TGeneBytes(GeneLength));
     for (auto& gene : genes)
         for (uint8_t& byte : gene) byte = static_cast<uint8_t>(Random(256));
     TBreederSession session;
