@@ -1,11 +1,13 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QImage>
 #include <QPainter>
 #include <QKeyEvent>
 #include <QWidget>
 #include <algorithm>
+#include <chrono>
 #include <memory>
 #include <vector>
 
@@ -20,8 +22,8 @@
 
 // A breeding step of the breeding program on its largest grid (6 x 8) at the largest gene
 // length it offers: from the key press, delivered to the window as Qt delivers a user's, to the
-// grid repainted. Beside it the plain reference: the same operators on bare genes and each
-// figure drawn with one QPainter call per point into an image of the grid's size.
+// grid repainted and on the screen. Beside it the plain reference: the same operators on bare
+// genes and each figure drawn with one QPainter call per point into an image of the grid's size.
 namespace {
 
 constexpr int kClientWidth = 1260;
@@ -32,6 +34,9 @@ constexpr int kClientHeight = 960;
 class BreederWindow {
 public:
     BreederWindow() : FPrevious(SetHost(&FHost)) {
+        // Every invalidation goes to Qt at once, as the first one after a quiet display refresh
+        // does (a person's key press): no frame of the toolkit's is left waiting after a step.
+        FHost.SetFrameInterval(std::chrono::nanoseconds(0));
         RandSeed(99);
         FApplication = std::make_unique<TApplication>();
         FApplication->CreateForm(FForm);
@@ -55,15 +60,21 @@ public:
     BreederWindow(const BreederWindow&) = delete;
     BreederWindow& operator=(const BreederWindow&) = delete;
 
-    // A key press on the window, then the events it queued, the repaint among them.
-    void Key(Qt::Key aKey, Qt::KeyboardModifiers aModifiers = Qt::NoModifier) {
+    // A key press on the window; then, with aRepaintNow, the repaint that Qt would do on a
+    // later turn of the loop (processing the events the key queued does not wait for it), done
+    // at once: QWidget::repaint paints the grid with every other part of the window waiting for
+    // a paint and puts them on the screen; then the events the key queued.
+    void Key(Qt::Key aKey, Qt::KeyboardModifiers aModifiers = Qt::NoModifier, bool aRepaintNow = false) {
         QWidget* window = TQtHost::WidgetOf(*FForm);
         QKeyEvent press(QEvent::KeyPress, aKey, aModifiers);
         QKeyEvent release(QEvent::KeyRelease, aKey, aModifiers);
         QApplication::sendEvent(window, &press);
         QApplication::sendEvent(window, &release);
+        if (aRepaintNow) TQtHost::WidgetOf(*FForm->WormPanel)->repaint();
         QCoreApplication::processEvents();
     }
+    // A breeding step as a person sees it: the key press to the grid on the screen.
+    void Step(Qt::Key aKey) { Key(aKey, Qt::NoModifier, true); }
     TFormBreeder& Form() const { return *FForm; }
 
 private:
@@ -82,12 +93,31 @@ bool FullGrid(benchmark::State& state, const TFormBreeder& aForm) {
     return false;
 }
 
-// Argument: the key, M (mutate) or Enter (mate).
+// Counts the paints of a widget.
+class TPaintCounter : public QObject {
+public:
+    int Paints = 0;
+    bool eventFilter(QObject*, QEvent* anEvent) override {
+        if (anEvent->type() == QEvent::Paint) ++Paints;
+        return false;
+    }
+};
+
+// Argument: the key, M (mutate) or Enter (mate). The counter "grid paints" is the paints of the
+// grid per step: 1 when each step's repaint falls inside its time, as it must.
 void BM_BreederStep(benchmark::State& state) {
     BreederWindow window;
     if (!FullGrid(state, window.Form())) return;
     const auto key = static_cast<Qt::Key>(state.range(0));
-    for (auto _ : state) window.Key(key);
+    TPaintCounter grid;
+    TQtHost::WidgetOf(*window.Form().WormPanel)->installEventFilter(&grid);
+    for (auto _ : state) window.Step(key);
+    // A paint still waiting after the last step (Qt's repaint comes a few milliseconds after the
+    // request) would have been missed by its time: it is counted too.
+    QElapsedTimer settle;
+    settle.start();
+    while (settle.elapsed() < 50) QCoreApplication::processEvents();
+    state.counters["grid paints"] = benchmark::Counter(grid.Paints, benchmark::Counter::kAvgIterations);
     state.counters["cell"] = window.Form().CellSize();
 }
 BENCHMARK(BM_BreederStep)
