@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# The real viewer's speed in Xvfb at 1920x1080, side by side with the viewer painting every
-# tick (WORMS_VIEWER_EVERY_TICK=1, as it was before its paints kept to the display's pace):
+# The real viewer's speed in Xvfb at 1920x1080, side by side with the viewer waking and painting
+# for every tick (WORMS_VIEWER_EVERY_TICK=1, as it was before it kept to the display's pace):
 # ticks handled and frames painted per second (WORMS_VIEWER_STATS=1), the processor time that
 # the viewer and the X server each spend per second (percent of one core), and peak memory
 # (VmHWM); beside them the rate of a bare 1 ms Qt timer and the load average the runs saw.
