@@ -3,7 +3,7 @@
 #include <algorithm>
 
 TTickCatchUp::TTime TTickCatchUp::PacedStep(TTime anInterval, TTime aRefresh) {
-    return anInterval * std::max<int64_t>(1, aRefresh / anInterval);
+    return anInterval * std::clamp<int64_t>(aRefresh / anInterval, 1, MaxMissed + 1);
 }
 
 TTickCatchUp::TTickCatchUp(TTime anInterval, TTime aStart) : FInterval(anInterval), FStart(aStart) {}

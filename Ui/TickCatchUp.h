@@ -14,7 +14,8 @@ public:
     static constexpr int64_t MaxMissed = 100;
 
     // The time between the wakeups of a timer paced to frames (TTimer::PacedToFrames): the
-    // largest whole number of intervals within one refresh, at least one interval. A refresh of
+    // largest whole number of intervals within one refresh, at least one interval and at most
+    // the MaxMissed + 1 that one wakeup fires (a slow refresh must not drop ticks). A refresh of
     // zero or less (frames off) gives one interval. anInterval must be more than zero.
     static TTime PacedStep(TTime anInterval, TTime aRefresh);
 

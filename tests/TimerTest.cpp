@@ -127,8 +127,9 @@ TEST(Timer, LateWakeupsLoseTheirTicksUnlessTheTimerCatchesUp) {
 }
 
 // A timer paced to frames for 10 s of host time: it wakes once per whole number of intervals
-// within a refresh (at least one interval) and each wakeup fires every tick due by then, so a
-// 1 ms timer on a 60 Hz screen wakes every 16 ms; late wakeups catch up as with CatchUp.
+// within a refresh (at least one, at most the 101 a wakeup fires) and each wakeup fires every
+// tick due by then, so a 1 ms timer on a 60 Hz screen wakes every 16 ms; late wakeups catch up
+// as with CatchUp.
 TEST(Timer, ATimerPacedToFramesWakesOncePerRefreshAndFiresEveryTickDue) {
     struct Case {
         uint32_t Interval;
@@ -149,6 +150,8 @@ TEST(Timer, ATimerPacedToFramesWakesOncePerRefreshAndFiresEveryTickDue) {
         {5, 60, 0, 1998, 666},
         // An interval longer than a refresh: a wakeup for every tick.
         {40, 60, 0, 250, 250},
+        // A refresh longer than the 101 ticks one wakeup fires: a wakeup every 101 ms.
+        {1, 5, 0, 9999, 99},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << "interval " << c.Interval << " ms, refresh " << c.RefreshHz << " Hz, latency "
