@@ -23,6 +23,9 @@ TBreederCommand ControlCommand(uint16_t aKey, bool aShift) {
         case 'S': return TBreederCommand::Save;
         case 'E': return TBreederCommand::Export;
         case 'Q': return TBreederCommand::Quit;
+        case 'D': return TBreederCommand::DuplicateGene;
+        case vkUp: return TBreederCommand::MoveGeneUp;
+        case vkDown: return TBreederCommand::MoveGeneDown;
         case vkOemPlus:
         case vkAdd: return TBreederCommand::AddRow;
         case vkOemMinus:

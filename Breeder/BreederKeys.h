@@ -21,6 +21,9 @@ enum class TBreederCommand {
     RenameGene,    // the gene selected in the gene list under a name asked for
     PreviousGene,  // select the gene above in the gene list
     NextGene,      // select the gene below
+    MoveGeneUp,    // the selected gene one place up in the gene list
+    MoveGeneDown,  // one place down
+    DuplicateGene, // a copy of the selected gene under a name asked for, below it
     Quit,
 };
 

@@ -74,6 +74,7 @@ void TFormBreeder::FormCreate(TObject*) {
         SettingsChanged(aBefore);
     };
     MakeLineageStrip();
+    MakeAlbum();
     FLocks = std::make_unique<TGridLocks>(*this, *WormPanel);
     FLocks->OnGesture = [this](int32_t anIndex) {
         ToggleLock(anIndex);
@@ -144,6 +145,9 @@ void TFormBreeder::RunCommand(TBreederCommand aCommand) {
         case TBreederCommand::RenameGene: RenameSelectedGene(); break;
         case TBreederCommand::PreviousGene: MoveGeneSelection(-1); break;
         case TBreederCommand::NextGene: MoveGeneSelection(1); break;
+        case TBreederCommand::MoveGeneUp: MoveSelectedGene(-1); break;
+        case TBreederCommand::MoveGeneDown: MoveSelectedGene(1); break;
+        case TBreederCommand::DuplicateGene: DuplicateSelectedGene(); break;
         case TBreederCommand::Quit: Close(); break;
     }
     UpdateStatus();
@@ -561,7 +565,8 @@ void TFormBreeder::MoveGeneSelection(int aStep) {
     const int current = GeneBox->ItemIndex();
     const int item = current < 0 ? (aStep > 0 ? 0 : GeneBox->Count() - 1) : std::clamp(current + aStep, 0, GeneBox->Count() - 1);
     GeneBox->SetItemIndex(item);
-    ShowAction("Picked '" + GeneBox->Items().Strings(item) + "' (R gives it to the audible worm; Delete deletes it, F2 renames it)");
+    ShowAction("Picked '" + GeneBox->Items().Strings(item) +
+               "' (R gives it to the audible worm; Delete deletes it, F2 renames it, Ctrl+Up/Down moves it, Ctrl+D copies it)");
 }
 
 // ---- The gene file

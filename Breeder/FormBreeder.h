@@ -165,6 +165,12 @@ private:
     // undoable steps.
     void DeleteSelectedGene();
     void RenameSelectedGene();
+    // Moves the selected gene aStep places up (-1) or down (1) in the list, as an undoable step.
+    void MoveSelectedGene(int aStep);
+    // Stores a copy of the selected gene below it under a name asked for, as an undoable step.
+    void DuplicateSelectedGene();
+    // The stored genes' pictures, and a double click that renames.
+    void MakeAlbum();
     // Selects the gene aStep items away in the list (the first or last when none is selected).
     void MoveGeneSelection(int aStep);
     void ExportPictures();

@@ -38,10 +38,17 @@ inline std::string Changed(const std::vector<Bytes>& aBefore, const std::vector<
 
 inline bool Contains(const std::string& aText, const std::string& aPart) { return aText.find(aPart) != std::string::npos; }
 
-// The headless host, also noting the main form's title whenever a message opens.
+// The headless host, also noting the main form's title whenever a message opens, and the text
+// each question for a text offers.
 class TTitleNotingHost : public THeadlessHost {
 public:
     using THeadlessHost::THeadlessHost;
+
+    bool InputQuery(const std::string& aCaption, const std::string& aPrompt, std::string& aValue) override {
+        OfferedAnswers.push_back(aValue);
+        return THeadlessHost::InputQuery(aCaption, aPrompt, aValue);
+    }
+    std::vector<std::string> OfferedAnswers;
 
     void ShowMessage(const std::string& aTitle, const std::string& aText) override {
         const TForm* form = Application != nullptr ? Application->MainForm() : nullptr;

@@ -1,0 +1,70 @@
+// The breeding program's stored genes as an album: a picture of each gene's worm beside its
+// name, and steps that order and copy them (undoable with the grid's steps).
+#include "Breeder/BreederText.h"
+#include "Breeder/FormBreeder.h"
+#include "Worms/GeneFigure.h"
+
+namespace {
+
+// The side of a stored gene's picture; the rows are as high as the pictures.
+constexpr int AlbumPicture = 40;
+
+}  // namespace
+
+void TFormBreeder::MakeAlbum() {
+    GeneBox->SetItemHeight(AlbumPicture + 2 * TCustomListBox::PictureMargin);
+    GeneBox->SetItemPictureSize({AlbumPicture, AlbumPicture});
+    GeneBox->OnPaintItemPicture = [this](TObject*, int anIndex, TCanvas& aCanvas, TSize aSize) {
+        if (const TGene* gene = GeneBox->GeneAt(anIndex)) PaintGeneFigure(aCanvas, *gene, WormPanel->Look(), aSize);
+    };
+    // A double click on a gene renames it, as F2 does (the click before it has picked it).
+    GeneBox->OnDblClick = [this](TObject*) {
+        if (GeneBox->ItemIndex() >= 0) RunCommand(TBreederCommand::RenameGene);
+    };
+}
+
+void TFormBreeder::MoveSelectedGene(int aStep) {
+    const int item = GeneBox->ItemIndex();
+    if (item < 0) {
+        ShowAction("Move: pick a gene in the list first (a click, or Page Up and Page Down)");
+        return;
+    }
+    const int target = item + aStep;
+    if (target < 0 || target >= GeneBox->Count()) {
+        ShowAction("'" + GeneBox->Items().Strings(item) + "' is " + (aStep < 0 ? "first" : "last") + " in the list already");
+        return;
+    }
+    TGeneListEdit::TItem moved = TGeneListEdit::ItemOf(*GeneBox, item);
+    const std::string name = moved.Name;
+    ListStep({std::nullopt,
+              {TGeneListEdit::Removal(item, TGeneListEdit::ItemOf(*GeneBox, item)), TGeneListEdit::Insertion(target, std::move(moved))},
+              "Moved '" + name + "' " + (aStep < 0 ? "up" : "down") + " to place " + std::to_string(target + 1)});
+    GeneBox->SetItemIndex(target);
+}
+
+void TFormBreeder::DuplicateSelectedGene() {
+    const int item = GeneBox->ItemIndex();
+    if (item < 0) {
+        ShowAction("Duplicate: pick a gene in the list first (a click, or Page Up and Page Down)");
+        return;
+    }
+    const std::string original = GeneBox->Items().Strings(item);
+    // The first free name of the original's with a number after it.
+    std::string suggestion;
+    for (int n = 2; suggestion.empty() || IndexOfName(suggestion) >= 0; ++n) suggestion = original + "-" + std::to_string(n);
+    std::string name = suggestion;
+    for (;;) {
+        name = AskGeneName("Duplicate gene", name);
+        if (name.empty()) {
+            ShowAction("Not duplicated");
+            return;
+        }
+        if (IndexOfName(name) < 0) break;
+        ShowProgramError("'" + name + "' is already in the list: choose another name.");
+    }
+    TGeneListEdit::TItem copy = TGeneListEdit::ItemOf(*GeneBox, item);
+    copy.Name = name;
+    ListStep({std::nullopt, {TGeneListEdit::Insertion(item + 1, std::move(copy))},
+              "Duplicated '" + original + "' as '" + name + "'"});
+    GeneBox->SetItemIndex(item + 1);
+}

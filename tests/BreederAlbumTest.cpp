@@ -1,0 +1,139 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "BreederFixture.h"
+#include "Ui/RecordingCanvas.h"
+
+namespace {
+
+class BreederAlbum : public Breeder {
+protected:
+    // Stores "a", "b", "c", "d" (each a different worm's gene) and saves them.
+    void StoreFour() {
+        for (int32_t i = 0; i < 4; ++i) {
+            Panel->SetAudible(i);
+            Host().QueueInputAnswer(std::string(1, static_cast<char>('a' + i)));
+            Press('B');
+        }
+        Press('S', Ctrl);
+    }
+    std::vector<Bytes> GenesInList() const {
+        std::vector<Bytes> genes;
+        for (int i = 0; i < Box->Count(); ++i) genes.push_back(GeneBytes(Box->GeneAt(i)));
+        return genes;
+    }
+};
+
+}  // namespace
+
+// Ctrl+Up and Ctrl+Down move the picked gene with its gene; each move is a step that undo takes
+// back, and the list counts as changed until it is as saved again.
+TEST_F(BreederAlbum, MovingAGeneIsAnUndoableStep) {
+    StoreFour();
+    const std::vector<Bytes> saved = GenesInList();
+    struct Case {
+        int picked;
+        uint16_t key;
+        std::string names;   // after the key
+        int selected;        // after the key
+        const char* status;  // a part of the status line
+    };
+    const Case cases[] = {
+        {1, vkUp, "b a c d", 0, "Moved 'b' up to place 1"},
+        {0, vkUp, "b a c d", 0, "'b' is first in the list already"},
+        {0, vkDown, "a b c d", 1, "Moved 'b' down to place 2"},
+        {3, vkDown, "a b c d", 3, "'d' is last in the list already"},
+        {2, vkDown, "a b d c", 3, "Moved 'c' down to place 4"},
+        {-1, vkDown, "a b d c", -1, "Move: pick a gene"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("picked " + std::to_string(c.picked) + (c.key == vkUp ? ", Ctrl+Up" : ", Ctrl+Down"));
+        Box->SetItemIndex(c.picked);
+        EXPECT_EQ(0, Press(c.key, Ctrl));
+        EXPECT_EQ(c.names, Names());
+        EXPECT_EQ(c.selected, Box->ItemIndex());
+        EXPECT_TRUE(Contains(Status(), c.status)) << Status();
+    }
+    // The genes moved with their names.
+    EXPECT_EQ(saved[2], GeneBytes(Box->GeneAt(3)));
+    EXPECT_TRUE(Form->Modified());
+    Press('Z', Ctrl);  // c back up
+    Press('Z', Ctrl);  // b back down ... the list as saved
+    Press('Z', Ctrl);
+    EXPECT_EQ("a b c d", Names());
+    EXPECT_EQ(saved, GenesInList());
+    EXPECT_FALSE(Form->Modified());
+    Press('Y', Ctrl);
+    EXPECT_EQ("b a c d", Names());
+}
+
+// Ctrl+D stores a copy of the picked gene below it under a name asked for (a free one is
+// suggested); a name in use is refused and asked again; Escape duplicates nothing.
+TEST_F(BreederAlbum, DuplicatingAGeneAsksANameAndUndoes) {
+    StoreFour();
+    Box->SetItemIndex(1);
+    Host().QueueInputAnswer(std::nullopt);
+    Press('D', Ctrl);
+    EXPECT_EQ("a b c d", Names());
+    EXPECT_TRUE(Contains(Status(), "Not duplicated")) << Status();
+
+    const size_t messages = Host().Messages().size();
+    for (const char* answer : {"c", "no,name", "b2"}) Host().QueueInputAnswer(std::string(answer));
+    Press('D', Ctrl);
+    EXPECT_EQ("a b b2 c d", Names());
+    EXPECT_EQ(2, Box->ItemIndex());
+    EXPECT_EQ(GeneBytes(Box->GeneAt(1)), GeneBytes(Box->GeneAt(2)));
+    EXPECT_EQ(messages + 2, Host().Messages().size());
+    EXPECT_TRUE(Contains(Host().Questions().back(), "Duplicate gene")) << Host().Questions().back();
+    EXPECT_TRUE(Contains(Status(), "Duplicated 'b' as 'b2'")) << Status();
+    // The copy is a gene of its own.
+    EXPECT_NE(Box->GeneAt(1), Box->GeneAt(2));
+    Press('Z', Ctrl);
+    EXPECT_EQ("a b c d", Names());
+    EXPECT_FALSE(Form->Modified());
+
+    // The suggestion is the first free name of the form "<name>-<n>".
+    Box->SetItemIndex(0);
+    Host().QueueInputAnswer(std::string("a-2"));
+    Press('D', Ctrl);
+    EXPECT_EQ("a-2", Host().OfferedAnswers.back());
+    Box->SetItemIndex(0);
+    Host().QueueInputAnswer(std::nullopt);
+    Press('D', Ctrl);
+    EXPECT_EQ("a a-2 b c d", Names());
+    EXPECT_EQ("a-3", Host().OfferedAnswers.back());
+}
+
+// Each stored gene shows its worm's picture; a double click renames as F2 does.
+TEST_F(BreederAlbum, GenesShowPicturesAndADoubleClickRenames) {
+    StoreFour();
+    ASSERT_TRUE(Box->ShowsItemPictures());
+    for (int i = 0; i < 2; ++i) {
+        TRecordingCanvas canvas;
+        Box->PaintItemPicture(i, canvas);
+        EXPECT_FALSE(canvas.Calls().empty()) << "item " << i;
+    }
+    // The points of the pictures' drawing calls: two genes, two pictures.
+    const auto points = [this](int anItem) {
+        TRecordingCanvas canvas;
+        Box->PaintItemPicture(anItem, canvas);
+        std::vector<int> args;
+        for (const TCanvasCall& call : canvas.Calls()) args.insert(args.end(), call.Args.begin(), call.Args.end());
+        return args;
+    };
+    EXPECT_NE(points(0), points(1));
+
+    Box->SetItemIndex(2);
+    Host().QueueInputAnswer(std::string("cee"));
+    Box->DblClick();
+    EXPECT_EQ("a b cee d", Names());
+    Press('Z', Ctrl);
+    EXPECT_EQ("a b c d", Names());
+    // Without a picked gene a double click asks nothing.
+    Box->SetItemIndex(-1);
+    const size_t questions = Host().Questions().size();
+    Box->DblClick();
+    EXPECT_EQ(questions, Host().Questions().size());
+}
