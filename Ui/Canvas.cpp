@@ -1,5 +1,7 @@
 #include "Ui/Canvas.h"
 
+#include "Rtl/Exceptions.h"
+
 void TCanvas::MoveTo(int X, int Y) {
     FPenPos = {X, Y};
     DoMoveTo(FPenPos);
@@ -15,6 +17,17 @@ void TCanvas::Frame3D(TRect& aRect, TColor aTopLeft, TColor aBottomRight, int aW
     if (aWidth <= 0) return;
     DoFrame3D(aRect, aTopLeft, aBottomRight, aWidth);
     aRect = aRect.Inflate(-aWidth, -aWidth);
+}
+
+void TCanvas::SetOptions(const TCanvasOptions& aValue) {
+    if (!aValue.Valid()) throw ERangeError();
+    ApplyOptions(aValue);
+}
+
+void TCanvas::ApplyOptions(const TCanvasOptions& aValue) {
+    if (aValue == FOptions) return;
+    OptionsChanging();
+    FOptions = aValue;
 }
 
 void TCanvas::SetOrigin(TPoint anOrigin) {
@@ -39,6 +52,7 @@ TCanvasState::TCanvasState(TCanvas& aCanvas)
       FPen(aCanvas.Pen()),
       FBrush(aCanvas.Brush()),
       FFont(aCanvas.Font()),
+      FOptions(aCanvas.Options()),
       FPenPos(aCanvas.PenPos()),
       FOrigin(aCanvas.Origin()),
       FDeviceClip(aCanvas.DeviceClip()) {}
@@ -47,6 +61,8 @@ TCanvasState::~TCanvasState() {
     FCanvas.Pen() = FPen;
     FCanvas.Brush() = FBrush;
     FCanvas.Font() = FFont;
+    // Valid, as the canvas had them.
+    FCanvas.ApplyOptions(FOptions);
     FCanvas.FPenPos = FPenPos;
     FCanvas.SetOrigin(FOrigin);
     FCanvas.SetDeviceClip(FDeviceClip);

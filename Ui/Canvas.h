@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cmath>
 #include <optional>
 #include <string>
 
@@ -33,6 +34,19 @@ struct TFont {
     friend bool operator==(const TFont&, const TFont&) = default;
 };
 
+// How a canvas draws beside its pen and brush. Antialiased: lines, outlines and ellipses are
+// smooth edged shapes at the surface's full resolution (on a high-density screen, its device
+// pixels) instead of whole pixels by the canvas's pixel rules; fills and text are drawn alike
+// either way. PenScale: every pen is drawn PenScale times as wide as its Width (a picture larger
+// than the screen keeps its lines in proportion); below 1 pixel an aliased pen stays 1 pixel.
+struct TCanvasOptions {
+    bool Antialiased = false;
+    double PenScale = 1.0;
+    // PenScale is above 0 and finite.
+    bool Valid() const { return PenScale > 0 && std::isfinite(PenScale); }
+    friend bool operator==(const TCanvasOptions&, const TCanvasOptions&) = default;
+};
+
 // A surface to draw on. Coordinates are logical: the canvas adds its Origin before drawing and
 // clips to its clip rectangle. Outlines use the Pen, interiors the Brush, text the Font.
 // Rectangle and Ellipse take the corners (X1, Y1) and (X2, Y2) with the right and bottom edge
@@ -50,6 +64,10 @@ public:
     const TBrush& Brush() const { return FBrush; }
     TFont& Font() { return FFont; }
     const TFont& Font() const { return FFont; }
+
+    const TCanvasOptions& Options() const { return FOptions; }
+    // Throws ERangeError unless aValue is Valid.
+    void SetOptions(const TCanvasOptions& aValue);
 
     TPoint PenPos() const { return FPenPos; }
     void MoveTo(int X, int Y);
@@ -88,20 +106,26 @@ protected:
     virtual void DoFrame3D(const TRect& aRect, TColor aTopLeft, TColor aBottomRight, int aWidth) = 0;
     // The origin or the clip changed.
     virtual void StateChanged() {}
+    // The options are about to change: what the canvas holds back under the old ones is drawn.
+    virtual void OptionsChanging() {}
 
 private:
     friend class TCanvasState;
 
+    // SetOptions without the check, for options the canvas had before.
+    void ApplyOptions(const TCanvasOptions& aValue);
+
     TPen FPen;
     TBrush FBrush;
     TFont FFont;
+    TCanvasOptions FOptions;
     TPoint FPenPos;
     TPoint FOrigin;
     std::optional<TRect> FDeviceClip;
 };
 
-// Saves a canvas's pen, brush, font, pen position, origin and clip, and restores them when it
-// goes out of scope.
+// Saves a canvas's pen, brush, font, options, pen position, origin and clip, and restores them
+// when it goes out of scope.
 class TCanvasState {
 public:
     explicit TCanvasState(TCanvas& aCanvas);
@@ -114,6 +138,7 @@ private:
     TPen FPen;
     TBrush FBrush;
     TFont FFont;
+    TCanvasOptions FOptions;
     TPoint FPenPos;
     TPoint FOrigin;
     std::optional<TRect> FDeviceClip;

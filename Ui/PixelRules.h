@@ -34,6 +34,7 @@
 //   brush. A brush of style bsClear fills nothing.
 // - psDash and psDot apply to a 1-pixel pen (a wider pen draws solid): the same paths in the
 //   canvas's own dash and dot patterns.
+// - A pen scale (TCanvasOptions) multiplies w, rounded to whole pixels (PenPixels).
 // - Text is the canvas's own: its box (TextExtent wide, the font's height high) is filled with
 //   the brush first unless the brush is bsClear, and the glyphs lie inside it.
 //
@@ -47,7 +48,15 @@ inline TRect Box(int X1, int Y1, int X2, int Y2) {
     return {std::min(X1, X2), std::min(Y1, Y2), std::max(X1, X2), std::max(Y1, Y2)};
 }
 
-inline int PenPixels(int aPenWidth) { return aPenWidth < 1 ? 1 : aPenWidth; }
+// The pen's width in whole pixels: below 1 counts as 1; a pen scale (a canvas option) multiplies
+// it, rounded to nearest, at least 1 and at most 2^24 (no wider pen means anything on a surface,
+// and twice it still fits an int).
+inline int PenPixels(int aPenWidth, double aScale = 1.0) {
+    const int width = aPenWidth < 1 ? 1 : aPenWidth;
+    if (aScale == 1.0) return width;
+    constexpr double MaxWidth = 1 << 24;
+    return static_cast<int>(std::clamp(std::round(width * aScale), 1.0, MaxWidth));
+}
 
 // Rectangle's box under a solid pen aPenWidth pixels wide (at least 1): the frame as FrameCount
 // rectangles, and Inside for the brush (empty when the pen meets itself and the frame is the

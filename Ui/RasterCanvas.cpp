@@ -50,7 +50,7 @@ void TRasterCanvas::Rectangle(int X1, int Y1, int X2, int Y2) {
         if (BrushFills()) Fill(box, Brush().Color);
         return;
     }
-    const PixelRules::TRectangleParts parts = PixelRules::RectangleParts(box, PixelRules::PenPixels(Pen().Width));
+    const PixelRules::TRectangleParts parts = PixelRules::RectangleParts(box, PenWidth());
     for (int i = 0; i < parts.FrameCount; ++i) Fill(parts.Frame[static_cast<size_t>(i)], Pen().Color);
     if (BrushFills()) Fill(parts.Inside, Brush().Color);
 }
@@ -59,7 +59,7 @@ void TRasterCanvas::Ellipse(int X1, int Y1, int X2, int Y2) {
     const TRect box = DeviceBox(X1, Y1, X2, Y2);
     const TRect rows = box.Intersect(Reach());
     if (rows.IsEmpty()) return;
-    const int inset = Strokes() ? PixelRules::PenPixels(Pen().Width) : 0;
+    const int inset = Strokes() ? PenWidth() : 0;
     for (int y = rows.Top; y < rows.Bottom; ++y) {
         PixelRules::TEllipseRow row;
         if (!PixelRules::EllipseRow(box, inset, y, row)) continue;
@@ -75,7 +75,7 @@ void TRasterCanvas::DoMoveTo(TPoint) {}
 void TRasterCanvas::DoLineTo(TPoint aFrom, TPoint aTo) {
     if (!Strokes()) return;
     const TPoint o = Origin();
-    PixelRules::LineRuns(aFrom + o, aTo + o, PixelRules::PenPixels(Pen().Width), Reach(),
+    PixelRules::LineRuns(aFrom + o, aTo + o, PenWidth(), Reach(),
                          [this](const TRect& aRun) { Fill(aRun, Pen().Color); });
 }
 

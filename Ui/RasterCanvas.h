@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "Ui/Canvas.h"
+#include "Ui/PixelRules.h"
 
 // A canvas that draws into a block of pixels of its own, without a display, by the pixel rules
 // of Ui/PixelRules.h: for tests that look at pixels, and for any picture made headless. A pixel
@@ -11,7 +12,8 @@
 // palette; ERangeError for an index that does not exist). Its own parts: it knows no dash
 // patterns, so psDash and psDot draw as psSolid; text is measured as TRecordingCanvas measures
 // it, a fixed cell per character, and each character other than a space is drawn as a block in
-// the font's colour, its cell less one pixel on every side.
+// the font's colour, its cell less one pixel on every side. It draws by the pixel rules also when
+// the options ask for antialiasing; the pen scale widens its pen as the rules say.
 class TRasterCanvas : public TCanvas {
 public:
     // aSize pixels of aPaper; a size of 0 or less in either direction has no pixels.
@@ -34,6 +36,7 @@ protected:
 
 private:
     bool Strokes() const { return Pen().Style != TPenStyle::psClear; }
+    int PenWidth() const { return PixelRules::PenPixels(Pen().Width, Options().PenScale); }
     bool BrushFills() const { return Brush().Style == TBrushStyle::bsSolid; }
     // The device rectangle drawing can reach: the raster, cut by the clip.
     TRect Reach() const;

@@ -52,6 +52,8 @@ std::string TCanvasCall::ToString() const {
     out << " pen=" << Hex(PenColor) << '/' << PenWidth;
     if (Op == TCanvasOp::TextOut) out << " font=" << Hex(FontColor);
     if (Origin.X != 0 || Origin.Y != 0) out << " origin=" << Origin.X << ',' << Origin.Y;
+    if (Options.Antialiased) out << " antialiased";
+    if (Options.PenScale != 1.0) out << " pen*" << Options.PenScale;
     return out.str();
 }
 
@@ -65,7 +67,7 @@ std::string TRecordingCanvas::Dump() const {
 
 void TRecordingCanvas::Record(TCanvasOp anOp, std::vector<int> anArgs, std::string aText) {
     FCalls.push_back(TCanvasCall{anOp, std::move(anArgs), std::move(aText), Brush().Color, Brush().Style,
-                                 Pen().Color, Pen().Width, Font().Color, Origin()});
+                                 Pen().Color, Pen().Width, Font().Color, Origin(), Options()});
 }
 
 void TRecordingCanvas::Rectangle(int X1, int Y1, int X2, int Y2) { Record(TCanvasOp::Rectangle, {X1, Y1, X2, Y2}); }

@@ -10,7 +10,7 @@ enum class TCanvasOp { MoveTo, LineTo, Rectangle, Ellipse, FillRect, Frame3D, Te
 
 // One drawing call on a TRecordingCanvas: its arguments as the painter passed them (logical
 // coordinates; Frame3D: left, top, right, bottom, top-left colour, bottom-right colour,
-// width), and the state in force.
+// width), and the state in force, the canvas's options included.
 struct TCanvasCall {
     TCanvasOp Op;
     std::vector<int> Args;
@@ -21,8 +21,10 @@ struct TCanvasCall {
     int PenWidth;
     TColor FontColor;
     TPoint Origin;
+    TCanvasOptions Options{};
 
-    // One readable line, e.g. "Rectangle(1, 1, 80, 80) brush=$FFFFFF pen=$808080/4".
+    // One readable line, e.g. "Rectangle(1, 1, 80, 80) brush=$FFFFFF pen=$808080/4"; options
+    // other than the defaults follow at its end ("antialiased pen*2.5").
     std::string ToString() const;
     friend bool operator==(const TCanvasCall&, const TCanvasCall&) = default;
 };

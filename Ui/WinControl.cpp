@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "Rtl/Exceptions.h"
 #include "Ui/Host.h"
 #include "Ui/ResetOnExit.h"
 
@@ -256,7 +257,37 @@ void TWinControl::PaintChild(TCanvas& aCanvas, TControl& aChild, bool aWindowed)
         aChild.PaintWithCanvas(aCanvas);
 }
 
+std::optional<TCanvasOptions> TWinControl::CanvasOptions() const {
+    for (const TWinControl* control = this; control != nullptr; control = control->Parent())
+        if (control->FCanvasOptions) return control->FCanvasOptions;
+    return std::nullopt;
+}
+
+void TWinControl::SetCanvasOptions(const std::optional<TCanvasOptions>& aValue) {
+    if (aValue && !aValue->Valid()) throw ERangeError();
+    if (aValue == FCanvasOptions) return;
+    FCanvasOptions = aValue;
+    InvalidateTree();
+}
+
+void TWinControl::InvalidateTree() {
+    Invalidate();
+    for (TControl* child : FControls)
+        if (auto* windowed = dynamic_cast<TWinControl*>(child)) windowed->InvalidateTree();
+}
+
 void TWinControl::PaintWindow(TCanvas& aCanvas) {
+    const std::optional<TCanvasOptions> options = CanvasOptions();
+    if (!options) {
+        PaintWindowContent(aCanvas);
+        return;
+    }
+    const TCanvasState saved(aCanvas);
+    aCanvas.SetOptions(*options);
+    PaintWindowContent(aCanvas);
+}
+
+void TWinControl::PaintWindowContent(TCanvas& aCanvas) {
     PaintWithCanvas(aCanvas);
     const TCanvasState saved(aCanvas);
     const int border = BorderSize();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "Ui/Control.h"
@@ -65,9 +66,17 @@ public:
     void InvalidateRect(const TRect& aRect);
     void Invalidate() override;
 
+    // The options of the canvas that the control's window paints on (antialiasing, pen scale):
+    // its own when set, else its parent's; none anywhere leaves the canvas's own.
+    std::optional<TCanvasOptions> CanvasOptions() const;
+    // nullopt: the parent's again. Repaints the control and its windowed children. Throws
+    // ERangeError for options that are not Valid.
+    void SetCanvasOptions(const std::optional<TCanvasOptions>& aValue);
+
     // What the control's own window shows: Paint, then its visible graphic children in order,
     // each with the canvas origin at its top-left corner and clipped to it. The canvas origin
-    // is at the window's top-left corner.
+    // is at the window's top-left corner. The canvas has the control's CanvasOptions while it
+    // paints.
     void PaintWindow(TCanvas& aCanvas);
     // PaintWindow, then the visible windowed children likewise: the whole subtree on one canvas.
     void PaintTo(TCanvas& aCanvas);
@@ -114,9 +123,13 @@ private:
     void CreateHandle();
     void RequestAlign();
     void PaintChild(TCanvas& aCanvas, TControl& aChild, bool aWindowed);
+    void PaintWindowContent(TCanvas& aCanvas);
+    // Repaints this control and its windowed children, as a change of inherited options needs.
+    void InvalidateTree();
 
     std::vector<TControl*> FControls;
     std::unique_ptr<TWindowHandle> FHandle;
+    std::optional<TCanvasOptions> FCanvasOptions;
     bool FDoubleBuffered = false;
     int FAlignDisabled = 0;
     bool FAlignPending = false;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <limits>
 #include <string>
@@ -84,6 +85,41 @@ TEST(Canvas, StateSaverRestoresPenBrushFontOriginClipAndPenPosition) {
     EXPECT_FALSE(canvas.DeviceClip().has_value());
     EXPECT_EQ((TPoint{1, 1}), canvas.PenPos());
     EXPECT_EQ(2u, canvas.Calls().size()) << "restoring records nothing";
+}
+
+// Each call carries the options in force; the line shows those that differ from the defaults.
+TEST(RecordingCanvas, RecordsTheOptionsInForceWithEachCall) {
+    const struct {
+        TCanvasOptions Options;
+        const char* Line = nullptr;
+    } cases[] = {
+        {{}, "LineTo(5, 6) brush=$FFFFFF pen=$000000/1"},
+        {{true, 1.0}, "LineTo(5, 6) brush=$FFFFFF pen=$000000/1 antialiased"},
+        {{false, 2.5}, "LineTo(5, 6) brush=$FFFFFF pen=$000000/1 pen*2.5"},
+        {{true, 0.75}, "LineTo(5, 6) brush=$FFFFFF pen=$000000/1 antialiased pen*0.75"},
+    };
+    for (const auto& c : cases) {
+        TRecordingCanvas canvas;
+        canvas.SetOptions(c.Options);
+        canvas.LineTo(5, 6);
+        ASSERT_EQ(1u, canvas.Calls().size());
+        EXPECT_EQ(c.Options, canvas.Calls()[0].Options) << c.Line;
+        EXPECT_EQ(c.Line, canvas.Calls()[0].ToString());
+    }
+}
+
+TEST(Canvas, OptionsAreRestoredWithTheStateAndAPenScaleMustBeAboveZero) {
+    TRecordingCanvas canvas;
+    {
+        const TCanvasState saved(canvas);
+        canvas.SetOptions({true, 3.0});
+        EXPECT_EQ((TCanvasOptions{true, 3.0}), canvas.Options());
+    }
+    EXPECT_EQ(TCanvasOptions{}, canvas.Options());
+    for (const double scale : {0.0, -1.0, std::nan(""), std::numeric_limits<double>::infinity()}) {
+        EXPECT_THROW(canvas.SetOptions({true, scale}), ERangeError) << scale;
+        EXPECT_EQ(TCanvasOptions{}, canvas.Options()) << scale;
+    }
 }
 
 TEST(RecordingCanvas, MeasuresTextByCharactersNotBytes) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -356,6 +357,64 @@ TEST(Paint, AWindowPaintsItselfThenItsGraphicChildrenInOrderTranslatedAndClipped
     ASSERT_EQ(5u, canvas.Calls().size()) << canvas.Dump();
     EXPECT_EQ("FillRect(0, 0, 20, 20) brush=$FF0000 pen=$000000/1 origin=50,0", canvas.Calls()[3].ToString());
     EXPECT_EQ("Rectangle(0, 0, 3, 4) brush=$00FFFF pen=$000000/1 origin=51,2", canvas.Calls()[4].ToString());
+}
+
+// A window paints with its own canvas options, or else its parent's; none anywhere leaves the
+// canvas as it was, and the canvas has its own options again afterwards.
+TEST(Paint, AWindowPaintsWithItsOwnOrItsParentsCanvasOptions) {
+    auto owner = CreateUnowned<TComponent>();
+    auto* root = Create<TWindow>(owner.get());
+    root->SetBounds(0, 0, 100, 60);
+    auto* windowed = MakeChild<TWindow>(owner.get(), root, {50, 0, 70, 20});
+    MakeChild<TBox>(owner.get(), windowed, {1, 2, 4, 6});
+    const TCanvasOptions smooth{true, 2.0};
+    const TCanvasOptions own{false, 0.5};
+    const TCanvasOptions canvasOwn{false, 3.0};
+    const struct {
+        const char* Name = nullptr;
+        std::optional<TCanvasOptions> Root;
+        std::optional<TCanvasOptions> Child;
+        TCanvasOptions Expected;
+    } cases[] = {
+        {"none set", std::nullopt, std::nullopt, canvasOwn},
+        {"the parent's", smooth, std::nullopt, smooth},
+        {"its own over the parent's", smooth, own, own},
+        {"its own alone", std::nullopt, own, own},
+    };
+    for (const auto& c : cases) {
+        root->SetCanvasOptions(c.Root);
+        windowed->SetCanvasOptions(c.Child);
+        TRecordingCanvas canvas;
+        canvas.SetOptions(canvasOwn);
+        windowed->PaintWindow(canvas);
+        ASSERT_EQ(2u, canvas.Calls().size()) << c.Name;
+        EXPECT_EQ(c.Expected, canvas.Calls()[0].Options) << c.Name << ": the window's fill";
+        EXPECT_EQ(c.Expected, canvas.Calls()[1].Options) << c.Name << ": its graphic child";
+        EXPECT_EQ(canvasOwn, canvas.Options()) << c.Name;
+    }
+    EXPECT_THROW(root->SetCanvasOptions(TCanvasOptions{true, 0.0}), ERangeError);
+    EXPECT_EQ(own, windowed->CanvasOptions());
+}
+
+TEST(Paint, NewCanvasOptionsRepaintTheWindowsThatUseThem) {
+    THeadlessHostScope scope;
+    auto owner = CreateUnowned<TComponent>();
+    auto* root = Create<TWindow>(owner.get());
+    root->SetBounds(0, 0, 100, 60);
+    auto* windowed = MakeChild<TWindow>(owner.get(), root, {50, 0, 70, 20});
+    root->HandleNeeded();
+    auto& rootWindow = dynamic_cast<THeadlessWindow&>(*root->Handle());
+    auto& childWindow = dynamic_cast<THeadlessWindow&>(*windowed->Handle());
+    rootWindow.ClearEvents();
+    childWindow.ClearEvents();
+    root->SetCanvasOptions(TCanvasOptions{true, 1.0});
+    EXPECT_EQ(Log{"Invalidate 0 0 100 60"}, rootWindow.Events());
+    EXPECT_EQ(Log{"Invalidate 0 0 20 20"}, childWindow.Events());
+    rootWindow.ClearEvents();
+    childWindow.ClearEvents();
+    root->SetCanvasOptions(TCanvasOptions{true, 1.0});
+    EXPECT_TRUE(rootWindow.Events().empty()) << "the same options again change nothing";
+    EXPECT_TRUE(childWindow.Events().empty());
 }
 
 TEST(Paint, CanvasExistsOnlyDuringPaintAlsoWhenPaintThrows) {

@@ -1,6 +1,7 @@
 #include "Ui/qt/QtCanvas.h"
 
 #include <QPaintDevice>
+#include <QPainterPath>
 #include <algorithm>
 #include <cstdint>
 
@@ -30,11 +31,28 @@ void TQtCanvas::SetFillsDeferred(bool aValue) {
 
 void TQtCanvas::DrawDeferred() {
     // Each fill was cut to the clip it was asked under; the clip now may be narrower.
-    const bool clipped = DeviceClip().has_value();
+    const bool clipped = FPainterClip.has_value();
     if (clipped) FPainter.setClipping(false);
     for (const TDeferredFill& fill : FDeferred) FPainter.fillRect(ToQRect(fill.Rect), fill.Colour);
     FDeferred.clear();
-    if (clipped) StateChanged();
+    if (clipped) ApplyClip();
+}
+
+void TQtCanvas::DrawLine() {
+    if (!FDeferred.empty()) DrawDeferred();
+    FPainter.setRenderHint(QPainter::Antialiasing, true);
+    FPainter.setPen(SmoothPen(FLinePen));
+    FPainter.setBrush(Qt::NoBrush);
+    FPainter.drawPolyline(FLine);
+    FPainter.setRenderHint(QPainter::Antialiasing, false);
+    FLine.clear();
+}
+
+void TQtCanvas::ApplyClip() {
+    if (FPainterClip)
+        FPainter.setClipRect(ToQRect(*FPainterClip));
+    else
+        FPainter.setClipping(false);
 }
 
 void TQtCanvas::Defer(const TRect& aDeviceRect, const QColor& aColor) {
@@ -61,6 +79,18 @@ void TQtCanvas::Defer(const TRect& aDeviceRect, const QColor& aColor) {
     }
     kept.push_back({rect, aColor});
     FDeferred = std::move(kept);
+}
+
+int TQtCanvas::PenWidth() const { return PixelRules::PenPixels(Pen().Width, Options().PenScale); }
+
+QPen TQtCanvas::SmoothPen(const TPen& aPen) const {
+    QPen pen(ToQColor(aPen.Color, FPalette));
+    pen.setWidthF((aPen.Width < 1 ? 1.0 : aPen.Width) * Options().PenScale);
+    const bool patterned = aPen.Width <= 1 && (aPen.Style == TPenStyle::psDash || aPen.Style == TPenStyle::psDot);
+    if (patterned) pen.setStyle(aPen.Style == TPenStyle::psDot ? Qt::DotLine : Qt::DashLine);
+    pen.setCapStyle(patterned ? Qt::FlatCap : Qt::RoundCap);
+    pen.setJoinStyle(Qt::RoundJoin);
+    return pen;
 }
 
 const QColor& TQtCanvas::PenColor() {
@@ -92,6 +122,7 @@ const TRect& TQtCanvas::FindReach() const {
 
 void TQtCanvas::Fill(const TRect& aDeviceRect, const QColor& aColor) {
     if (aDeviceRect.IsEmpty()) return;
+    if (!FLine.empty()) DrawLine();
     // Only large fills are held back: the rest cost less than keeping them apart would.
     if (FFillsDeferred && aColor.alpha() == 255 &&
         static_cast<int64_t>(aDeviceRect.Width()) * aDeviceRect.Height() >= MinDeferredArea) {
@@ -126,10 +157,44 @@ void TQtCanvas::Rectangle(int X1, int Y1, int X2, int Y2) {
         case TStroke::Solid:
             break;
     }
+    if (Options().Antialiased) {
+        // A frame of whole pixels is the same either way.
+        const double smooth = SmoothPenWidth();
+        if (smooth != std::floor(smooth)) {
+            SmoothRectangle(box, smooth);
+            return;
+        }
+    }
     const PixelRules::TRectangleParts parts = PixelRules::RectangleParts(box, PenWidth());
     const QColor& pen = PenColor();
     for (int i = 0; i < parts.FrameCount; ++i) Fill(parts.Frame[static_cast<size_t>(i)], pen);
     if (BrushFills()) Fill(parts.Inside, BrushColor());
+}
+
+void TQtCanvas::SmoothRectangle(const TRect& aDeviceBox, double aWidth) {
+    Flush();
+    const QRectF box(aDeviceBox.Left, aDeviceBox.Top, aDeviceBox.Width(), aDeviceBox.Height());
+    const QColor& pen = PenColor();
+    FPainter.setRenderHint(QPainter::Antialiasing, true);
+    if (2 * aWidth >= box.width() || 2 * aWidth >= box.height()) {
+        FPainter.fillRect(box, pen);
+    } else {
+        const QRectF inner = box.adjusted(aWidth, aWidth, -aWidth, -aWidth);
+        // The brush reaches under the frame's blended pixels, so that the frame's edge blends
+        // with the brush and not with what lay there before.
+        if (BrushFills()) {
+            const QRectF under(QPointF(std::floor(inner.left()), std::floor(inner.top())),
+                               QPointF(std::ceil(inner.right()), std::ceil(inner.bottom())));
+            FPainter.fillRect(under, BrushColor());
+        }
+        // The frame in one piece: a pixel that two of its sides share is blended once.
+        QPainterPath frame;
+        frame.setFillRule(Qt::OddEvenFill);
+        frame.addRect(box);
+        frame.addRect(inner);
+        FPainter.fillPath(frame, pen);
+    }
+    FPainter.setRenderHint(QPainter::Antialiasing, false);
 }
 
 const TQtCanvas::TEllipseStamp& TQtCanvas::FindEllipseStamp(int aWidth, int aHeight, int anInset, bool aStroke,
@@ -170,6 +235,10 @@ void TQtCanvas::Ellipse(int X1, int Y1, int X2, int Y2) {
     if (box.IsEmpty()) return;
     const TStroke stroke = Stroke();
     const bool fills = BrushFills();
+    if (Options().Antialiased) {
+        SmoothEllipse(box, stroke, fills);
+        return;
+    }
     // The width of the outline: none for a clear pen; a patterned pen's pixels are Qt's, but the
     // brush stops one pixel inside the edge as under a 1-pixel pen.
     const int inset = stroke == TStroke::None ? 0 : (stroke == TStroke::Pattern ? 1 : PenWidth());
@@ -200,9 +269,52 @@ void TQtCanvas::Ellipse(int X1, int Y1, int X2, int Y2) {
     }
 }
 
+void TQtCanvas::SmoothEllipse(const TRect& aDeviceBox, TStroke aStroke, bool aFills) {
+    Flush();
+    FPainter.setRenderHint(QPainter::Antialiasing, true);
+    const QRectF box(aDeviceBox.Left, aDeviceBox.Top, aDeviceBox.Width(), aDeviceBox.Height());
+    const double w = aStroke == TStroke::None ? 0.0 : SmoothPenWidth();
+    if (aStroke != TStroke::None && (2 * w >= box.width() || 2 * w >= box.height())) {
+        // The outline leaves no inside.
+        FPainter.setPen(Qt::NoPen);
+        FPainter.setBrush(PenColor());
+        FPainter.drawEllipse(box);
+    } else if (aStroke != TStroke::None || aFills) {
+        // The outline's middle runs half its width inside the box.
+        if (aStroke == TStroke::None)
+            FPainter.setPen(Qt::NoPen);
+        else
+            FPainter.setPen(SmoothPen(Pen()));
+        if (aFills)
+            FPainter.setBrush(BrushColor());
+        else
+            FPainter.setBrush(Qt::NoBrush);
+        FPainter.drawEllipse(box.adjusted(w / 2, w / 2, -w / 2, -w / 2));
+    }
+    FPainter.setRenderHint(QPainter::Antialiasing, false);
+}
+
+void TQtCanvas::SmoothLineTo(TPoint aFrom, TPoint aTo) {
+    if (Stroke() == TStroke::None || aFrom == aTo) return;
+    // Through the centres of the end pixels.
+    const TPoint o = Origin();
+    const QPointF from(static_cast<double>(aFrom.X) + o.X + 0.5, static_cast<double>(aFrom.Y) + o.Y + 0.5);
+    const QPointF to(static_cast<double>(aTo.X) + o.X + 0.5, static_cast<double>(aTo.Y) + o.Y + 0.5);
+    if (!FLine.empty() && (FLine.back() != from || FLinePen != Pen())) DrawLine();
+    if (FLine.empty()) {
+        FLine.append(from);
+        FLinePen = Pen();
+    }
+    FLine.append(to);
+}
+
 void TQtCanvas::DoMoveTo(TPoint) {}
 
 void TQtCanvas::DoLineTo(TPoint aFrom, TPoint aTo) {
+    if (Options().Antialiased) {
+        SmoothLineTo(aFrom, aTo);
+        return;
+    }
     const TStroke stroke = Stroke();
     if (stroke == TStroke::None || aFrom == aTo) return;
     const TPoint o = Origin();
@@ -261,10 +373,12 @@ void TQtCanvas::TextOut(int X, int Y, const std::string& aText) {
 }
 
 void TQtCanvas::StateChanged() {
+    // The polyline held back was asked for under the clip the painter still has.
+    if (!FLine.empty()) DrawLine();
     FPixelTarget.reset();
     FReach.reset();
-    if (DeviceClip())
-        FPainter.setClipRect(ToQRect(*DeviceClip()));
-    else
-        FPainter.setClipping(false);
+    FPainterClip = DeviceClip();
+    ApplyClip();
 }
+
+void TQtCanvas::OptionsChanging() { Flush(); }

@@ -6,6 +6,8 @@
 #include <QFontMetrics>
 #include <QPainter>
 #include <QPalette>
+#include <QPen>
+#include <QPolygonF>
 #include <algorithm>
 #include <optional>
 #include <vector>
@@ -14,10 +16,20 @@
 #include "Ui/PixelRules.h"
 #include "Ui/qt/QtPixelTarget.h"
 
-// A canvas that draws with a QPainter, without antialiasing, by the pixel rules of
-// Ui/PixelRules.h. Its own parts: psDash and psDot on a 1-pixel pen are Qt's dash and dot
+// A canvas that draws with a QPainter. Aliased (the default), it follows the pixel rules of
+// Ui/PixelRules.h, the pen widened by the pen scale. Its own parts: psDash and psDot on a 1-pixel pen are Qt's dash and dot
 // patterns, whose pixels are Qt's; text is Qt's in the font's face, size and colour; colours
 // are 0x00BBGGRR as they are, system colours from the palette given (QtConversions.h).
+//
+// Antialiased (TCanvasOptions), the pen draws smooth shapes in the painter's own coordinates,
+// so that a painter on a high-density screen draws them in device pixels: a line runs through
+// the centres of its end pixels, as wide as the scaled pen, with round ends and joins (a line
+// one device pixel wide is Qt's thin line, which reaches its end pixels whole), and a run of
+// LineTo calls that go on from each other is drawn as one polyline; an ellipse's outline lies
+// inside its box, as wide as the scaled pen. A rectangle keeps the rules above, its frame
+// as wide as the scaled pen, which may then be a fraction of a pixel. Fills, frames and text
+// are drawn alike either way. Through a vector device (an SVG generator) the shapes arrive as
+// polylines, ellipses and rectangles.
 //
 // Small ellipses (the worm's circles) are drawn from a stamp of their pixels made once per
 // size, pen and brush, with the very pixels of those rules; where the painter draws on a
@@ -39,9 +51,12 @@ public:
     // that fills itself costs nothing. The pixels come out the same. The painter must stay
     // active until Flush or the canvas's end.
     void SetFillsDeferred(bool aValue);
-    // Draws the deferred fills.
+    // Draws the deferred fills and the polyline held back.
     void Flush() {
-        if (!FDeferred.empty()) DrawDeferred();
+        if (!FLine.empty())
+            DrawLine();
+        else if (!FDeferred.empty())
+            DrawDeferred();
     }
 
     void Rectangle(int X1, int Y1, int X2, int Y2) override;
@@ -55,6 +70,7 @@ protected:
     void DoLineTo(TPoint aFrom, TPoint aTo) override;
     void DoFrame3D(const TRect& aRect, TColor aTopLeft, TColor aBottomRight, int aWidth) override;
     void StateChanged() override;
+    void OptionsChanging() override;
 
 private:
     // The pen as it draws: nothing, solid pixels by the rules above, or a Qt pattern.
@@ -69,7 +85,12 @@ private:
         }
         return TStroke::Solid;
     }
-    int PenWidth() const { return PixelRules::PenPixels(Pen().Width); }
+    // The pen's width with the pen scale, in whole pixels for the pixel rules.
+    int PenWidth() const;
+    // The same, unrounded, for smooth shapes.
+    double SmoothPenWidth() const { return (Pen().Width < 1 ? 1.0 : Pen().Width) * Options().PenScale; }
+    // aPen for smooth shapes: solid or in its Qt pattern, the scaled width, round ends.
+    QPen SmoothPen(const TPen& aPen) const;
     bool BrushFills() const { return Brush().Style == TBrushStyle::bsSolid; }
     const QColor& PenColor();
     const QColor& BrushColor();
@@ -90,6 +111,14 @@ private:
         return FPixelTarget->Usable() ? &*FPixelTarget : nullptr;
     }
     void DrawDeferred();
+    // Draws the polyline held back (the deferred fills under it first).
+    void DrawLine();
+    // Gives the painter the clip last applied (FPainterClip).
+    void ApplyClip();
+    void SmoothLineTo(TPoint aFrom, TPoint aTo);
+    void SmoothEllipse(const TRect& aDeviceBox, TStroke aStroke, bool aFills);
+    // A solid frame aWidth wide, a fraction of a pixel, and the brush inside it.
+    void SmoothRectangle(const TRect& aDeviceBox, double aWidth);
     void FillRow(int y, int aFirst, int aLast, const QColor& aColor);
     // Sets the painter up for a line or outline in the pen's Qt pattern.
     void UsePatternPen();
@@ -140,4 +169,9 @@ private:
     std::vector<TDeferredFill> FDeferred;
     std::optional<TQtPixelTarget> FPixelTarget;
     mutable std::optional<TRect> FReach;
+    // The clip the painter has: the device clip as it was at the last StateChanged.
+    std::optional<TRect> FPainterClip;
+    // The polyline held back, in painter coordinates, and the pen and options it is drawn with.
+    QPolygonF FLine;
+    TPen FLinePen;
 };

@@ -5,7 +5,10 @@
 #include <QImage>
 #include <QPainter>
 #include <QWidget>
+#include <algorithm>
+#include <cstdlib>
 #include <functional>
+#include <optional>
 #include <limits>
 #include <string>
 #include <vector>
@@ -22,26 +25,31 @@ const QColor Paper = ToQColor(PaperColour, QPalette());
 const QColor PenQColour = ToQColor(PenColour, QPalette());
 const QColor BrushQColour = ToQColor(BrushColour, QPalette());
 
-// How a test image is drawn on: its format, a translation of the painter, and whether the
-// canvas defers its fills.
+// How a test image is drawn on: its format, a translation of the painter, whether the canvas
+// defers its fills, and the image's device pixel ratio (as a high-density screen's).
 struct TSurface {
     QImage::Format Format = QImage::Format_RGB32;
     QPoint Shift;
     bool FillsDeferred = false;
+    int Ratio = 1;
 };
 
-// Draws on a fresh canvas over a width x height image filled with Paper, the pen in PenColour
-// and the brush in BrushColour.
+// Draws on a fresh canvas over a width x height image (times the ratio in device pixels) filled
+// with Paper, the pen in PenColour and the brush in BrushColour.
 QImage Draw(int aWidth, int aHeight, const std::function<void(TCanvas&)>& aDrawing, const TSurface& aSurface = {}) {
-    QImage image(aWidth, aHeight, aSurface.Format);
+    QImage image(aWidth * aSurface.Ratio, aHeight * aSurface.Ratio, aSurface.Format);
+    image.setDevicePixelRatio(aSurface.Ratio);
     image.fill(Paper);
-    QPainter painter(&image);
-    painter.translate(aSurface.Shift);
-    TQtCanvas canvas(painter, QApplication::palette());
-    canvas.SetFillsDeferred(aSurface.FillsDeferred);
-    canvas.Pen().Color = PenColour;
-    canvas.Brush().Color = BrushColour;
-    aDrawing(canvas);
+    {
+        QPainter painter(&image);
+        painter.translate(aSurface.Shift);
+        // What the canvas holds back is drawn when it ends.
+        TQtCanvas canvas(painter, QApplication::palette());
+        canvas.SetFillsDeferred(aSurface.FillsDeferred);
+        canvas.Pen().Color = PenColour;
+        canvas.Brush().Color = BrushColour;
+        aDrawing(canvas);
+    }
     return image;
 }
 
@@ -90,6 +98,171 @@ TEST(QtCanvasTest, PlainColoursAreBlueGreenRedAndSystemColoursComeFromThePalette
             canvas.FillRect({0, 0, 1, 1});
         });
         EXPECT_EQ(image.pixel(0, 0), c.Expected.rgb()) << std::hex << c.Colour;
+    }
+}
+
+// A line from (1, 2) to (6, 2).
+void ShortLine(TCanvas& aCanvas) {
+    aCanvas.MoveTo(1, 2);
+    aCanvas.LineTo(6, 2);
+}
+
+// The canvas options: the pen scale in the pixel rules and in smooth shapes, at 1 and at 2
+// device pixels per pixel ('?' marks a pixel that the edge of a smooth shape blends).
+TEST(QtCanvasTest, CanvasOptionsDrawThePixelsOfTheirRules) {
+    const std::string paper8(8, '.');
+    const std::string paper16(16, '.');
+    const struct {
+        const char* Name;
+        TCanvasOptions Options;
+        int Ratio;
+        std::function<void(TCanvas&)> Drawing;
+        std::vector<std::string> Expected;
+    } cases[] = {
+        {"aliased, pen*2: the line rule with a 2-pixel pen", {false, 2.0}, 1, ShortLine,
+         {paper8, "PPPPPP..", "PPPPPP..", paper8, paper8}},
+        {"aliased, pen*1.4: rounded to a 1-pixel pen", {false, 1.4}, 1, ShortLine,
+         {paper8, paper8, ".PPPPP..", paper8, paper8}},
+        {"aliased at ratio 2: the line rule in blocks of 2 x 2 device pixels", {}, 2, ShortLine,
+         {paper16, paper16, paper16, paper16, "..PPPPPPPPPP....", "..PPPPPPPPPP....", paper16, paper16, paper16,
+          paper16}},
+        {"antialiased, one device pixel wide: Qt's thin line, its end pixels whole", {true, 1.0}, 1, ShortLine,
+         {paper8, paper8, ".PPPPPP.", paper8, paper8}},
+        {"antialiased at ratio 2: the same line in device pixels", {true, 1.0}, 2, ShortLine,
+         {paper16, paper16, paper16, paper16, "..?PPPPPPPPPP?..", "..?PPPPPPPPPP?..", paper16, paper16, paper16,
+          paper16}},
+        {"antialiased, pen*2: two pixels wide about the pixel centres", {true, 2.0}, 1, ShortLine,
+         {paper8, "????????", "?PPPPPP?", "????????", paper8}},
+        {"antialiased rectangle, pen*1.5: a frame one and a half pixels wide over the brush", {true, 1.5}, 1,
+         [](TCanvas& c) { c.Rectangle(0, 0, 6, 6); },
+         {"PPPPPP", "P????P", "P?BB?P", "P?BB?P", "P????P", "PPPPPP"}},
+        {"antialiased rectangle, pen*2: whole pixels as in the rule", {true, 2.0}, 1,
+         [](TCanvas& c) { c.Rectangle(0, 0, 6, 6); },
+         {"PPPPPP", "PPPPPP", "PPBBPP", "PPBBPP", "PPPPPP", "PPPPPP"}},
+        {"antialiased: a fill after a line lies over it", {true, 1.0}, 1,
+         [](TCanvas& c) {
+             ShortLine(c);
+             c.FillRect({3, 0, 5, 5});
+         },
+         {"...BB...", "...BB...", ".PPBBPP.", "...BB...", "...BB..."}},
+        {"antialiased: a line keeps the clip it was drawn under", {true, 1.0}, 1,
+         [](TCanvas& c) {
+             c.IntersectClipRect({0, 0, 4, 5});
+             ShortLine(c);
+             c.SetDeviceClip(std::nullopt);
+         },
+         {paper8, paper8, ".PPP....", paper8, paper8}},
+        {"antialiased, then aliased: the line before is drawn smooth", {true, 2.0}, 1,
+         [](TCanvas& c) {
+             c.MoveTo(1, 1);
+             c.LineTo(6, 1);
+             c.SetOptions({});
+             c.MoveTo(1, 4);
+             c.LineTo(6, 4);
+         },
+         {"????????", "?PPPPPP?", "????????", paper8, ".PPPPP.."}},
+    };
+    for (const auto& c : cases) {
+        const QImage image = Draw(
+            static_cast<int>(c.Expected[0].size()) / c.Ratio, static_cast<int>(c.Expected.size()) / c.Ratio,
+            [&c](TCanvas& aCanvas) {
+                aCanvas.SetOptions(c.Options);
+                c.Drawing(aCanvas);
+            },
+            {QImage::Format_RGB32, {}, false, c.Ratio});
+        EXPECT_EQ(Picture(image), c.Expected) << c.Name;
+    }
+}
+
+// The blocks of 2 x 2 device pixels, at even coordinates, whose pixels are not all alike: none
+// where a picture was drawn in whole pixels and shown twice as large.
+int MixedBlocks(const QImage& anImage) {
+    int mixed = 0;
+    for (int y = 0; y + 1 < anImage.height(); y += 2)
+        for (int x = 0; x + 1 < anImage.width(); x += 2) {
+            const QRgb p = anImage.pixel(x, y);
+            mixed += anImage.pixel(x + 1, y) != p || anImage.pixel(x, y + 1) != p || anImage.pixel(x + 1, y + 1) != p;
+        }
+    return mixed;
+}
+
+// Smooth shapes on a surface of 2 device pixels per pixel are drawn in device pixels: their
+// edges blend within blocks of 2 x 2, where the pixel rules draw whole blocks. An ellipse and a
+// rectangle come out as the same shape twice as large on a surface of 1.
+TEST(QtCanvasTest, SmoothShapesAtRatio2AreDrawnInDevicePixels) {
+    const struct {
+        const char* Name;
+        std::function<void(TCanvas&, int)> Drawing;
+        bool SameAsDoubled;
+    } cases[] = {
+        {"a polyline",
+         [](TCanvas& c, int k) {
+             c.MoveTo(2 * k, 3 * k);
+             c.LineTo(17 * k, 9 * k);
+             c.LineTo(5 * k, 14 * k);
+             c.LineTo(19 * k, 18 * k);
+         },
+         false},
+        {"an ellipse", [](TCanvas& c, int k) { c.Ellipse(3 * k, 2 * k, 17 * k, 13 * k); }, true},
+        {"a rectangle with a frame of 1.5 device pixels",
+         [](TCanvas& c, int k) {
+             c.SetOptions({c.Options().Antialiased, 0.75 * c.Options().PenScale});
+             c.Rectangle(2 * k, 2 * k, 15 * k, 11 * k);
+         },
+         true},
+    };
+    for (const auto& c : cases) {
+        const auto drawAt = [&c](int aRatio, bool aSmooth) {
+            return Draw(
+                20, 20,
+                [&c, aSmooth](TCanvas& aCanvas) {
+                    aCanvas.SetOptions({aSmooth, 1.0});
+                    c.Drawing(aCanvas, 1);
+                },
+                {QImage::Format_RGB32, {}, false, aRatio});
+        };
+        EXPECT_EQ(MixedBlocks(drawAt(2, false)), 0) << c.Name << ": the pixel rules draw whole blocks";
+        const QImage smooth = drawAt(2, true);
+        EXPECT_GT(MixedBlocks(smooth), 10) << c.Name;
+        if (!c.SameAsDoubled) continue;
+        const QImage large = Draw(40, 40, [&c](TCanvas& aCanvas) {
+            aCanvas.SetOptions({true, 2.0});
+            c.Drawing(aCanvas, 2);
+        });
+        int differing = 0;
+        for (int y = 0; y < 40; ++y)
+            for (int x = 0; x < 40; ++x) {
+                const QColor p = smooth.pixelColor(x, y);
+                const QColor q = large.pixelColor(x, y);
+                differing += std::abs(p.red() - q.red()) + std::abs(p.green() - q.green()) + std::abs(p.blue() - q.blue()) > 6;
+            }
+        EXPECT_EQ(differing, 0) << c.Name;
+    }
+}
+
+// A smooth circle: the brush in its middle, the paper in the box's corners, symmetric, and its
+// outline blended at the edges.
+TEST(QtCanvasTest, SmoothEllipsesFillTheMiddleAndBlendTheirEdges) {
+    for (const int penWidth : {1, 3}) {
+        const std::vector<std::string> picture = Picture(Draw(12, 12, [penWidth](TCanvas& aCanvas) {
+            aCanvas.SetOptions({true, 1.0});
+            aCanvas.Pen().Width = penWidth;
+            aCanvas.Ellipse(0, 0, 12, 12);
+        }));
+        EXPECT_EQ(picture[5].substr(5, 2), "BB") << penWidth;
+        EXPECT_EQ(picture[6].substr(5, 2), "BB") << penWidth;
+        EXPECT_EQ(picture[0][0], '.') << penWidth;
+        EXPECT_EQ(picture[11][11], '.') << penWidth;
+        EXPECT_NE(picture[0].find('?'), std::string::npos) << penWidth;
+        for (int y = 0; y < 12; ++y) {
+            std::string mirrored = picture[y];
+            std::reverse(mirrored.begin(), mirrored.end());
+            EXPECT_EQ(picture[y], mirrored) << penWidth << ", row " << y;
+            EXPECT_EQ(picture[y], picture[11 - y]) << penWidth << ", row " << y;
+        }
+        if (penWidth == 3) {
+            EXPECT_EQ(picture[6].substr(0, 3).find('B'), std::string::npos) << "a 3-pixel outline";
+        }
     }
 }
 
