@@ -33,6 +33,10 @@ std::unique_ptr<TProgressHandle> BeginProgress(const std::string& aCaption, cons
     return Host().BeginProgress(aCaption, aText);
 }
 
+std::optional<TFileChoice> AskFileToOpen(const TFileQuestion& aQuestion) { return Host().AskFileToOpen(aQuestion); }
+
+std::optional<TFileChoice> AskFileToSave(const TFileQuestion& aQuestion) { return Host().AskFileToSave(aQuestion); }
+
 void ShowMessage(const std::string& aText) { Host().ShowInformation(MessageTitle(), aText); }
 
 void SavePicture(const std::string& aPath, TSize aSize, const std::function<void(TCanvas&)>& aPaint) {

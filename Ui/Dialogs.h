@@ -2,8 +2,10 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
+#include "Ui/FileQuestion.h"
 #include "Ui/Host.h"
 #include "Ui/Rect.h"
 
@@ -21,6 +23,11 @@ TSaveChoice AskSaveChanges(const std::string& aCaption, const std::string& aText
 // The progress window of a long operation (TProgressHandle): shown only when the operation takes
 // longer than a moment; it goes with the handle.
 std::unique_ptr<TProgressHandle> BeginProgress(const std::string& aCaption, const std::string& aText);
+// Asks for an existing file to open, or for a file to save to (asking before one is replaced),
+// through the platform's file dialog; nullopt when cancelled (THost::AskFileToOpen,
+// AskFileToSave).
+std::optional<TFileChoice> AskFileToOpen(const TFileQuestion& aQuestion);
+std::optional<TFileChoice> AskFileToSave(const TFileQuestion& aQuestion);
 // A message that reports no error, titled with the application's title (the program's name
 // when it has none).
 void ShowMessage(const std::string& aText);

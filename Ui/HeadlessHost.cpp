@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <filesystem>
 #include <memory>
 #include <optional>
+#include <system_error>
 
 #include "Rtl/Exceptions.h"
 #include "Ui/Application.h"
@@ -174,6 +176,27 @@ std::unique_ptr<TProgressHandle> THeadlessHost::BeginProgress(const std::string&
         FProgressCancels.pop_front();
     }
     return std::make_unique<THeadlessProgress>(FProgresses, cancelAt);
+}
+
+std::optional<TFileChoice> THeadlessHost::AskFileToOpen(const TFileQuestion& aQuestion) { return AskFile(aQuestion, false); }
+
+std::optional<TFileChoice> THeadlessHost::AskFileToSave(const TFileQuestion& aQuestion) { return AskFile(aQuestion, true); }
+
+std::optional<TFileChoice> THeadlessHost::AskFile(const TFileQuestion& aQuestion, bool aSaving) {
+    FQuestions.push_back(aQuestion.Caption + (aSaving ? ": save " : ": open ") + FFileMemory.StartPath(aQuestion));
+    while (!FFileAnswers.empty()) {
+        std::optional<TFileChoice> answer = std::move(FFileAnswers.front());
+        FFileAnswers.pop_front();
+        if (!answer) return std::nullopt;
+        answer->Path = WithDefaultSuffix(answer->Path, SuffixOfFilter(aQuestion, answer->Filter));
+        std::error_code error;
+        if (aSaving && std::filesystem::exists(answer->Path, error) &&
+            !Confirm(aQuestion.Caption, answer->Path + " already exists. Replace it?", TDefaultAnswer::No))
+            continue;
+        FFileMemory.Remember(answer->Path);
+        return answer;
+    }
+    return std::nullopt;
 }
 
 void THeadlessHost::SavePicture(const std::string& aPath, TSize aSize, const std::function<void(TCanvas&)>& aPaint) {

@@ -20,11 +20,12 @@ class THeadlessWindow;
 // AdvanceTime moves it; RunLoop moves it from event to event until QuitLoop, or returns when
 // no timer runs and no paint waits. Invalidated windows paint onto a recording canvas at the
 // simulated screen's refresh, as TPaintPacer spaces the frames. Message boxes are recorded.
-// Questions are answered from queues a test fills (with nothing queued an input query is
-// cancelled, a progress window runs to its end, a confirmation is answered No and a question
-// whether to save Cancel: the answers that change nothing), and pictures are painted onto a
-// recording canvas and kept instead of being written. Text is measured as TRecordingCanvas
-// measures it.
+// Questions are answered from queues a test fills (with nothing queued an input query and a
+// file question are cancelled, a progress window runs to its end, a confirmation is answered No
+// and a question whether to save Cancel: the answers that change nothing; a file question
+// answered with an existing file to save to asks for a confirmation to replace it, and on No
+// takes the next answer), and pictures are painted onto a recording canvas and kept instead of
+// being written. Text is measured as TRecordingCanvas measures it.
 class THeadlessHost : public THost {
 public:
     // A picture SavePicture was asked to write: the calls aPaint made on the recording canvas
@@ -50,6 +51,8 @@ public:
     bool Confirm(const std::string& aCaption, const std::string& aText, TDefaultAnswer aDefault) override;
     TSaveChoice AskSaveChanges(const std::string& aCaption, const std::string& aText) override;
     std::unique_ptr<TProgressHandle> BeginProgress(const std::string& aCaption, const std::string& aText) override;
+    std::optional<TFileChoice> AskFileToOpen(const TFileQuestion& aQuestion) override;
+    std::optional<TFileChoice> AskFileToSave(const TFileQuestion& aQuestion) override;
     void SavePicture(const std::string& aPath, TSize aSize, const std::function<void(TCanvas&)>& aPaint) override;
     TSize TextExtent(const TFont& aFont, const std::string& aText) override;
     // The whole simulated screen.
@@ -87,8 +90,14 @@ public:
         int Steps = 0;
     };
     const std::vector<TProgressRecord>& Progresses() const { return FProgresses; }
+    // The answer to the next file question: the path as typed (a name without a suffix gets
+    // the filter's, as file dialogs add it) and the filter chosen, or nullopt for Cancel.
+    void QueueFileAnswer(std::optional<std::string> aPath, int aFilter = 0) {
+        FFileAnswers.push_back(aPath ? std::optional<TFileChoice>(TFileChoice{std::move(*aPath), aFilter}) : std::nullopt);
+    }
     // Every question asked, in order: "caption: prompt" for an input query, "caption: text"
-    // for a confirmation or a question whether to save.
+    // for a confirmation or a question whether to save, "caption: open <start path>" or
+    // "caption: save <start path>" for a file question.
     const std::vector<std::string>& Questions() const { return FQuestions; }
     const std::vector<TSavedPicture>& SavedPictures() const { return FSavedPictures; }
 
@@ -97,6 +106,7 @@ private:
     friend class THeadlessWindow;
     using TTime = TPaintPacer::TTime;
 
+    std::optional<TFileChoice> AskFile(const TFileQuestion& aQuestion, bool aSaving);
     // Fires the earliest timer wakeup or frame due at or before aLimit; false when none is due.
     bool FireNext(TTime aLimit);
 
@@ -114,6 +124,8 @@ private:
     std::deque<TSaveChoice> FSaveAnswers;
     std::deque<int> FProgressCancels;
     std::vector<TProgressRecord> FProgresses;
+    std::deque<std::optional<TFileChoice>> FFileAnswers;
+    TFileQuestionMemory FFileMemory;
     std::vector<std::string> FQuestions;
     std::vector<TSavedPicture> FSavedPictures;
 };

@@ -2,8 +2,10 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
+#include "Ui/FileQuestion.h"
 #include "Ui/ProgressHandle.h"
 #include "Ui/Rect.h"
 
@@ -55,6 +57,14 @@ public:
     // The progress window of a long operation described by aText (TProgressHandle); it goes
     // with the handle.
     virtual std::unique_ptr<TProgressHandle> BeginProgress(const std::string& aCaption, const std::string& aText) = 0;
+
+    // Asks for an existing file to open, through the platform's file dialog, starting where
+    // TFileQuestionMemory says. The choice, or nullopt when cancelled; the chosen file's folder
+    // is where the next file question starts.
+    virtual std::optional<TFileChoice> AskFileToOpen(const TFileQuestion& aQuestion) = 0;
+    // Asks for a file to save to, likewise. A name chosen without a suffix gets the chosen
+    // filter's; a file that exists is chosen only once the user agreed to replace it.
+    virtual std::optional<TFileChoice> AskFileToSave(const TFileQuestion& aQuestion) = 0;
 
     // Paints a picture of aSize with aPaint (the canvas of the screen's kind, origin at the top
     // left, nothing drawn yet but a white background) and writes it to aPath as PNG, replacing a

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <utility>
@@ -9,10 +10,13 @@
 #include <unistd.h>
 
 #include "HeadlessHostScope.h"
+#include "TempFolder.h"
 #include "Rtl/Exceptions.h"
 #include "Ui/Application.h"
 #include "Ui/Canvas.h"
 #include "Ui/Dialogs.h"
+
+void PrintTo(const TFileChoice& aChoice, std::ostream* aStream) { *aStream << aChoice.Path << " (filter " << aChoice.Filter << ")"; }
 
 namespace {
 
@@ -123,4 +127,84 @@ TEST(Dialogs, PicturesThatCannotBeMadeRaiseAndAreNotKept) {
     }
     EXPECT_THROW(SavePicture("a.png", {10, 10}, [](TCanvas&) { throw Exception("paint failed"); }), Exception);
     EXPECT_TRUE(scope.Host().SavedPictures().empty());
+}
+
+TEST(FileQuestion, AFiltersSuffixIsItsFirstPatternsAndIsAddedToANameWithoutOne) {
+    const struct {
+        TFileFilter Filter;
+        const char* Typed = nullptr;
+        const char* Chosen = nullptr;
+    } cases[] = {
+        {{"PNG pictures", {"*.png", "*.PNG"}}, "worm", "worm.png"},
+        {{"PNG pictures", {"*.png"}}, "worm.svg", "worm.svg"},
+        {{"PNG pictures", {"*.png"}}, "/tmp/pictures/worm", "/tmp/pictures/worm.png"},
+        {{"PNG pictures", {"*.png"}}, "/tmp/pictures.d/worm", "/tmp/pictures.d/worm.png"},
+        {{"Archives", {"*.tar.gz"}}, "genes", "genes.tar.gz"},
+        {{"Everything", {"*"}}, "worm", "worm"},
+        {{"Numbered", {"*.v[0-9]"}}, "worm", "worm"},
+        {{"None", {}}, "worm", "worm"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(c.Chosen, WithDefaultSuffix(c.Typed, c.Filter.Suffix())) << c.Filter.Name << ": " << c.Typed;
+}
+
+// A bare name starts in the folder of the last file chosen, at first in the current folder; a
+// path keeps its folder.
+TEST(FileQuestion, ABareNameStartsInTheLastFolderChosen) {
+    const std::string current = std::filesystem::current_path().string();
+    TFileQuestionMemory memory;
+    EXPECT_EQ(current + "/worm.png", memory.StartPath({"Export", "worm.png", {}}));
+    EXPECT_EQ("/srv/genes.txt", memory.StartPath({"Open", "/srv/genes.txt", {}}));
+    memory.Remember("/home/ann/pictures/grid.png");
+    EXPECT_EQ("/home/ann/pictures", memory.LastFolder());
+    EXPECT_EQ("/home/ann/pictures/worm.png", memory.StartPath({"Export", "worm.png", {}}));
+    EXPECT_EQ(current + "/sub/worm.png", memory.StartPath({"Export", "sub/worm.png", {}}));
+    EXPECT_EQ("/srv/genes.txt", memory.StartPath({"Open", "/srv/genes.txt", {}}));
+    memory.Remember("relative.png");
+    EXPECT_EQ(current, memory.LastFolder());
+}
+
+// File questions are answered from their queue: a cancel, a name that gets the chosen filter's
+// suffix, an existing file to save to only once its replacement is confirmed; the folder of each
+// file chosen is where the next question starts.
+TEST(Dialogs, FileQuestionsAreAnsweredFromTheirQueueAndAskBeforeReplacing) {
+    const TempFolder folder;
+    TempFolder::WriteBytes(folder.File("taken.png"), "a picture");
+    THeadlessHostScope scope;
+    THeadlessHost& host = scope.Host();
+    const TFileQuestion question{"Export", "worm.png", {{"PNG pictures", {"*.png"}}, {"SVG pictures", {"*.svg"}}}};
+
+    host.QueueFileAnswer(std::nullopt);
+    EXPECT_EQ(std::nullopt, AskFileToSave(question)) << "cancelled";
+
+    host.QueueFileAnswer(folder.File("first"), 1);
+    EXPECT_EQ((TFileChoice{folder.File("first.svg"), 1}), AskFileToSave(question));
+
+    host.QueueFileAnswer(folder.File("taken.png"));
+    host.QueueFileAnswer(folder.File("taken.png"));
+    host.QueueConfirmAnswer(false);
+    host.QueueConfirmAnswer(true);
+    EXPECT_EQ((TFileChoice{folder.File("taken.png"), 0}), AskFileToSave(question)) << "replaced once confirmed";
+
+    host.QueueFileAnswer(folder.File("taken.png"));
+    EXPECT_EQ(std::nullopt, AskFileToSave(question)) << "No to replacing, and no other answer";
+
+    host.QueueFileAnswer(folder.File("taken.png"), -1);
+    EXPECT_EQ((TFileChoice{folder.File("taken.png"), -1}), AskFileToOpen({"Open", "genes.txt", {}}))
+        << "opening an existing file asks nothing more";
+
+    EXPECT_EQ(std::nullopt, AskFileToOpen({"Open", "/srv/genes.txt", {}})) << "nothing queued: cancelled";
+
+    const std::string start = std::filesystem::current_path().string() + "/worm.png";
+    const std::string replace = "Export: " + folder.File("taken.png") + " already exists. Replace it?";
+    const std::vector<std::string> questions = {"Export: save " + start,
+                                                "Export: save " + start,
+                                                "Export: save " + folder.File("worm.png"),
+                                                replace,
+                                                replace,
+                                                "Export: save " + folder.File("worm.png"),
+                                                replace,
+                                                "Open: open " + folder.File("genes.txt"),
+                                                "Open: open /srv/genes.txt"};
+    EXPECT_EQ(questions, host.Questions());
 }

@@ -1,6 +1,8 @@
 #include "Ui/qt/QtHost.h"
 
 #include <QApplication>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QFontMetrics>
 #include <QIcon>
 #include <QInputDialog>
@@ -164,6 +166,40 @@ TSaveChoice TQtHost::AskSaveChanges(const std::string& aCaption, const std::stri
 std::unique_ptr<TProgressHandle> TQtHost::BeginProgress(const std::string& aCaption, const std::string& aText) {
     TQtInputRouter& input = *FInput;
     return std::make_unique<TQtProgressWindow>(aCaption, aText, [&input] { input.FreeForModal(); });
+}
+
+std::optional<TFileChoice> TQtHost::AskFileToOpen(const TFileQuestion& aQuestion) { return AskFile(aQuestion, false); }
+
+std::optional<TFileChoice> TQtHost::AskFileToSave(const TFileQuestion& aQuestion) { return AskFile(aQuestion, true); }
+
+std::optional<TFileChoice> TQtHost::AskFile(const TFileQuestion& aQuestion, bool aSaving) {
+    QFileDialog dialog(QApplication::activeWindow(), ToQString(aQuestion.Caption));
+    dialog.setAcceptMode(aSaving ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    dialog.setFileMode(aSaving ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    QStringList filters;
+    for (const TFileFilter& filter : aQuestion.Filters) {
+        QStringList patterns;
+        for (const std::string& pattern : filter.Patterns) patterns << ToQString(pattern);
+        filters << ToQString(filter.Name) + " (" + patterns.join(' ') + ")";
+    }
+    filters << QStringLiteral("All files (*)");
+    dialog.setNameFilters(filters);
+    // A name typed without a suffix gets the suffix of the filter chosen.
+    const auto useFilter = [&dialog, &filters, &aQuestion](const QString& aFilter) {
+        dialog.setDefaultSuffix(ToQString(SuffixOfFilter(aQuestion, static_cast<int>(filters.indexOf(aFilter)))));
+    };
+    QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, useFilter);
+    dialog.selectNameFilter(filters.front());
+    useFilter(filters.front());
+    const QFileInfo start(ToQString(FFileMemory.StartPath(aQuestion)));
+    dialog.setDirectory(start.absolutePath());
+    if (!aQuestion.FileName.empty()) dialog.selectFile(start.fileName());
+    if (RunModal(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+    const int filter = static_cast<int>(filters.indexOf(dialog.selectedNameFilter()));
+    TFileChoice choice{dialog.selectedFiles().front().toStdString(),
+                       filter >= 0 && filter < static_cast<int>(aQuestion.Filters.size()) ? filter : -1};
+    FFileMemory.Remember(choice.Path);
+    return choice;
 }
 
 void TQtHost::SavePicture(const std::string& aPath, TSize aSize, const std::function<void(TCanvas&)>& aPaint) {

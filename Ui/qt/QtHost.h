@@ -19,9 +19,10 @@ class TQtInputRouter;
 // The host on the screen, through Qt Widgets: a windowed control's window is a QWidget (a
 // list box's a QListView, a track bar's a QSlider, a spin edit's a QSpinBox, a check box's a
 // QCheckBox), a timer a precise QTimer, the loop QApplication's, a message, a Yes/No question or
-// the question whether to save a QMessageBox, an input query a QInputDialog, a picture a QImage
-// painted with the screen's canvas. A QApplication must exist for the host's whole life, and
-// every control that has a window must be destroyed before the host.
+// the question whether to save a QMessageBox, an input query a QInputDialog, a file question a
+// QFileDialog (the platform's own where it has one), a picture a QImage painted with the
+// screen's canvas. A QApplication must exist for the host's whole life, and every control that
+// has a window must be destroyed before the host.
 //
 // Exceptions never cross Qt's event loop: each call from Qt into the toolkit runs through the
 // host's event gate (TQtEventGate), which hands what escapes to the application object's
@@ -56,6 +57,8 @@ public:
     TSaveChoice AskSaveChanges(const std::string& aCaption, const std::string& aText) override;
     // A TQtProgressWindow: shown after a moment, modal, the mouse grab let go first.
     std::unique_ptr<TProgressHandle> BeginProgress(const std::string& aCaption, const std::string& aText) override;
+    std::optional<TFileChoice> AskFileToOpen(const TFileQuestion& aQuestion) override;
+    std::optional<TFileChoice> AskFileToSave(const TFileQuestion& aQuestion) override;
     void SavePicture(const std::string& aPath, TSize aSize, const std::function<void(TCanvas&)>& aPaint) override;
     // Measured with the font's metrics on the screen.
     TSize TextExtent(const TFont& aFont, const std::string& aText) override;
@@ -91,10 +94,12 @@ private:
     void ShowMessageBox(const TWaitingMessage& aMessage);
     // Runs aDialog modally, with the mouse and the cursor free for it.
     int RunModal(QDialog& aDialog);
+    std::optional<TFileChoice> AskFile(const TFileQuestion& aQuestion, bool aSaving);
 
     std::unique_ptr<TQtEventGate> FGate;
     std::unique_ptr<TQtInputRouter> FInput;
     TMessageHook FMessageHook;
+    TFileQuestionMemory FFileMemory;
     std::deque<TWaitingMessage> FWaitingMessages;
     int FShowingMessages = 0;
     int FLoopDepth = 0;

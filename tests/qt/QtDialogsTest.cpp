@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QFileDialog>
 #include <QImage>
 #include <QInputDialog>
 #include <QLineEdit>
@@ -13,6 +16,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -27,6 +31,8 @@
 #include "Ui/Keys.h"
 #include "Ui/qt/QtHost.h"
 #include "Ui/qt/QtProgressWindow.h"
+
+void PrintTo(const TFileChoice& aChoice, std::ostream* aStream) { *aStream << aChoice.Path << " (filter " << aChoice.Filter << ")"; }
 
 namespace {
 
@@ -237,6 +243,80 @@ TEST_F(QtDialogs, AProgressWindowShowsAfterAMomentAndCancels) {
         progress.reset();
         EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
     }
+}
+
+// The file dialog: it starts at the suggestion, in the folder of the last file chosen once
+// there is one; a name typed without a suffix gets the chosen filter's; Escape cancels; an
+// existing file to save to is chosen only once its replacement is confirmed.
+TEST_F(QtDialogs, FileQuestionsUseTheFileDialogAndRememberTheFolder) {
+    const TempFolder folder;
+    TempFolder::WriteBytes(folder.File("taken.png"), "a picture");
+    const TFileQuestion question{"Export", "worm.png", {{"PNG pictures", {"*.png"}}, {"SVG pictures", {"*.svg"}}}};
+    // Puts aName into the dialog's name field and presses Enter.
+    const auto typeAndEnter = [](QFileDialog& aDialog, const QString& aName) {
+        auto* edit = aDialog.findChild<QLineEdit*>("fileNameEdit");
+        ASSERT_NE(edit, nullptr);
+        edit->setText(aName);
+        QTest::keyClick(edit, Qt::Key_Return);
+    };
+    const auto fileDialog = [](QWidget& aDialog) {
+        auto* dialog = qobject_cast<QFileDialog*>(&aDialog);
+        EXPECT_NE(dialog, nullptr);
+        return dialog;
+    };
+
+    // The first question starts in the current folder; the SVG filter's suffix is added.
+    AnswerNextDialog([&](QWidget& aDialog) {
+        QFileDialog* dialog = fileDialog(aDialog);
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_EQ(dialog->windowTitle(), QString("Export"));
+        EXPECT_EQ(dialog->acceptMode(), QFileDialog::AcceptSave);
+        EXPECT_EQ(dialog->directory().absolutePath(), QDir::currentPath());
+        EXPECT_EQ(dialog->nameFilters(),
+                  (QStringList{"PNG pictures (*.png)", "SVG pictures (*.svg)", "All files (*)"}));
+        auto* types = dialog->findChild<QComboBox*>("fileTypeCombo");
+        ASSERT_NE(types, nullptr);
+        QTest::keyClick(types, Qt::Key_Down);
+        EXPECT_EQ(dialog->selectedNameFilter(), QString("SVG pictures (*.svg)"));
+        typeAndEnter(*dialog, QString::fromStdString(folder.File("first")));
+    });
+    std::optional<TFileChoice> choice;
+    PressF2Running([&] { choice = AskFileToSave(question); });
+    EXPECT_EQ(choice, (TFileChoice{folder.File("first.svg"), 1}));
+
+    // The next starts in that folder; an existing file is chosen after No, then Yes, to replacing.
+    int replaceQuestions = 0;
+    AnswerNextDialog([&](QWidget& aDialog) {
+        QFileDialog* dialog = fileDialog(aDialog);
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_EQ(dialog->directory().absolutePath(), QString::fromStdString(folder.Path().string()));
+        for (const QMessageBox::StandardButton answer : {QMessageBox::No, QMessageBox::Yes}) {
+            Later(0, [&replaceQuestions, answer] {
+                auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+                ASSERT_NE(box, nullptr) << "no question before replacing";
+                ++replaceQuestions;
+                EXPECT_TRUE(box->text().contains("taken.png")) << box->text().toStdString();
+                box->button(answer)->click();
+            });
+            typeAndEnter(*dialog, "taken");
+        }
+    });
+    PressF2Running([&] { choice = AskFileToSave(question); });
+    EXPECT_EQ(replaceQuestions, 2);
+    EXPECT_EQ(choice, (TFileChoice{folder.File("taken.png"), 0}));
+
+    // Opening: an existing file; Escape cancels.
+    AnswerNextDialog([&](QWidget& aDialog) {
+        QFileDialog* dialog = fileDialog(aDialog);
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_EQ(dialog->acceptMode(), QFileDialog::AcceptOpen);
+        EXPECT_EQ(dialog->fileMode(), QFileDialog::ExistingFile);
+        QTest::keyClick(dialog, Qt::Key_Escape);
+    });
+    choice = TFileChoice{};
+    PressF2Running([&] { choice = AskFileToOpen({"Open", "genes.txt", {{"Gene files", {"*.txt"}}}}); });
+    EXPECT_EQ(choice, std::nullopt);
+    EXPECT_EQ(Answered, 3);
 }
 
 // A question asked from a drop handler: while it is open the drag cursor is gone (it would
