@@ -75,6 +75,9 @@ void TFormBreeder::FormCreate(TObject*) {
     };
     MakeLineageStrip();
     MakeAlbum();
+    // The grid's worms are drawn smooth, in the screen's device pixels (sharp on high-density
+    // screens); the worms' own drawing is the same either way.
+    WormPanel->SetCanvasOptions(TCanvasOptions{true, 1.0});
     FLocks = std::make_unique<TGridLocks>(*this, *WormPanel);
     FLocks->OnGesture = [this](int32_t anIndex) {
         ToggleLock(anIndex);

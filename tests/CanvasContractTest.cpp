@@ -223,6 +223,44 @@ const TShapeCase ShapeCases[] = {
       "PP..BB",
       "PBBBBB",
       "BBBBBB"}},
+    {"A pen scale of 2 draws a line with a 2-pixel pen",
+     [](TCanvas& c) {
+         c.SetOptions({false, 2.0});
+         c.MoveTo(1, 2);
+         c.LineTo(6, 2);
+     },
+     {"........",
+      "PPPPPP..",
+      "PPPPPP..",
+      "........"}},
+    {"A pen scale of 1.4 rounds a 1-pixel pen to 1 pixel, a scale of 0.2 keeps it at 1",
+     [](TCanvas& c) {
+         c.SetOptions({false, 1.4});
+         c.MoveTo(1, 1);
+         c.LineTo(6, 1);
+         c.SetOptions({false, 0.2});
+         c.MoveTo(1, 3);
+         c.LineTo(6, 3);
+     },
+     {"........",
+      ".PPPPP..",
+      "........",
+      ".PPPPP..",
+      "........"}},
+    {"A pen scale of 1.5 on a 2-pixel pen frames a rectangle 3 pixels wide",
+     [](TCanvas& c) {
+         c.SetOptions({false, 1.5});
+         c.Pen().Width = 2;
+         c.Rectangle(0, 0, 8, 8);
+     },
+     {"PPPPPPPP",
+      "PPPPPPPP",
+      "PPPPPPPP",
+      "PPPBBPPP",
+      "PPPBBPPP",
+      "PPPPPPPP",
+      "PPPPPPPP",
+      "PPPPPPPP"}},
     {"Origin moves the drawing and the clip cuts it",
      [](TCanvas& c) {
          c.SetOrigin({2, 1});
