@@ -11,7 +11,6 @@
 #include "Breeder/GridLayout.h"
 #include "Breeder/GridReshape.h"
 #include "Breeder/SettingsFile.h"
-#include "Breeder/WormPicture.h"
 #include "Ui/Dialogs.h"
 #include "Ui/DragManager.h"
 #include "Ui/Host.h"
@@ -615,17 +614,9 @@ void TFormBreeder::FormCloseQuery(TObject*, bool& CanClose) {
 
 void TFormBreeder::ExportPictures() {
     std::vector<std::string> written;
-    if (const TWorm* worm = WormPanel->Worm(WormPanel->Audible())) {
-        const auto path = ExportPicture("File for a picture of the audible worm (PNG):", FWormPicturePath,
-                                        TWormPicture::WormPictureSize, [worm](TCanvas& aCanvas) {
-                                            TWormPicture::PaintWorm(aCanvas, *worm, TWormPicture::WormPictureSize);
-                                        });
-        if (path) written.push_back(*path);
-    }
-    const TWormPanel& panel = *WormPanel;
-    const auto path = ExportPicture("File for a picture of the grid (PNG):", FGridPicturePath, TWormPicture::GridSize(panel),
-                                    [&panel](TCanvas& aCanvas) { TWormPicture::PaintGrid(aCanvas, panel); });
-    if (path) written.push_back(*path);
+    if (const TWorm* worm = WormPanel->Worm(WormPanel->Audible()))
+        if (const auto path = FExport.ExportWorm(*worm)) written.push_back(*path);
+    if (const auto path = FExport.ExportGrid(*WormPanel)) written.push_back(*path);
     if (written.empty()) {
         ShowAction("No picture written");
         return;
@@ -633,22 +624,6 @@ void TFormBreeder::ExportPictures() {
     std::string list;
     for (const std::string& file : written) list += (list.empty() ? "" : " and ") + file;
     ShowAction("Pictures written: " + list);
-}
-
-std::optional<std::string> TFormBreeder::ExportPicture(const std::string& aPrompt, std::string& aPath, TSize aSize,
-                                                       const std::function<void(TCanvas&)>& aPaint) {
-    std::string path = aPath;
-    if (!InputQuery("Export", aPrompt, path) || path.empty()) return std::nullopt;
-    aPath = path;
-    std::error_code error;
-    if (std::filesystem::exists(path, error) && !Confirm("Export", path + " exists. Replace it?")) return std::nullopt;
-    try {
-        SavePicture(path, aSize, aPaint);
-    } catch (const std::exception& e) {
-        ShowProgramError("The picture could not be written to " + path + ":\n" + e.what());
-        return std::nullopt;
-    }
-    return AbsolutePath(path);
 }
 
 // ---- Window, title and status line

@@ -13,6 +13,7 @@
 #include "Breeder/GeneFileSession.h"
 #include "Breeder/GridLocks.h"
 #include "Breeder/Lineage.h"
+#include "Breeder/PictureExport.h"
 #include "Breeder/SessionKeeper.h"
 #include "Breeder/SettingsStrip.h"
 #include "Ui/Form.h"
@@ -173,10 +174,8 @@ private:
     void MakeAlbum();
     // Selects the gene aStep items away in the list (the first or last when none is selected).
     void MoveGeneSelection(int aStep);
+    // Pictures of the parent (when there is one) and of the grid, each asked for in turn.
     void ExportPictures();
-    // Asks for a picture file (starting from aPath) and writes it; the path written, if any.
-    std::optional<std::string> ExportPicture(const std::string& aPrompt, std::string& aPath, TSize aSize,
-                                             const std::function<void(TCanvas&)>& aPaint);
     // Asks for a gene name in a question titled aCaption, starting from aSuggestion, until it is one the gene file keeps as it
     // is, or the question is cancelled (empty result).
     std::string AskGeneName(const std::string& aCaption, std::string aSuggestion);
@@ -223,8 +222,7 @@ private:
     std::unique_ptr<TGeneFileSession> FSession;
     // The grid as the last press on a worm or on the list found it.
     std::optional<TGridSnapshot> FBeforePress;
-    std::string FWormPicturePath = "worm.png";
-    std::string FGridPicturePath = "grid.png";
+    TPictureExport FExport;
     std::string FLastAction;
 };
 

@@ -1,61 +1,98 @@
 #include "Breeder/WormPicture.h"
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 
+#include "Breeder/PictureCanvas.h"
 #include "Ui/WinControl.h"
 #include "Worms/Worm.h"
 #include "Worms/WormPanel.h"
 
 namespace {
 
-// A worm on aSheet at aBounds with aSource's look and gene, its clearance scaled by aScale. The
-// copy carries no mark, so its border is aSource's unmarked one.
-void PlaceCopy(TWinControl& aSheet, const TWorm& aSource, const TRect& aBounds, double aScale) {
+// A worm on aSheet at aBounds with aSource's gene and look, as aStyle changes it, its clearance
+// grown by aScale. The copy carries no mark, so its border is aSource's unmarked one.
+void PlaceCopy(TWinControl& aSheet, const TWorm& aSource, const TRect& aBounds, double aScale,
+               const TWormPictureStyle& aStyle) {
     auto* worm = Create<TWorm>(&aSheet);
     worm->SetParent(&aSheet);
     worm->SetBounds(aBounds.Left, aBounds.Top, aBounds.Width(), aBounds.Height());
     TWormLook look = aSource.Look();
-    look.Clearance = static_cast<uint8_t>(std::clamp(aSource.Clearance() * aScale, 0.0, 255.0));
+    look.Clearance = static_cast<uint8_t>(std::clamp(std::round(aSource.Clearance() * aScale), 0.0, 255.0));
+    look.BackColor = aStyle.Background.value_or(look.BackColor);
+    look.PenColor = aStyle.PenColor.value_or(look.PenColor);
     worm->SetLook(look);
     worm->CopyFrom(aSource.Gene());
 }
 
-// A sheet of aSize in aColor without a window: what is placed on it is painted by PaintTo.
-std::unique_ptr<TWinControl> MakeSheet(TSize aSize, TColor aColor) {
+// A sheet of aSize in aColor without a window, painted smooth with its pens widened by aScale:
+// what is placed on it is painted by Paint.
+std::unique_ptr<TWinControl> MakeSheet(TSize aSize, TColor aColor, double aScale) {
     auto sheet = CreateUnowned<TWinControl>();
     sheet->SetBounds(0, 0, aSize.Width, aSize.Height);
     sheet->SetColor(aColor);
+    sheet->SetCanvasOptions(TCanvasOptions{true, aScale});
     return sheet;
+}
+
+void Paint(TCanvas& aCanvas, TWinControl& aSheet, const TWormPictureStyle& aStyle) {
+    TPictureCanvas canvas(aCanvas, !aStyle.Transparent, aStyle.Frames);
+    aSheet.PaintTo(canvas);
+}
+
+// The gap between cells of aCell pixels, grown from the panel's as its worms are.
+int GridGap(const TWormPanel& aPanel, int aCell) {
+    const int worm = std::max<int>(aPanel.WormWidth(), 1);
+    return static_cast<int>(std::lround(static_cast<double>(aPanel.Spacing()) * aCell / worm));
 }
 
 }  // namespace
 
-void TWormPicture::PaintWorm(TCanvas& aCanvas, const TWorm& aWorm, TSize aSize) {
-    const auto sheet = MakeSheet(aSize, aWorm.BackColor());
-    const double scale = aWorm.Width() > 0 ? static_cast<double>(aSize.Width) / aWorm.Width() : 1.0;
-    PlaceCopy(*sheet, aWorm, TRect::FromBounds(0, 0, aSize.Width, aSize.Height), scale);
-    sheet->PaintTo(aCanvas);
+void TWormPicture::PaintWorm(TCanvas& aCanvas, const TWorm& aWorm, int aSide, const TWormPictureStyle& aStyle) {
+    const double scale = aWorm.Width() > 0 ? static_cast<double>(aSide) / aWorm.Width() : 1.0;
+    const auto sheet = MakeSheet({aSide, aSide}, aStyle.Background.value_or(aWorm.BackColor()), scale);
+    PlaceCopy(*sheet, aWorm, TRect::FromBounds(0, 0, aSide, aSide), scale, aStyle);
+    Paint(aCanvas, *sheet, aStyle);
 }
 
-int TWormPicture::GridScale(const TWormPanel& aPanel) {
-    const int wormWidth = std::max<int>(aPanel.WormWidth(), 1);
-    return std::max(1, (GridWormPixels + wormWidth / 2) / wormWidth);
+int TWormPicture::MaxWormSide() { return static_cast<int>(std::sqrt(static_cast<double>(MaxPixels))); }
+
+TSize TWormPicture::GridSize(const TWormPanel& aPanel, int aCell) {
+    const int gap = GridGap(aPanel, aCell);
+    const int cols = aPanel.ColCount();
+    const int rows = aPanel.RowCount();
+    return {cols * aCell + (cols + 1) * gap, rows * aCell + (rows + 1) * gap};
 }
 
-TSize TWormPicture::GridSize(const TWormPanel& aPanel) {
-    const int scale = GridScale(aPanel);
-    return {aPanel.Width() * scale, aPanel.Height() * scale};
-}
-
-void TWormPicture::PaintGrid(TCanvas& aCanvas, const TWormPanel& aPanel) {
-    const int scale = GridScale(aPanel);
-    const auto sheet = MakeSheet(GridSize(aPanel), aPanel.Color());
-    for (int32_t i = 0; i < aPanel.WormCount(); ++i) {
-        const TWorm& worm = *aPanel.Worm(i);
-        const TRect bounds = TRect::FromBounds(worm.Left() * scale, worm.Top() * scale, worm.Width() * scale,
-                                               worm.Height() * scale);
-        PlaceCopy(*sheet, worm, bounds, scale);
+int TWormPicture::MaxGridCell(const TWormPanel& aPanel) {
+    // The picture grows with the cell; the largest cell within the limit, found by halving.
+    int low = MinSide;
+    int high = MaxWormSide();
+    const auto fits = [&aPanel](int aCell) {
+        const TSize size = GridSize(aPanel, aCell);
+        return static_cast<int64_t>(size.Width) * size.Height <= MaxPixels;
+    };
+    while (low < high) {
+        const int middle = low + (high - low + 1) / 2;
+        if (fits(middle))
+            low = middle;
+        else
+            high = middle - 1;
     }
-    sheet->PaintTo(aCanvas);
+    return low;
+}
+
+void TWormPicture::PaintGrid(TCanvas& aCanvas, const TWormPanel& aPanel, int aCell, const TWormPictureStyle& aStyle) {
+    const int gap = GridGap(aPanel, aCell);
+    const double scale = static_cast<double>(aCell) / std::max<int>(aPanel.WormWidth(), 1);
+    const auto sheet = MakeSheet(GridSize(aPanel, aCell), aStyle.Background.value_or(aPanel.Color()), scale);
+    const int cols = std::max<int>(aPanel.ColCount(), 1);
+    for (int32_t i = 0; i < aPanel.WormCount(); ++i) {
+        const int col = static_cast<int>(i % cols);
+        const int row = static_cast<int>(i / cols);
+        const TRect bounds = TRect::FromBounds(gap + col * (aCell + gap), gap + row * (aCell + gap), aCell, aCell);
+        PlaceCopy(*sheet, *aPanel.Worm(i), bounds, scale, aStyle);
+    }
+    Paint(aCanvas, *sheet, aStyle);
 }

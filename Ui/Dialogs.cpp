@@ -40,5 +40,14 @@ std::optional<TFileChoice> AskFileToSave(const TFileQuestion& aQuestion) { retur
 void ShowMessage(const std::string& aText) { Host().ShowInformation(MessageTitle(), aText); }
 
 void SavePicture(const std::string& aPath, TSize aSize, const std::function<void(TCanvas&)>& aPaint) {
-    Host().SavePicture(aPath, aSize, aPaint);
+    Host().SavePicture(aPath, aSize, TPictureOptions{}, aPaint);
+}
+
+void SavePicture(const std::string& aPath, TSize aSize, const TPictureOptions& anOptions,
+                 const std::function<void(TCanvas&)>& aPaint) {
+    Host().SavePicture(aPath, aSize, anOptions, aPaint);
+}
+
+bool AskValues(const std::string& aCaption, std::vector<TValueField>& aFields) {
+    return Host().AskValues(aCaption, aFields);
 }

@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "Ui/FileQuestion.h"
 #include "Ui/Host.h"
@@ -34,3 +35,8 @@ void ShowMessage(const std::string& aText);
 // Paints a picture of aSize with aPaint and writes it to aPath as PNG; throws EInOutError when
 // it cannot be written, leaving no half-written file (THost::SavePicture).
 void SavePicture(const std::string& aPath, TSize aSize, const std::function<void(TCanvas&)>& aPaint);
+// The same in anOptions' format and background.
+void SavePicture(const std::string& aPath, TSize aSize, const TPictureOptions& anOptions,
+                 const std::function<void(TCanvas&)>& aPaint);
+// Several values in one question; true with the values chosen in aFields (THost::AskValues).
+bool AskValues(const std::string& aCaption, std::vector<TValueField>& aFields);

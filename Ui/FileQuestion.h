@@ -25,6 +25,8 @@ struct TFileQuestion {
     // The kinds of file offered, the first chosen at first; every question also offers all
     // files, after them.
     std::vector<TFileFilter> Filters;
+    // The filter chosen at first (an index into Filters; another value chooses the first).
+    int Filter = 0;
 };
 
 // The answer: the file chosen and the filter chosen with it (an index into Filters; -1 for all

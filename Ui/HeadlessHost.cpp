@@ -199,12 +199,28 @@ std::optional<TFileChoice> THeadlessHost::AskFile(const TFileQuestion& aQuestion
     return std::nullopt;
 }
 
-void THeadlessHost::SavePicture(const std::string& aPath, TSize aSize, const std::function<void(TCanvas&)>& aPaint) {
+bool THeadlessHost::AskValues(const std::string& aCaption, std::vector<TValueField>& aFields) {
+    std::string shown;
+    for (const TValueField& field : aFields) shown += (shown.empty() ? "" : ", ") + field.Label + "=" + field.Text();
+    FQuestions.push_back(aCaption + ": " + shown);
+    if (FValuesAnswers.empty()) return false;
+    const std::optional<std::vector<int>> answer = std::move(FValuesAnswers.front());
+    FValuesAnswers.pop_front();
+    if (!answer) return false;
+    for (size_t i = 0; i < aFields.size(); ++i) {
+        TValueField& field = aFields[i];
+        field.Value = field.Clamped(i < answer->size() ? (*answer)[i] : field.Value);
+    }
+    return true;
+}
+
+void THeadlessHost::SavePicture(const std::string& aPath, TSize aSize, const TPictureOptions& anOptions,
+                                const std::function<void(TCanvas&)>& aPaint) {
     if (aPath.empty()) throw EInOutError(ENOENT);
     if (aSize.Width <= 0 || aSize.Height <= 0) throw EInOutError(EINVAL);
     TRecordingCanvas canvas;
     if (aPaint) aPaint(canvas);
-    FSavedPictures.push_back({aPath, aSize, canvas.Calls()});
+    FSavedPictures.push_back({aPath, aSize, anOptions, canvas.Calls()});
 }
 
 TSize THeadlessHost::TextExtent(const TFont& aFont, const std::string& aText) {

@@ -33,6 +33,7 @@ public:
     struct TSavedPicture {
         std::string Path;
         TSize Size;
+        TPictureOptions Options;
         std::vector<TCanvasCall> Calls;
     };
 
@@ -53,7 +54,9 @@ public:
     std::unique_ptr<TProgressHandle> BeginProgress(const std::string& aCaption, const std::string& aText) override;
     std::optional<TFileChoice> AskFileToOpen(const TFileQuestion& aQuestion) override;
     std::optional<TFileChoice> AskFileToSave(const TFileQuestion& aQuestion) override;
-    void SavePicture(const std::string& aPath, TSize aSize, const std::function<void(TCanvas&)>& aPaint) override;
+    bool AskValues(const std::string& aCaption, std::vector<TValueField>& aFields) override;
+    void SavePicture(const std::string& aPath, TSize aSize, const TPictureOptions& anOptions,
+                     const std::function<void(TCanvas&)>& aPaint) override;
     TSize TextExtent(const TFont& aFont, const std::string& aText) override;
     // The whole simulated screen.
     TRect WorkArea() override { return {0, 0, FScreenSize.Width, FScreenSize.Height}; }
@@ -95,9 +98,16 @@ public:
     void QueueFileAnswer(std::optional<std::string> aPath, int aFilter = 0) {
         FFileAnswers.push_back(aPath ? std::optional<TFileChoice>(TFileChoice{std::move(*aPath), aFilter}) : std::nullopt);
     }
+    // The answer to the next question for values: OK with the values given, one per field in
+    // order (those left out or beyond the fields' ranges are kept as shown or clamped, as the
+    // dialog would), or nullopt for Cancel.
+    void QueueValuesAnswer(std::optional<std::vector<int>> anAnswer = std::vector<int>{}) {
+        FValuesAnswers.push_back(std::move(anAnswer));
+    }
     // Every question asked, in order: "caption: prompt" for an input query, "caption: text"
     // for a confirmation or a question whether to save, "caption: open <start path>" or
-    // "caption: save <start path>" for a file question.
+    // "caption: save <start path>" for a file question, "caption: Label=value, ..." with the
+    // values shown for a question for values.
     const std::vector<std::string>& Questions() const { return FQuestions; }
     const std::vector<TSavedPicture>& SavedPictures() const { return FSavedPictures; }
 
@@ -125,6 +135,7 @@ private:
     std::deque<int> FProgressCancels;
     std::vector<TProgressRecord> FProgresses;
     std::deque<std::optional<TFileChoice>> FFileAnswers;
+    std::deque<std::optional<std::vector<int>>> FValuesAnswers;
     TFileQuestionMemory FFileMemory;
     std::vector<std::string> FQuestions;
     std::vector<TSavedPicture> FSavedPictures;

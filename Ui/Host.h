@@ -4,10 +4,13 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "Ui/FileQuestion.h"
+#include "Ui/PictureOptions.h"
 #include "Ui/ProgressHandle.h"
 #include "Ui/Rect.h"
+#include "Ui/ValuesQuestion.h"
 
 class TCanvas;
 struct TFont;
@@ -66,13 +69,19 @@ public:
     // filter's; a file that exists is chosen only once the user agreed to replace it.
     virtual std::optional<TFileChoice> AskFileToSave(const TFileQuestion& aQuestion) = 0;
 
+    // Asks for several values at once (TValueField: choices and numbers), each shown with its
+    // value first. True with the chosen values in aFields when accepted; false and aFields
+    // untouched when cancelled.
+    virtual bool AskValues(const std::string& aCaption, std::vector<TValueField>& aFields) = 0;
+
     // Paints a picture of aSize with aPaint (the canvas of the screen's kind, origin at the top
-    // left, nothing drawn yet but a white background) and writes it to aPath as PNG, replacing a
-    // file there as TFileReplacement does (its permissions, owner and links kept). Throws
-    // EInOutError (with errno, or EIO when the platform gives none) when it cannot be written,
-    // EINVAL for an empty size, EACCES for a read-only file, EMLINK for a file with other names;
-    // the file is then as it was.
-    virtual void SavePicture(const std::string& aPath, TSize aSize, const std::function<void(TCanvas&)>& aPaint) = 0;
+    // left, nothing drawn yet but anOptions' background) and writes it to aPath in anOptions'
+    // format (PNG pixels or SVG shapes), replacing a file there as TFileReplacement does (its
+    // permissions, owner and links kept). Throws EInOutError (with errno, or EIO when the
+    // platform gives none) when it cannot be written, EINVAL for an empty size, EACCES for a
+    // read-only file, EMLINK for a file with other names; the file is then as it was.
+    virtual void SavePicture(const std::string& aPath, TSize aSize, const TPictureOptions& anOptions,
+                             const std::function<void(TCanvas&)>& aPaint) = 0;
 
     // The size of aText drawn in aFont, as the host's canvases measure it.
     virtual TSize TextExtent(const TFont& aFont, const std::string& aText) = 0;

@@ -1,8 +1,20 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <iterator>
+#include <memory>
+#include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "BreederFixture.h"
+#include "Breeder/PictureExport.h"
+#include "Breeder/WormPicture.h"
+#include "Ui/RasterCanvas.h"
 #include "Ui/RecordingCanvas.h"
 
 // The grid's worms are painted smooth; the rest of the window keeps the canvas's own options.
@@ -25,4 +37,192 @@ TEST_F(Breeder, TheGridsWormsArePaintedSmoothAndTheRestOfTheWindowAsBefore) {
     EXPECT_EQ(Panel->WormCount() * Panel->Worm(0)->Size(), wormLines);
     EXPECT_GT(texts, 0) << "the status lines' text";
     EXPECT_TRUE(canvas.Options() == TCanvasOptions{}) << "the options end with the grid's painting";
+}
+
+namespace {
+
+int Count(const std::vector<TCanvasCall>& aCalls, TCanvasOp anOp) {
+    return static_cast<int>(std::count_if(aCalls.begin(), aCalls.end(), [anOp](const TCanvasCall& c) { return c.Op == anOp; }));
+}
+
+// A worm of aWidth square whose figure is a straight line down its left side, at its clearance
+// (every step the same way, straight down).
+std::unique_ptr<TWorm> StraightWorm(int aWidth) {
+    auto worm = CreateUnowned<TWorm>();
+    worm->SetBounds(0, 0, aWidth, aWidth);
+    worm->CopyFrom(GeneOf(Bytes(40, 0)).get());
+    return worm;
+}
+
+// The pixels of row y from the left, as runs: colour and length.
+std::vector<std::pair<TColor, int>> RowRuns(const TRasterCanvas& aRaster, int y) {
+    std::vector<std::pair<TColor, int>> runs;
+    for (int x = 0; x < aRaster.Size().Width; ++x) {
+        const TColor colour = aRaster.Pixel(x, y);
+        if (runs.empty() || runs.back().first != colour)
+            runs.emplace_back(colour, 1);
+        else
+            ++runs.back().second;
+    }
+    return runs;
+}
+
+std::string Describe(const std::vector<std::pair<TColor, int>>& aRuns) {
+    std::string text;
+    for (const auto& [colour, length] : aRuns) text += std::to_string(colour) + "x" + std::to_string(length) + " ";
+    return text;
+}
+
+}  // namespace
+
+// A worm picture in each style, painted by the pixel rules (the raster canvas draws the pen
+// scale, not the smoothing): across the middle row run the frame, the background, the line
+// and the background again; the pen and the clearance grow with the picture.
+TEST(WormPicture, PaintsTheWormInTheStyleChosenWithItsPenGrownWithThePicture) {
+    constexpr TColor Paper = 0x123456;
+    const auto worm = StraightWorm(80);
+    const struct {
+        const char* Name = nullptr;
+        int Side = 0;
+        TWormPictureStyle Style;
+        TColor Frame = 0, Ground = 0, Line = 0;
+        int FrameWidth = 0, LineWidth = 0;
+    } cases[] = {
+        {"as on screen, 2.5 times as large", 200, {}, clGray, clWhite, clBlack, 10, 3},
+        {"ten times as large", 800, {}, clGray, clWhite, clBlack, 40, 10},
+        {"black ground, white lines", 200, {false, clBlack, clWhite, true}, clGray, clBlack, clWhite, 10, 3},
+        {"no frames", 200, {false, std::nullopt, clNavy, false}, clWhite, clWhite, clNavy, 0, 3},
+        {"transparent", 200, {true, std::nullopt, std::nullopt, true}, clGray, Paper, clBlack, 10, 3},
+        {"transparent without frames", 160, {true, clBlack, clMaroon, false}, Paper, Paper, clMaroon, 0, 2},
+    };
+    for (const auto& c : cases) {
+        TRasterCanvas raster({c.Side, c.Side}, Paper);
+        TWormPicture::PaintWorm(raster, *worm, c.Side, c.Style);
+        const auto runs = RowRuns(raster, c.Side / 2);
+        const auto line = std::find_if(runs.begin(), runs.end(), [&c](const auto& aRun) { return aRun.first == c.Line; });
+        ASSERT_NE(line, runs.end()) << c.Name << ": " << Describe(runs);
+        int lineLeft = 0;
+        for (auto run = runs.begin(); run != line; ++run) lineLeft += run->second;
+        // Column 0 lies outside the worm's frame, which starts at (1, 1) as on the screen.
+        const TColor ground = c.Style.Transparent ? Paper : c.Ground;
+        std::vector<TColor> row(static_cast<size_t>(c.Side), ground);
+        for (int y = 1; y <= c.FrameWidth; ++y) {
+            row[static_cast<size_t>(y)] = c.Frame;
+            row[static_cast<size_t>(c.Side - y)] = c.Frame;
+        }
+        for (int x = lineLeft; x < lineLeft + c.LineWidth; ++x) row[static_cast<size_t>(x)] = c.Line;
+        std::vector<std::pair<TColor, int>> expected;
+        for (const TColor colour : row) {
+            if (expected.empty() || expected.back().first != colour)
+                expected.emplace_back(colour, 1);
+            else
+                ++expected.back().second;
+        }
+        EXPECT_EQ(Describe(runs), Describe(expected)) << c.Name;
+        // The line's middle pixel lies at the worm's clearance, grown with the picture.
+        EXPECT_LE(std::abs(lineLeft + c.LineWidth / 2 - worm->Clearance() * c.Side / 80), 1) << c.Name;
+    }
+}
+
+// The grid picture lays the worms out as the panel does, each in a cell of the size chosen and
+// the gaps grown alike: nothing but the grid, whatever the window's size.
+TEST_F(Breeder, TheGridPictureLaysTheWormsOutAsOnScreenAtTheCellSizeChosen) {
+    for (const int cell : {TWormPicture::MinSide, 100, 600}) {
+        const int gap = static_cast<int>(std::lround(static_cast<double>(Panel->Spacing()) * cell / Panel->WormWidth()));
+        const TSize size = TWormPicture::GridSize(*Panel, cell);
+        EXPECT_EQ(size.Width, Panel->ColCount() * (cell + gap) + gap) << cell;
+        EXPECT_EQ(size.Height, Panel->RowCount() * (cell + gap) + gap) << cell;
+    }
+    TRecordingCanvas canvas;
+    TWormPicture::PaintGrid(canvas, *Panel, 100, {});
+    std::vector<std::vector<int>> frames;
+    for (const TCanvasCall& call : canvas.Calls())
+        if (call.Op == TCanvasOp::Rectangle) frames.push_back({call.Origin.X, call.Origin.Y, call.Args[2], call.Args[3]});
+    ASSERT_EQ(static_cast<int>(frames.size()), Panel->WormCount());
+    const int gap = static_cast<int>(std::lround(static_cast<double>(Panel->Spacing()) * 100 / Panel->WormWidth()));
+    for (int32_t i = 0; i < Panel->WormCount(); ++i) {
+        const int col = static_cast<int>(i % Panel->ColCount());
+        const int row = static_cast<int>(i / Panel->ColCount());
+        EXPECT_EQ(frames[static_cast<size_t>(i)], (std::vector<int>{gap + col * (100 + gap), gap + row * (100 + gap), 100, 100})) << i;
+    }
+    // A cell larger than the limit allows is not offered.
+    const TSize largest = TWormPicture::GridSize(*Panel, TWormPicture::MaxGridCell(*Panel));
+    const TSize beyond = TWormPicture::GridSize(*Panel, TWormPicture::MaxGridCell(*Panel) + 1);
+    EXPECT_LE(int64_t{largest.Width} * largest.Height, TWormPicture::MaxPixels);
+    EXPECT_GT(int64_t{beyond.Width} * beyond.Height, TWormPicture::MaxPixels);
+}
+
+// Ctrl+E: for the parent and then the grid, a question of size, background, lines and frames,
+// then the file (PNG or SVG by its suffix or the kind chosen); the choices come back at the next
+// export; a cancelled question writes nothing; an existing file is replaced only after a Yes.
+TEST_F(Breeder, ExportAsksTheStyleAndTheFileAndWritesPngOrSvg) {
+    Panel->SetAudible(6);
+    const std::string worm = Folder.File("worm.svg");
+    const std::string grid = Folder.File("grid.png");
+    Host().QueueValuesAnswer(std::vector<int>{300, TPictureExport::TransparentBackground, 1, TPictureExport::NoFrames});
+    Host().QueueFileAnswer(Folder.File("worm"), 1);
+    Host().QueueValuesAnswer(std::vector<int>{100});
+    Host().QueueFileAnswer(grid, 0);
+    Press('E', Ctrl);
+
+    const auto& pictures = Host().SavedPictures();
+    ASSERT_EQ(2u, pictures.size());
+    const auto& w = pictures[0];
+    EXPECT_EQ(w.Path, worm);
+    EXPECT_EQ(w.Size, (TSize{300, 300}));
+    EXPECT_EQ(w.Options.Format, TPictureFormat::Svg);
+    EXPECT_EQ(w.Options.Background, std::nullopt) << "transparent";
+    EXPECT_EQ(Count(w.Calls, TCanvasOp::LineTo), Panel->Worm(6)->Size());
+    for (const TCanvasCall& call : w.Calls) {
+        EXPECT_TRUE(call.Options.Antialiased) << call.ToString();
+        EXPECT_DOUBLE_EQ(call.Options.PenScale, 300.0 / Panel->WormWidth()) << call.ToString();
+        if (call.Op == TCanvasOp::LineTo) {
+            EXPECT_EQ(call.PenColor, TPictureExport::LineColours[0]) << call.ToString();
+        }
+    }
+    const auto& g = pictures[1];
+    EXPECT_EQ(g.Path, grid);
+    EXPECT_EQ(g.Size, TWormPicture::GridSize(*Panel, 100));
+    EXPECT_EQ(g.Options.Format, TPictureFormat::Png);
+    EXPECT_EQ(g.Options.Background, clWhite);
+    EXPECT_EQ(Count(g.Calls, TCanvasOp::LineTo), Panel->WormCount() * Panel->Worm(0)->Size());
+    EXPECT_TRUE(Contains(Status(), worm) && Contains(Status(), grid)) << Status();
+
+    // The next export offers what was chosen; Cancel on the first question, then a file that
+    // exists and a No to replacing it: nothing written.
+    TempFolder::WriteBytes(grid, "old");
+    Host().QueueValuesAnswer(std::nullopt);
+    Host().QueueValuesAnswer();
+    Host().QueueFileAnswer(grid, 0);
+    Host().QueueConfirmAnswer(false);
+    const size_t asked = Host().Questions().size();
+    Press('E', Ctrl);
+    EXPECT_EQ(2u, Host().SavedPictures().size());
+    const std::vector<std::string> questions(Host().Questions().begin() + static_cast<long>(asked), Host().Questions().end());
+    ASSERT_EQ(questions.size(), 4u);
+    EXPECT_EQ(questions[0],
+              "Picture of the parent: Size=300 px, Background=Transparent, Lines=Black, Frames=None");
+    EXPECT_EQ(questions[1], "Picture of the grid: Cell size=100 px, Background=As on screen, Lines=As on screen, Frames=As on screen");
+    EXPECT_EQ(questions[2], "Picture of the grid: save " + grid);
+    EXPECT_TRUE(Contains(questions[3], "Replace")) << questions[3];
+    EXPECT_TRUE(Contains(Status(), "No picture written")) << Status();
+
+    // Without a parent only the grid is asked for.
+    MakeForm();
+    ASSERT_EQ(Panel->Worm(Panel->Audible()), nullptr);
+    Press('E', Ctrl);
+    EXPECT_EQ(Host().Questions().back().rfind("Picture of the grid: ", 0), 0u) << Host().Questions().back();
+}
+
+TEST(PictureExport, TheFormatIsTheNamesSuffixsOrElseTheFiltersChosen) {
+    const struct {
+        const char* Path;
+        int Filter;
+        TPictureFormat Expected;
+    } cases[] = {
+        {"a.svg", 0, TPictureFormat::Svg}, {"a.SVG", -1, TPictureFormat::Svg}, {"a.png", 1, TPictureFormat::Png},
+        {"a", 1, TPictureFormat::Svg},     {"a.jpg", 1, TPictureFormat::Svg},  {"a", -1, TPictureFormat::Png},
+        {"dir.svg/a", 0, TPictureFormat::Png},
+    };
+    for (const auto& c : cases) EXPECT_EQ(TPictureExport::FormatFor(c.Path, c.Filter), c.Expected) << c.Path << " " << c.Filter;
 }

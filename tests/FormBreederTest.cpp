@@ -12,7 +12,6 @@
 #include <vector>
 
 #include "BreederFixture.h"
-#include "Breeder/WormPicture.h"
 
 namespace {
 
@@ -507,54 +506,4 @@ TEST_F(Breeder, BreedingWithoutAPartnerMakesMutatedCopiesAndSaysSo) {
     EXPECT_TRUE(Contains(Status(), "Mated the grid from parent 3 and partner 7")) << Status();
     Press('M');
     EXPECT_TRUE(Contains(Status(), "(the partner kept)")) << Status();
-}
-
-// Ctrl+E asks for two files and paints the audible worm at 2000 x 2000 and the grid with each
-// worm about 600 pixels across, with the worms' own paint; the status line says where they went.
-TEST_F(Breeder, ExportPaintsTheAudibleWormAndTheGrid) {
-    Panel->SetAudible(6);
-    const std::string worm = Folder.File("w.png");
-    const std::string grid = Folder.File("g.png");
-    Host().QueueInputAnswer(worm);
-    Host().QueueInputAnswer(grid);
-    Press('E', Ctrl);
-
-    const auto& pictures = Host().SavedPictures();
-    ASSERT_EQ(2u, pictures.size());
-    EXPECT_EQ(worm, pictures[0].Path);
-    EXPECT_EQ(2000, pictures[0].Size.Width);
-    EXPECT_EQ(2000, pictures[0].Size.Height);
-    const auto lines = [](const THeadlessHost::TSavedPicture& aPicture, TCanvasOp anOp) {
-        return std::count_if(aPicture.Calls.begin(), aPicture.Calls.end(), [anOp](const TCanvasCall& c) { return c.Op == anOp; });
-    };
-    const auto frame = std::find_if(pictures[0].Calls.begin(), pictures[0].Calls.end(),
-                                    [](const TCanvasCall& c) { return c.Op == TCanvasOp::Rectangle; });
-    ASSERT_NE(pictures[0].Calls.end(), frame);
-    EXPECT_EQ((std::vector<int>{1, 1, 2000, 2000}), frame->Args);
-    EXPECT_EQ(clGray, frame->PenColor) << "pictures leave the marks out";
-    EXPECT_EQ(Panel->Worm(6)->Size(), lines(pictures[0], TCanvasOp::LineTo));
-
-    EXPECT_EQ(grid, pictures[1].Path);
-    // Each worm about GridWormPixels wide in the picture, whatever the window's cells.
-    const int scale = TWormPicture::GridScale(*Panel);
-    EXPECT_LE(std::abs(scale * Panel->WormWidth() - TWormPicture::GridWormPixels), Panel->WormWidth() / 2 + 1) << scale;
-    EXPECT_EQ(Panel->Width() * scale, pictures[1].Size.Width);
-    EXPECT_EQ(Panel->Height() * scale, pictures[1].Size.Height);
-    const auto frames = std::count_if(pictures[1].Calls.begin(), pictures[1].Calls.end(),
-                                      [](const TCanvasCall& c) { return c.Op == TCanvasOp::Rectangle && c.PenWidth == 4; });
-    EXPECT_EQ(12, frames);
-    EXPECT_EQ(12 * 120, lines(pictures[1], TCanvasOp::LineTo));
-    EXPECT_TRUE(Contains(Status(), worm)) << Status();
-    EXPECT_TRUE(Contains(Status(), grid)) << Status();
-
-    // Without an audible worm only the grid is asked for; an existing file is replaced only
-    // when the user agrees.
-    MakeForm();
-    TempFolder::WriteBytes(grid, "old");
-    Host().QueueInputAnswer(grid);
-    Host().QueueConfirmAnswer(false);
-    Press('E', Ctrl);
-    EXPECT_EQ(2u, Host().SavedPictures().size());
-    EXPECT_TRUE(Contains(Host().Questions().back(), "Replace")) << Host().Questions().back();
-    EXPECT_TRUE(Contains(Status(), "No picture written")) << Status();
 }

@@ -157,7 +157,7 @@ void TQtCanvas::Rectangle(int X1, int Y1, int X2, int Y2) {
         case TStroke::Solid:
             break;
     }
-    if (Options().Antialiased) {
+    if (Smooth()) {
         // A frame of whole pixels is the same either way.
         const double smooth = SmoothPenWidth();
         if (smooth != std::floor(smooth)) {
@@ -235,7 +235,7 @@ void TQtCanvas::Ellipse(int X1, int Y1, int X2, int Y2) {
     if (box.IsEmpty()) return;
     const TStroke stroke = Stroke();
     const bool fills = BrushFills();
-    if (Options().Antialiased) {
+    if (Smooth()) {
         SmoothEllipse(box, stroke, fills);
         return;
     }
@@ -311,7 +311,7 @@ void TQtCanvas::SmoothLineTo(TPoint aFrom, TPoint aTo) {
 void TQtCanvas::DoMoveTo(TPoint) {}
 
 void TQtCanvas::DoLineTo(TPoint aFrom, TPoint aTo) {
-    if (Options().Antialiased) {
+    if (Smooth()) {
         SmoothLineTo(aFrom, aTo);
         return;
     }

@@ -51,6 +51,12 @@ public:
     // that fills itself costs nothing. The pixels come out the same. The painter must stay
     // active until Flush or the canvas's end.
     void SetFillsDeferred(bool aValue);
+    // Lines, ellipses and fractional frames drawn as smooth shapes whatever the options say: for
+    // a vector device, where they are to arrive as shapes and not as runs of pixels.
+    void SetShapesSmooth(bool aValue) {
+        Flush();
+        FShapesSmooth = aValue;
+    }
     // Draws the deferred fills and the polyline held back.
     void Flush() {
         if (!FLine.empty())
@@ -91,6 +97,7 @@ private:
     double SmoothPenWidth() const { return (Pen().Width < 1 ? 1.0 : Pen().Width) * Options().PenScale; }
     // aPen for smooth shapes: solid or in its Qt pattern, the scaled width, round ends.
     QPen SmoothPen(const TPen& aPen) const;
+    bool Smooth() const { return FShapesSmooth || Options().Antialiased; }
     bool BrushFills() const { return Brush().Style == TBrushStyle::bsSolid; }
     const QColor& PenColor();
     const QColor& BrushColor();
@@ -174,4 +181,5 @@ private:
     // The polyline held back, in painter coordinates, and the pen and options it is drawn with.
     QPolygonF FLine;
     TPen FLinePen;
+    bool FShapesSmooth = false;
 };

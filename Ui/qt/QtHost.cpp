@@ -22,6 +22,7 @@
 #include "Ui/qt/QtInputRouter.h"
 #include "Ui/qt/QtListBoxWindow.h"
 #include "Ui/qt/QtPictureFile.h"
+#include "Ui/qt/QtValuesDialog.h"
 #include "Ui/qt/QtProgressWindow.h"
 #include "Ui/qt/QtSpinEditWindow.h"
 #include "Ui/qt/QtTimer.h"
@@ -189,8 +190,9 @@ std::optional<TFileChoice> TQtHost::AskFile(const TFileQuestion& aQuestion, bool
         dialog.setDefaultSuffix(ToQString(SuffixOfFilter(aQuestion, static_cast<int>(filters.indexOf(aFilter)))));
     };
     QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, useFilter);
-    dialog.selectNameFilter(filters.front());
-    useFilter(filters.front());
+    const int first = aQuestion.Filter >= 0 && aQuestion.Filter < static_cast<int>(aQuestion.Filters.size()) ? aQuestion.Filter : 0;
+    dialog.selectNameFilter(filters[first]);
+    useFilter(filters[first]);
     const QFileInfo start(ToQString(FFileMemory.StartPath(aQuestion)));
     dialog.setDirectory(start.absolutePath());
     if (!aQuestion.FileName.empty()) dialog.selectFile(start.fileName());
@@ -202,8 +204,16 @@ std::optional<TFileChoice> TQtHost::AskFile(const TFileQuestion& aQuestion, bool
     return choice;
 }
 
-void TQtHost::SavePicture(const std::string& aPath, TSize aSize, const std::function<void(TCanvas&)>& aPaint) {
-    WritePicturePng(aPath, aSize, aPaint);
+bool TQtHost::AskValues(const std::string& aCaption, std::vector<TValueField>& aFields) {
+    TQtValuesDialog dialog(QApplication::activeWindow(), aCaption, aFields);
+    if (RunModal(dialog) != QDialog::Accepted) return false;
+    aFields = dialog.Values();
+    return true;
+}
+
+void TQtHost::SavePicture(const std::string& aPath, TSize aSize, const TPictureOptions& anOptions,
+                          const std::function<void(TCanvas&)>& aPaint) {
+    WritePicture(aPath, aSize, anOptions, aPaint);
 }
 
 TSize TQtHost::TextExtent(const TFont& aFont, const std::string& aText) {

@@ -59,7 +59,11 @@ public:
     std::unique_ptr<TProgressHandle> BeginProgress(const std::string& aCaption, const std::string& aText) override;
     std::optional<TFileChoice> AskFileToOpen(const TFileQuestion& aQuestion) override;
     std::optional<TFileChoice> AskFileToSave(const TFileQuestion& aQuestion) override;
-    void SavePicture(const std::string& aPath, TSize aSize, const std::function<void(TCanvas&)>& aPaint) override;
+    // A TQtValuesDialog.
+    bool AskValues(const std::string& aCaption, std::vector<TValueField>& aFields) override;
+    // WritePicture (QtPictureFile.h).
+    void SavePicture(const std::string& aPath, TSize aSize, const TPictureOptions& anOptions,
+                     const std::function<void(TCanvas&)>& aPaint) override;
     // Measured with the font's metrics on the screen.
     TSize TextExtent(const TFont& aFont, const std::string& aText) override;
     // The available geometry of the primary screen (empty without a screen).

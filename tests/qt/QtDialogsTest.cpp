@@ -10,6 +10,7 @@
 #include <QMessageBox>
 #include <QProgressDialog>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QTest>
 #include <QTimer>
 #include <cerrno>
@@ -357,6 +358,36 @@ TEST_F(QtDialogs, AQuestionDuringADropGetsTheMouseAndTheDragEndsAfterIt) {
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
 }
 
+// A question for several values: a combo box per choice and a spin box per number, in order,
+// showing the values given; Return takes what they show, Escape leaves the fields untouched.
+TEST_F(QtDialogs, AskValuesShowsAChoiceOrANumberPerFieldAndReturnTakesThem) {
+    const std::vector<TValueField> fields{{"Size", {}, 40, 5000, 2000, "px"}, {"Background", {"As on screen", "White", "Transparent"}, 0, 0, 1, ""}};
+    for (const bool accept : {true, false}) {
+        AnswerNextDialog([accept](QWidget& aDialog) {
+            EXPECT_EQ(aDialog.windowTitle(), QString("Picture"));
+            const auto spins = aDialog.findChildren<QSpinBox*>();
+            const auto combos = aDialog.findChildren<QComboBox*>();
+            ASSERT_EQ(spins.size(), 1);
+            ASSERT_EQ(combos.size(), 1);
+            EXPECT_EQ(spins[0]->value(), 2000);
+            EXPECT_EQ(spins[0]->maximum(), 5000);
+            EXPECT_EQ(spins[0]->suffix(), QString(" px"));
+            EXPECT_EQ(combos[0]->count(), 3);
+            EXPECT_EQ(combos[0]->currentIndex(), 1);
+            spins[0]->setValue(600);
+            combos[0]->setCurrentIndex(2);
+            QTest::keyClick(&aDialog, accept ? Qt::Key_Return : Qt::Key_Escape);
+        });
+        std::vector<TValueField> answered = fields;
+        bool accepted = !accept;
+        PressF2Running([&] { accepted = AskValues("Picture", answered); });
+        EXPECT_EQ(accepted, accept);
+        EXPECT_EQ(answered[0].Value, accept ? 600 : 2000);
+        EXPECT_EQ(answered[1].Value, accept ? 2 : 1);
+    }
+    EXPECT_EQ(Answered, 2);
+}
+
 TEST_F(QtDialogs, SavePictureWritesAPngOfWhatTheCanvasDrewOverWhite) {
     const TempFolder folder;
     const std::string path = folder.File("grid.png");
@@ -410,15 +441,17 @@ TEST_F(QtDialogs, SavePictureFailuresRaiseAndLeaveNothingBehind) {
         {"", {10, 10}, ENOENT},
         {folder.File("empty.png"), {0, 10}, EINVAL},
     };
-    for (const auto& c : cases) {
-        try {
-            SavePicture(c.Path, c.Size, [](TCanvas& aCanvas) { aCanvas.FillRect({0, 0, 5, 5}); });
-            ADD_FAILURE() << "no error for " << c.Path;
-        } catch (const EInOutError& e) {
-            EXPECT_EQ(e.ErrorCode(), c.Error) << c.Path << ": " << e.what();
+    for (const TPictureFormat format : {TPictureFormat::Png, TPictureFormat::Svg})
+        for (const auto& c : cases) {
+            const auto svg = format == TPictureFormat::Svg ? " (SVG)" : "";
+            try {
+                SavePicture(c.Path, c.Size, {format, clWhite}, [](TCanvas& aCanvas) { aCanvas.FillRect({0, 0, 5, 5}); });
+                ADD_FAILURE() << "no error for " << c.Path << svg;
+            } catch (const EInOutError& e) {
+                EXPECT_EQ(e.ErrorCode(), c.Error) << c.Path << svg << ": " << e.what();
+            }
+            EXPECT_EQ(folder.Listing(), "kept.png|taken.png|") << c.Path << svg;
         }
-        EXPECT_EQ(folder.Listing(), "kept.png|taken.png|") << c.Path;
-    }
     EXPECT_EQ(TempFolder::ReadBytes(folder.File("kept.png")), "read-only");
     EXPECT_THROW(SavePicture(folder.File("grid.png"), {10, 10}, [](TCanvas&) { throw Exception("paint failed"); }), Exception);
     EXPECT_EQ(folder.Listing(), "kept.png|taken.png|");

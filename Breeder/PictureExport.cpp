@@ -1,0 +1,101 @@
+#include "Breeder/PictureExport.h"
+
+#include <algorithm>
+#include <cctype>
+#include <exception>
+#include <filesystem>
+#include <vector>
+
+#include "Breeder/BreederText.h"
+#include "Ui/Dialogs.h"
+#include "Ui/FileQuestion.h"
+#include "Ui/ValuesQuestion.h"
+#include "Worms/Worm.h"
+#include "Worms/WormPanel.h"
+
+namespace {
+
+const std::vector<std::string> BackgroundItems{"As on screen", "White", "Black", "Transparent"};
+const std::vector<std::string> LineItems{"As on screen", "Black", "White", "Navy", "Maroon", "Green"};
+const std::vector<std::string> FrameItems{"As on screen", "None"};
+
+const std::vector<TFileFilter> PictureFilters{{"PNG pictures", {"*.png"}}, {"SVG pictures", {"*.svg"}}};
+
+std::string LowerSuffix(const std::string& aPath) {
+    std::string suffix = std::filesystem::path(aPath).extension().string();
+    std::transform(suffix.begin(), suffix.end(), suffix.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return suffix;
+}
+
+}  // namespace
+
+TPictureFormat TPictureExport::FormatFor(const std::string& aPath, int aFilter) {
+    const std::string suffix = LowerSuffix(aPath);
+    if (suffix == ".svg") return TPictureFormat::Svg;
+    if (suffix == ".png") return TPictureFormat::Png;
+    return aFilter == 1 ? TPictureFormat::Svg : TPictureFormat::Png;
+}
+
+bool TPictureExport::Ask(const std::string& aCaption, const std::string& aSizeLabel, int aMaxSize, TChoices& aChoices) {
+    std::vector<TValueField> fields{
+        {aSizeLabel, {}, TWormPicture::MinSide, aMaxSize, std::min(aChoices.Size, aMaxSize), "px"},
+        {"Background", BackgroundItems, 0, 0, aChoices.Background, ""},
+        {"Lines", LineItems, 0, 0, aChoices.Lines, ""},
+        {"Frames", FrameItems, 0, 0, aChoices.Frames, ""},
+    };
+    if (!AskValues(aCaption, fields)) return false;
+    const auto file = AskFileToSave({aCaption, aChoices.File, PictureFilters, aChoices.Filter});
+    if (!file) return false;
+    aChoices.Size = fields[0].Clamped(fields[0].Value);
+    aChoices.Background = fields[1].Clamped(fields[1].Value);
+    aChoices.Lines = fields[2].Clamped(fields[2].Value);
+    aChoices.Frames = fields[3].Clamped(fields[3].Value);
+    aChoices.File = file->Path;
+    aChoices.Filter = file->Filter;
+    return true;
+}
+
+TWormPictureStyle TPictureExport::StyleOf(const TChoices& aChoices) {
+    TWormPictureStyle style;
+    switch (aChoices.Background) {
+        case WhiteBackground: style.Background = clWhite; break;
+        case BlackBackground: style.Background = clBlack; break;
+        case TransparentBackground: style.Transparent = true; break;
+        default: break;
+    }
+    if (aChoices.Lines > 0) style.PenColor = LineColours[static_cast<size_t>(aChoices.Lines - 1)];
+    style.Frames = aChoices.Frames != NoFrames;
+    return style;
+}
+
+std::optional<std::string> TPictureExport::Write(const TChoices& aChoices, TSize aSize,
+                                                 const std::function<void(TCanvas&, const TWormPictureStyle&)>& aPaint) {
+    const TWormPictureStyle style = StyleOf(aChoices);
+    TPictureOptions options;
+    options.Format = FormatFor(aChoices.File, aChoices.Filter);
+    // The picture's ground is painted by the worms' sheet; a transparent one is left unpainted.
+    if (style.Transparent) options.Background = std::nullopt;
+    try {
+        SavePicture(aChoices.File, aSize, options, [&](TCanvas& aCanvas) { aPaint(aCanvas, style); });
+    } catch (const std::exception& e) {
+        ShowProgramError("The picture could not be written to " + aChoices.File + ":\n" + e.what());
+        return std::nullopt;
+    }
+    return AbsolutePath(aChoices.File);
+}
+
+std::optional<std::string> TPictureExport::ExportWorm(const TWorm& aWorm) {
+    if (!Ask("Picture of the parent", "Size", TWormPicture::MaxWormSide(), FWorm)) return std::nullopt;
+    const int side = FWorm.Size;
+    return Write(FWorm, {side, side}, [&aWorm, side](TCanvas& aCanvas, const TWormPictureStyle& aStyle) {
+        TWormPicture::PaintWorm(aCanvas, aWorm, side, aStyle);
+    });
+}
+
+std::optional<std::string> TPictureExport::ExportGrid(const TWormPanel& aPanel) {
+    if (!Ask("Picture of the grid", "Cell size", TWormPicture::MaxGridCell(aPanel), FGrid)) return std::nullopt;
+    const int cell = FGrid.Size;
+    return Write(FGrid, TWormPicture::GridSize(aPanel, cell), [&aPanel, cell](TCanvas& aCanvas, const TWormPictureStyle& aStyle) {
+        TWormPicture::PaintGrid(aCanvas, aPanel, cell, aStyle);
+    });
+}

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "Breeder/WormPicture.h"
+#include "Ui/PictureOptions.h"
+
+class TCanvas;
+class TWorm;
+class TWormPanel;
+
+// The breeding program's picture exports: for a worm or the grid, one question for the
+// picture's size, background, line colour and frames, then the file to write (a PNG or an SVG
+// picture, by the name's suffix or else the kind chosen in the file dialog). What was chosen is
+// offered again at the next export of the same kind.
+class TPictureExport {
+public:
+    // The choices of the question, as indices into its lists.
+    enum TBackgroundChoice { AsOnScreenBackground, WhiteBackground, BlackBackground, TransparentBackground };
+    enum TFrameChoice { AsOnScreenFrames, NoFrames };
+    // The line colours offered after "As on screen".
+    static constexpr TColor LineColours[] = {clBlack, clWhite, clNavy, clMaroon, clGreen};
+
+    // Asks and writes; the absolute path written, or nullopt when a question was cancelled or the
+    // file could not be written (which was shown).
+    std::optional<std::string> ExportWorm(const TWorm& aWorm);
+    std::optional<std::string> ExportGrid(const TWormPanel& aPanel);
+
+    // What a file named aPath, chosen under the dialog's filter aFilter (0 PNG, 1 SVG, -1 all
+    // files), is written as.
+    static TPictureFormat FormatFor(const std::string& aPath, int aFilter);
+
+private:
+    struct TChoices {
+        int Size = 0;
+        int Background = AsOnScreenBackground;
+        int Lines = 0;
+        int Frames = AsOnScreenFrames;
+        std::string File;
+        // The file dialog's filter chosen last.
+        int Filter = 0;
+    };
+
+    // Asks for the values of aChoices (the size up to aMaxSize) and then the file; false when
+    // cancelled. aChoices keep what was chosen.
+    static bool Ask(const std::string& aCaption, const std::string& aSizeLabel, int aMaxSize, TChoices& aChoices);
+    static TWormPictureStyle StyleOf(const TChoices& aChoices);
+    // Writes the picture of aSize that aPaint paints to the file of aChoices; the absolute path,
+    // or nullopt after showing why not.
+    static std::optional<std::string> Write(const TChoices& aChoices, TSize aSize,
+                                            const std::function<void(TCanvas&, const TWormPictureStyle&)>& aPaint);
+
+    TChoices FWorm{TWormPicture::DefaultWormSide, AsOnScreenBackground, 0, AsOnScreenFrames, "worm.png", 0};
+    TChoices FGrid{TWormPicture::DefaultGridCell, AsOnScreenBackground, 0, AsOnScreenFrames, "grid.png", 0};
+};
