@@ -22,6 +22,7 @@ TBreederCommand ControlCommand(uint16_t aKey, bool aShift) {
         case 'Y': return TBreederCommand::Redo;
         case 'S': return TBreederCommand::Save;
         case 'E': return TBreederCommand::Export;
+        case 'O': return TBreederCommand::OpenFile;
         case 'Q': return TBreederCommand::Quit;
         case 'D': return TBreederCommand::DuplicateGene;
         case vkUp: return TBreederCommand::MoveGeneUp;

@@ -15,6 +15,7 @@ enum class TBreederCommand {
     AddColumn, RemoveColumn, AddRow, RemoveRow,
     Undo, Redo,
     Save, Export,
+    OpenFile,      // another gene file, asking first about unsaved changes
     Store,         // the audible worm's gene into the gene list, under a name asked for
     Restore,       // the gene selected in the gene list into the audible worm
     DeleteGene,    // the gene selected in the gene list out of it
@@ -40,4 +41,4 @@ inline constexpr const char* BreederKeysHelp1 =
     "mutation";
 inline constexpr const char* BreederKeysHelp2 =
     "+/-: columns   Ctrl +/-: rows   B: store   PgUp/PgDn: pick stored   R: restore   Ctrl+Z/Y: undo/redo   Ctrl+S: save   "
-    "Ctrl+E: export   Ctrl+Q: quit";
+    "Ctrl+O: open   Ctrl+E: export   Ctrl+Q: quit";

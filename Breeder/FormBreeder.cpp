@@ -141,6 +141,7 @@ void TFormBreeder::RunCommand(TBreederCommand aCommand) {
         case TBreederCommand::Redo: Redo(); break;
         case TBreederCommand::Save: Save(); break;
         case TBreederCommand::Export: ExportPictures(); break;
+        case TBreederCommand::OpenFile: OpenAnotherGeneFile(); break;
         case TBreederCommand::Store: StoreAudibleWorm(); break;
         case TBreederCommand::Restore: RestoreSelectedGene(); break;
         case TBreederCommand::DeleteGene: DeleteSelectedGene(); break;

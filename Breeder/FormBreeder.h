@@ -176,6 +176,9 @@ private:
     void MoveGeneSelection(int aStep);
     // Pictures of the parent (when there is one) and of the grid, each asked for in turn.
     void ExportPictures();
+    // Ctrl+O: with unsaved changes, Save / Discard / Cancel first; then the file dialog for the
+    // gene file to open in place of this one.
+    void OpenAnotherGeneFile();
     // Asks for a gene name in a question titled aCaption, starting from aSuggestion, until it is one the gene file keeps as it
     // is, or the question is cancelled (empty result).
     std::string AskGeneName(const std::string& aCaption, std::string aSuggestion);

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <filesystem>
 #include <iterator>
 #include <memory>
 #include <optional>
@@ -225,4 +226,50 @@ TEST(PictureExport, TheFormatIsTheNamesSuffixsOrElseTheFiltersChosen) {
         {"dir.svg/a", 0, TPictureFormat::Png},
     };
     for (const auto& c : cases) EXPECT_EQ(TPictureExport::FormatFor(c.Path, c.Filter), c.Expected) << c.Path << " " << c.Filter;
+}
+
+// Ctrl+O: unsaved changes are asked about first (Save, Discard, Cancel); the file dialog then
+// opens another gene file in place of this one, and a cancel there changes nothing.
+TEST_F(Breeder, CtrlOOpensAnotherGeneFileAfterAskingAboutUnsavedChanges) {
+    Store("alpha");
+    Press('S', Ctrl);
+    const std::string other = Folder.File("other.txt");
+    std::filesystem::copy_file(GeneFile, other);
+    const struct {
+        const char* Name = nullptr;
+        bool Modify = false;
+        std::optional<TSaveChoice> Choice;
+        bool ChooseFile = false;
+        bool Opens = false;
+        const char* Names = nullptr;  // the list afterwards
+    } cases[] = {
+        {"no changes", false, std::nullopt, true, true, "alpha"},
+        {"no changes, the dialog cancelled", false, std::nullopt, false, false, "alpha"},
+        {"changes, Cancel", true, TSaveChoice::Cancel, true, false, "alpha beta"},
+        {"changes, Discard", true, TSaveChoice::Discard, true, true, "alpha"},
+        {"changes, Save", true, TSaveChoice::Save, true, true, "alpha"},
+    };
+    for (const auto& c : cases) {
+        MakeForm();
+        if (c.Modify) Store("beta");
+        const size_t asked = Host().Questions().size();
+        const bool askedFile = c.Choice != TSaveChoice::Cancel;
+        if (c.Choice) Host().QueueSaveAnswer(*c.Choice);
+        if (askedFile) Host().QueueFileAnswer(c.ChooseFile ? std::optional<std::string>(other) : std::nullopt);
+        Press('O', Ctrl);
+        const std::vector<std::string> questions(Host().Questions().begin() + static_cast<long>(asked), Host().Questions().end());
+        EXPECT_EQ(Form->GeneFileName(), c.Opens ? other : GeneFile) << c.Name;
+        EXPECT_EQ(Names(), c.Names) << c.Name;
+        ASSERT_EQ(questions.size(), (c.Choice ? 1u : 0u) + (askedFile ? 1u : 0u)) << c.Name;
+        if (c.Choice) {
+            EXPECT_TRUE(Contains(questions[0], "before opening another gene file")) << questions[0];
+        }
+        if (askedFile) {
+            EXPECT_EQ(questions.back(), "Open a gene file: open " + GeneFile) << c.Name;
+        }
+        if (c.Choice == TSaveChoice::Save) {
+            EXPECT_TRUE(Contains(TempFolder::ReadBytes(GeneFile), "beta")) << "saved first";
+        }
+        std::filesystem::copy_file(other, GeneFile, std::filesystem::copy_options::overwrite_existing);
+    }
 }
