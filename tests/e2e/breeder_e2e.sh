@@ -65,8 +65,14 @@ start_program() {
     title="^$(basename "$file" | sed 's/[.]/\\./g') - Breeder$"
     "${run_as[@]}" "$breeder" "$file" >"$work/app.out" 2>&1 &
     app_pid=$!
-    win=$(timeout 20 xdotool search --sync --onlyvisible --name "$title" | head -n1) || fail "no window appeared"
-    [ -n "$win" ] || fail "no window appeared"
+    # Polled rather than xdotool's --sync, which gives up at once when a connection is refused.
+    local deadline=$((SECONDS + 20))
+    win=""
+    until [ -n "$win" ]; do
+        [ $SECONDS -ge $deadline ] && fail "no window appeared"
+        sleep 0.1
+        win=$(xdotool search --onlyvisible --name "$title" 2>/dev/null | head -n1) || true
+    done
     sleep 0.5
     wx=$(xwininfo -id "$win" | awk '/Absolute upper-left X:/ { print $4 }')
     wy=$(xwininfo -id "$win" | awk '/Absolute upper-left Y:/ { print $4 }')
