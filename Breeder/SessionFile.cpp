@@ -1,7 +1,5 @@
 #include "Breeder/SessionFile.h"
 
-#include <unistd.h>
-
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -16,7 +14,6 @@
 
 #include "Breeder/FormBreeder.h"
 #include "Rtl/Exceptions.h"
-#include "Rtl/FileReplacement.h"
 #include "Rtl/UserFolders.h"
 
 namespace SessionFile {
@@ -242,17 +239,6 @@ TLineage ReadLineage(const json& aLineage, std::vector<TGeneBytes> aGenes) {
 
 std::string ErrorText(int anErrorCode) { return std::strerror(anErrorCode); }
 
-void WriteAll(int aHandle, std::string_view aBytes) {
-    while (!aBytes.empty()) {
-        const ssize_t written = ::write(aHandle, aBytes.data(), aBytes.size());
-        if (written < 0) {
-            if (errno == EINTR) continue;
-            throw EInOutError(errno);
-        }
-        aBytes.remove_prefix(static_cast<size_t>(written));
-    }
-}
-
 // Renames aPath to the first free "<name>.damaged", "<name>.damaged-2", ...; the new path.
 std::filesystem::path SetAside(const std::filesystem::path& aPath) {
     for (int n = 1;; ++n) {
@@ -369,13 +355,6 @@ TReadResult Read(const std::filesystem::path& aPath) {
 
 void Write(const std::filesystem::path& aPath, const TBreederSession& aSession) { WriteText(aPath, Format(aSession)); }
 
-void WriteText(const std::filesystem::path& aPath, std::string_view aText) {
-    std::error_code error;
-    std::filesystem::create_directories(aPath.parent_path(), error);
-    if (error) throw EInOutError(error.value());
-    TFileReplacement replacement(aPath.string());
-    WriteAll(replacement.Handle(), aText);
-    replacement.Commit();
-}
+void WriteText(const std::filesystem::path& aPath, std::string_view aText) { WriteUserFile(aPath, aText); }
 
 }  // namespace SessionFile

@@ -1,7 +1,5 @@
 #include "Breeder/SettingsFile.h"
 
-#include <unistd.h>
-
 #include <cerrno>
 #include <cstdint>
 #include <charconv>
@@ -13,7 +11,6 @@
 #include <vector>
 
 #include "Rtl/Exceptions.h"
-#include "Rtl/FileReplacement.h"
 #include "Rtl/UserFolders.h"
 
 namespace SettingsFile {
@@ -98,17 +95,6 @@ std::string ReadLine(std::string_view aLine, TBreederSettings& aSettings) {
 
 std::string ErrorText(int anErrorCode) { return std::strerror(anErrorCode); }
 
-void WriteAll(int aHandle, std::string_view aBytes) {
-    while (!aBytes.empty()) {
-        const ssize_t written = ::write(aHandle, aBytes.data(), aBytes.size());
-        if (written < 0) {
-            if (errno == EINTR) continue;
-            throw EInOutError(errno);
-        }
-        aBytes.remove_prefix(static_cast<size_t>(written));
-    }
-}
-
 }  // namespace
 
 std::optional<std::filesystem::path> DefaultPath() {
@@ -171,13 +157,6 @@ TReadResult Read(const std::filesystem::path& aPath) {
     return result;
 }
 
-void Write(const std::filesystem::path& aPath, const TBreederSettings& aSettings) {
-    std::error_code error;
-    std::filesystem::create_directories(aPath.parent_path(), error);
-    if (error) throw EInOutError(error.value());
-    TFileReplacement replacement(aPath.string());
-    WriteAll(replacement.Handle(), Format(aSettings));
-    replacement.Commit();
-}
+void Write(const std::filesystem::path& aPath, const TBreederSettings& aSettings) { WriteUserFile(aPath, Format(aSettings)); }
 
 }  // namespace SettingsFile

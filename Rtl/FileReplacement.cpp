@@ -189,6 +189,17 @@ void TFileReplacement::RemoveStaleTemporaries() const {
     }
 }
 
+void TFileReplacement::Write(std::string_view aBytes) const {
+    while (!aBytes.empty()) {
+        const ssize_t written = ::write(FHandle, aBytes.data(), aBytes.size());
+        if (written < 0) {
+            if (errno == EINTR) continue;
+            throw EInOutError(errno);
+        }
+        aBytes.remove_prefix(static_cast<size_t>(written));
+    }
+}
+
 void TFileReplacement::Commit() {
     if (FHandle < 0 || FCommitted) throw EInOutError(EBADF);
     if (::fsync(FHandle) != 0) ThrowErrno();

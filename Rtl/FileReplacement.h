@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include <sys/stat.h>
 
@@ -49,6 +50,9 @@ public:
 
     // The new file, open for writing; it stays this object's.
     int Handle() const { return FHandle; }
+    // Writes all of aBytes to the new file (short writes and interrupted calls continued).
+    // Throws EInOutError.
+    void Write(std::string_view aBytes) const;
     // The file being replaced (links followed).
     const std::string& Target() const { return FTarget.Path; }
 

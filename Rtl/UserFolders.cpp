@@ -2,6 +2,9 @@
 
 #include <cstdlib>
 
+#include "Rtl/Exceptions.h"
+#include "Rtl/FileReplacement.h"
+
 namespace {
 
 // The variable's value when it is an absolute path (a relative one is ignored, as the base
@@ -26,4 +29,13 @@ std::optional<std::filesystem::path> UserStateFolder() {
     if (auto state = AbsoluteFromEnvironment("XDG_STATE_HOME")) return state;
     if (auto home = AbsoluteFromEnvironment("HOME")) return *home / ".local" / "state";
     return std::nullopt;
+}
+
+void WriteUserFile(const std::filesystem::path& aPath, std::string_view aText) {
+    std::error_code error;
+    std::filesystem::create_directories(aPath.parent_path(), error);
+    if (error) throw EInOutError(error.value());
+    TFileReplacement replacement(aPath.string());
+    replacement.Write(aText);
+    replacement.Commit();
 }

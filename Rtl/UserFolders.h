@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <optional>
+#include <string_view>
 
 // The folder for the user's configuration files: $XDG_CONFIG_HOME when it is set to an absolute
 // path, else $HOME/.config when $HOME is set to an absolute path; nothing otherwise.
@@ -11,3 +12,7 @@ std::optional<std::filesystem::path> UserConfigFolder();
 // $XDG_STATE_HOME when it is set to an absolute path, else $HOME/.local/state when $HOME is set
 // to an absolute path; nothing otherwise.
 std::optional<std::filesystem::path> UserStateFolder();
+
+// Makes aPath's folders where missing and replaces the file's contents with aText through
+// TFileReplacement (the old file stays as it was on any failure). Throws EInOutError.
+void WriteUserFile(const std::filesystem::path& aPath, std::string_view aText);

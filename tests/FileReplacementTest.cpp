@@ -24,14 +24,10 @@ using THardLinks = TFileReplacement::THardLinks;
 const std::string kOld = "old contents\n";
 const std::string kNew = "new contents\n";
 
-void WriteAll(int aHandle, const std::string& aText) {
-    if (::write(aHandle, aText.data(), aText.size()) != static_cast<ssize_t>(aText.size())) throw EInOutError(errno);
-}
-
 // Replaces aPath's contents with aText.
 void Replace(const std::string& aPath, const std::string& aText = kNew, THardLinks aHardLinks = THardLinks::Refuse) {
     TFileReplacement replacement(aPath, aHardLinks);
-    WriteAll(replacement.Handle(), aText);
+    replacement.Write(aText);
     replacement.Commit();
 }
 
@@ -225,7 +221,7 @@ TEST_F(FileReplacement, AKilledReplacementLeavesNoFileBehind) {
     ASSERT_GE(writer, 0);
     if (writer == 0) {
         TFileReplacement replacement(path);
-        WriteAll(replacement.Handle(), std::string(100000, 'x'));
+        replacement.Write(std::string(100000, 'x'));
         ::raise(SIGKILL);
     }
     int status = 0;
@@ -254,7 +250,7 @@ TEST_F(FileReplacement, WithoutCommitNothingChanges) {
     const std::string path = File("genes.txt");
     {
         TFileReplacement replacement(path);
-        WriteAll(replacement.Handle(), kNew);
+        replacement.Write(kNew);
     }
     EXPECT_EQ(kOld, TempFolder::ReadBytes(path));
     EXPECT_EQ("genes.txt|", FFolder.Listing());
