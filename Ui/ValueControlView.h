@@ -1,8 +1,8 @@
 #pragma once
 
 // A host window of a control that holds one value (a track bar's position, a spin edit's
-// number, a check box's state) shows it: the control tells it every change. A host's window
-// handle for such a control implements this beside TWindowHandle.
+// number, a check box's state, an edit's text and selection) shows it: the control tells it
+// every change. A host's window handle for such a control implements this beside TWindowHandle.
 class TValueControlView {
 public:
     TValueControlView() = default;
@@ -12,6 +12,7 @@ public:
 
     // The value changed.
     virtual void ValueChanged() = 0;
-    // The range or the steps changed (the value may have moved with them; ValueChanged follows).
+    // The range or the steps (an edit's MaxLength) changed (the value may have moved with them;
+    // ValueChanged follows).
     virtual void RangeChanged() = 0;
 };

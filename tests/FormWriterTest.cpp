@@ -5,6 +5,7 @@
 
 #include "FormTestClasses.h"
 #include "Ui/CheckBox.h"
+#include "Ui/Edit.h"
 #include "Ui/forms/FormReader.h"
 #include "Ui/forms/FormWriter.h"
 #include "Ui/Label.h"
@@ -53,6 +54,9 @@ TEST_F(FormWriter, NewComponentsStoreOnlyWhatIsAlwaysStored) {
     auto* checkBox = Create<TCheckBox>(form.get());
     checkBox->SetName("CheckBox1");
     checkBox->SetParent(form.get());
+    auto* edit = Create<TEdit>(form.get());
+    edit->SetName("Edit1");
+    edit->SetParent(form.get());
 
     const std::string expected = R"(object Form1: TBareForm
   Left = 0
@@ -104,6 +108,12 @@ TEST_F(FormWriter, NewComponentsStoreOnlyWhatIsAlwaysStored) {
     Top = 0
     Width = 97
     Height = 17
+  end
+  object Edit1: TEdit
+    Left = 0
+    Top = 0
+    Width = 121
+    Height = 24
   end
 end
 )";
@@ -252,6 +262,24 @@ TEST_F(FormWriter, EveryToolkitPropertyRoundTrips) {
       OnClick = Ping
       OnKeyDown = KeyPressed
     end
+    object Edit1: TEdit
+      Left = 8
+      Top = 110
+      Width = 120
+      Height = 24
+      Color = clYellow
+      Enabled = False
+      Font.Charset = 0
+      Font.Color = clRed
+      Font.Height = -16
+      Font.Name = 'Serif'
+      Font.Style = [fsItalic]
+      MaxLength = 4
+      ParentFont = False
+      Text = 'gene'
+      OnChange = Ping
+      OnKeyDown = KeyPressed
+    end
   end
   object Timer1: TTimer
     Enabled = False
@@ -314,6 +342,10 @@ end
     const auto* checkBox = dynamic_cast<const TCheckBox*>(again->FindComponent("CheckBox1"));
     ASSERT_NE(nullptr, checkBox);
     EXPECT_TRUE(checkBox->Checked());
+    const auto* edit = dynamic_cast<const TEdit*>(again->FindComponent("Edit1"));
+    ASSERT_NE(nullptr, edit);
+    EXPECT_EQ("gene", edit->Text());
+    EXPECT_EQ(4, edit->MaxLength());
 }
 
 TEST_F(FormWriter, ComponentsNestInTheirParentsBlockAndOnlyTheRootsOwnComponentsAreWritten) {

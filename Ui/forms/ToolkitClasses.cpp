@@ -1,6 +1,7 @@
 #include "Ui/forms/ToolkitClasses.h"
 
 #include "Ui/CheckBox.h"
+#include "Ui/Edit.h"
 #include "Ui/forms/ClassRegistry.h"
 #include "Ui/Form.h"
 #include "Ui/GraphicControl.h"
@@ -18,8 +19,10 @@ namespace {
 
 constexpr const char* ToolkitTables[] = {"TComponent", "TControl",     "TGraphicControl", "TWinControl",    "TForm",
                                          "TTimer",     "TCustomPanel", "TPanel",          "TCustomListBox", "TListBox",
-                                         "TLabel",     "TTrackBar",    "TSpinEdit",       "TCheckBox"};
-constexpr const char* ToolkitClasses[] = {"TTimer", "TPanel", "TListBox", "TLabel", "TTrackBar", "TSpinEdit", "TCheckBox"};
+                                         "TLabel",     "TTrackBar",    "TSpinEdit",       "TCheckBox",
+                                         "TEdit"};
+constexpr const char* ToolkitClasses[] = {"TTimer",    "TPanel",    "TListBox", "TLabel",
+                                          "TTrackBar", "TSpinEdit", "TCheckBox", "TEdit"};
 
 constexpr auto Never = [](const auto&) { return false; };
 
@@ -200,6 +203,25 @@ void RegisterCheckBoxTable() {
                               .Event("OnKeyDown", &TCheckBox::OnKeyDown));
 }
 
+// The edit's limit comes before its text (a text is cut to the limit it meets); its colour is
+// stored unless it comes from the parent.
+void RegisterEditTable() {
+    const TEdit initial(nullptr);
+    const auto ownColor = [](const TEdit& anEdit) { return !anEdit.ParentColor(); };
+    RegisterPropertyTable(TPublished<TEdit>("TEdit", "TWinControl")
+                              .Colour("Color", &TEdit::Color, &TEdit::SetColor, initial.Color())
+                              .StoredWhen(ownColor)
+                              .Boolean("Enabled", &TEdit::Enabled, &TEdit::SetEnabled, true)
+                              .Apply(PublishFont<TEdit>)
+                              .Integer("MaxLength", &TEdit::MaxLength, &TEdit::SetMaxLength, initial.MaxLength())
+                              .Boolean("ParentColor", &TEdit::ParentColor, &TEdit::SetParentColor, initial.ParentColor())
+                              .Boolean("ParentFont", &TEdit::ParentFont, &TEdit::SetParentFont, initial.ParentFont())
+                              .String("Text", &TEdit::Text, &TEdit::SetText, initial.Text())
+                              .Event("OnChange", &TEdit::OnChange)
+                              .Event("OnKeyDown", &TEdit::OnKeyDown)
+                              .Event("OnKeyPress", &TEdit::OnKeyPress));
+}
+
 }  // namespace
 
 void RegisterToolkitClasses() {
@@ -213,6 +235,7 @@ void RegisterToolkitClasses() {
     RegisterTrackBarTable();
     RegisterSpinEditTable();
     RegisterCheckBoxTable();
+    RegisterEditTable();
     RegisterClass("TTimer", FactoryOf<TTimer>());
     RegisterClass("TPanel", FactoryOf<TPanel>());
     RegisterClass("TListBox", FactoryOf<TListBox>());
@@ -220,6 +243,7 @@ void RegisterToolkitClasses() {
     RegisterClass("TTrackBar", FactoryOf<TTrackBar>());
     RegisterClass("TSpinEdit", FactoryOf<TSpinEdit>());
     RegisterClass("TCheckBox", FactoryOf<TCheckBox>());
+    RegisterClass("TEdit", FactoryOf<TEdit>());
 }
 
 void UnregisterToolkitClasses() {

@@ -13,11 +13,13 @@
 #include "Rtl/Exceptions.h"
 #include "Ui/CheckBox.h"
 #include "Ui/CustomListBox.h"
+#include "Ui/Edit.h"
 #include "Ui/SpinEdit.h"
 #include "Ui/TrackBar.h"
 #include "Ui/UiErrors.h"
 #include "Ui/qt/QtCheckBoxWindow.h"
 #include "Ui/qt/QtConversions.h"
+#include "Ui/qt/QtEditWindow.h"
 #include "Ui/qt/QtEventGate.h"
 #include "Ui/qt/QtInputRouter.h"
 #include "Ui/qt/QtListBoxWindow.h"
@@ -72,6 +74,7 @@ std::unique_ptr<TWindowHandle> TQtHost::CreateWindowHandle(TWinControl& aControl
         return std::make_unique<TQtSpinEditWindow>(*FGate, *FInput, *spinEdit, parent);
     if (auto* checkBox = dynamic_cast<TCheckBox*>(&aControl))
         return std::make_unique<TQtCheckBoxWindow>(*FGate, *FInput, *checkBox, parent);
+    if (auto* edit = dynamic_cast<TEdit*>(&aControl)) return std::make_unique<TQtEditWindow>(*FGate, *FInput, *edit, parent);
     return std::make_unique<TQtWindow>(*FGate, aControl,
                                        std::make_unique<TQtWindowWidget<QWidget>>(*FGate, *FInput, parent));
 }

@@ -34,6 +34,8 @@ TForm* FormOf(TWinControl& aControl) {
 
 // The character a key types, when it is a single ASCII one; 0 otherwise.
 char KeyChar(const QKeyEvent& anEvent) {
+    // A key held with Ctrl is a command, not a character (some platforms still give its letter).
+    if (anEvent.modifiers().testAnyFlags(Qt::ControlModifier | Qt::MetaModifier)) return 0;
     const QString text = anEvent.text();
     if (text.size() != 1 || text.at(0).unicode() > 0x7F) return 0;
     return static_cast<char>(text.at(0).unicode());
@@ -198,6 +200,8 @@ bool TQtInputRouter::KeyPress(QWidget& aWidget, const QKeyEvent& anEvent) {
     uint16_t key = ToVirtualKey(anEvent);
     const TShiftState shift = KeyShiftState(anEvent);
     char typed = KeyChar(anEvent);
+    // A character that a KeyPress handler took (set to 0) goes no further either.
+    const bool hasCharacter = typed != 0;
     TWinControl& control = window->Control();
     const auto alive = [this, &aWidget, window] { return FGate.WindowOf(&aWidget) == window; };
     FGate.Guarded([&] {
@@ -216,7 +220,7 @@ bool TQtInputRouter::KeyPress(QWidget& aWidget, const QKeyEvent& anEvent) {
         }
         control.KeyPress(typed);
     });
-    return key != 0 && alive();
+    return key != 0 && (typed != 0 || !hasCharacter) && alive();
 }
 
 void TQtInputRouter::KeyRelease(QWidget& aWidget, const QKeyEvent& anEvent) {

@@ -40,8 +40,8 @@ public:
     void MouseRelease(QWidget& aWidget, const QMouseEvent& anEvent);
     void MouseDoubleClick(QWidget& aWidget, const QMouseEvent& anEvent);
 
-    // Whether the key goes on to the widget's own handling: no handler set it to 0 and the
-    // widget's window still exists.
+    // Whether the key goes on to the widget's own handling: no handler set it (or the character
+    // it types) to 0 and the widget's window still exists.
     bool KeyPress(QWidget& aWidget, const QKeyEvent& anEvent);
     void KeyRelease(QWidget& aWidget, const QKeyEvent& anEvent);
     // The widget took the keyboard focus: its control becomes the form's active control.

@@ -123,3 +123,4 @@ template class TQtWindowWidget<QListView>;
 template class TQtWindowWidget<QSlider>;
 template class TQtWindowWidget<QSpinBox>;
 template class TQtWindowWidget<QCheckBox>;
+template class TQtWindowWidget<QLineEdit>;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QCheckBox>
+#include <QLineEdit>
 #include <QListView>
 #include <QSlider>
 #include <QSpinBox>
@@ -23,15 +24,17 @@ class TQtInputRouter;
 // paints its rows itself. Closing a window is the toolkit's decision: a main form's close ends
 // the loop, another window hides.
 //
-// The slider of a track bar, the spin box of a spin edit and the check box of a check box
-// paint themselves and keep their own mouse handling (a thumb to drag, buttons to press), and
-// their changes go back through their windows. Their keys go to the input router as well; a
-// key that no handler used reaches the spin box's own handling (typing), but not the slider's
-// or the check box's, whose keys the toolkit's control handles.
+// The slider of a track bar, the spin box of a spin edit, the check box of a check box and the
+// line edit of an edit paint themselves and keep their own mouse handling (a thumb to drag,
+// buttons to press, text to select), and their changes go back through their windows. Their
+// keys go to the input router as well; a key that no handler used reaches the spin box's and
+// the line edit's own handling (typing), but not the slider's or the check box's, whose keys
+// the toolkit's control handles.
 template <class TBase>
 class TQtWindowWidget : public TBase {
     static_assert(std::is_same_v<TBase, QWidget> || std::is_same_v<TBase, QListView> || std::is_same_v<TBase, QSlider> ||
-                  std::is_same_v<TBase, QSpinBox> || std::is_same_v<TBase, QCheckBox>);
+                  std::is_same_v<TBase, QSpinBox> || std::is_same_v<TBase, QCheckBox> ||
+                  std::is_same_v<TBase, QLineEdit>);
 
 public:
     TQtWindowWidget(TQtEventGate& aGate, TQtInputRouter& anInput, QWidget* aParent);
@@ -67,3 +70,4 @@ extern template class TQtWindowWidget<QListView>;
 extern template class TQtWindowWidget<QSlider>;
 extern template class TQtWindowWidget<QSpinBox>;
 extern template class TQtWindowWidget<QCheckBox>;
+extern template class TQtWindowWidget<QLineEdit>;
