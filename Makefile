@@ -73,13 +73,14 @@ fuzz:
 # Debug, not RelWithDebInfo: at -O0 every load and store of the source stays, so no fault is
 # optimised out of the sanitizers' sight, assert() stays on, stacks name exact lines, and it
 # compiles faster; the tests are small, so running slower costs little. clang, the sanitizers'
-# home compiler, also gives a second compiler's warnings (errors here, as in CI).
+# home compiler, also gives a second compiler's warnings (errors here, as in CI). The benchmarks
+# are left out: no test runs them, and `make test` builds them with warnings as errors.
 SANITIZE_DIR ?= build-sanitize
 .PHONY: sanitize lint
 sanitize:
 	@scripts/install-deps sanitize
 	@$(call cmake_configure,$(SANITIZE_DIR),-DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=Debug \
-		-DWORMS_SANITIZE=ON -DWORMS_WERROR=ON)
+		-DWORMS_SANITIZE=ON -DWORMS_WERROR=ON -DWORMS_BUILD_BENCH=OFF)
 	@cmake --build $(SANITIZE_DIR) -j $(JOBS)
 	@cd $(SANITIZE_DIR) && ctest --output-on-failure -j $(JOBS)
 
