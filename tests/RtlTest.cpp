@@ -19,6 +19,33 @@ TEST(Random, SameSeedGivesSameSequenceAndState) {
     EXPECT_EQ(after, GetRandomState());
 }
 
+// The draws for a seed are fixed: a gene bred from a seed (a session's generations) must come
+// out the same in every build. Ranges small and large, one draw each in this order.
+TEST(Random, ASeedGivesItsKnownDraws) {
+    const struct {
+        int32_t Range;
+        int32_t Draw;
+    } draws[] = {{100, 69}, {5, 1},          {1, 0},   {256, 59}, {3, 1}, {2147483647, 1146867079},
+                 {1000000007, 528817770}, {7, 4}, {100, 92}, {2, 1}};
+    RandSeed(2024);
+    for (const auto& d : draws) EXPECT_EQ(d.Draw, Random(d.Range)) << "Random(" << d.Range << ")";
+}
+
+// A range that rejects a quarter of the raw draws: the redraws come from the same
+// generator, so the values and the state after them are fixed as well.
+TEST(Random, RejectedDrawsAreDrawnAgainFromTheSameSequence) {
+    RandSeed(5);
+    int64_t sum = 0;
+    for (int i = 0; i < 2000; ++i) {
+        const int32_t v = Random(1610612736);
+        ASSERT_GE(v, 0);
+        ASSERT_LT(v, 1610612736);
+        sum += v;
+    }
+    EXPECT_EQ(1628687741591, sum);
+    EXPECT_EQ(6158179479692212047ULL, GetRandomState().State);
+}
+
 TEST(Random, EveryDrawConsumesTheGeneratorEvenForRangeOne) {
     RandSeed(7);
     const TRandomState before = GetRandomState();
