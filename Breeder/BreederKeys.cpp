@@ -25,6 +25,7 @@ TBreederCommand ControlCommand(uint16_t aKey, bool aShift) {
         case 'O': return TBreederCommand::OpenFile;
         case 'Q': return TBreederCommand::Quit;
         case 'D': return TBreederCommand::DuplicateGene;
+        case 'F': return TBreederCommand::FindGene;
         case vkUp: return TBreederCommand::MoveGeneUp;
         case vkDown: return TBreederCommand::MoveGeneDown;
         case vkOemPlus:

@@ -25,6 +25,7 @@ enum class TBreederCommand {
     MoveGeneUp,    // the selected gene one place up in the gene list
     MoveGeneDown,  // one place down
     DuplicateGene, // a copy of the selected gene under a name asked for, below it
+    FindGene,      // the keys to the filter box above the gene list
     Quit,
 };
 
@@ -40,5 +41,5 @@ inline constexpr const char* BreederKeysHelp1 =
     "Arrows: parent   Shift+arrows: partner   Enter: mate   F: fill   M: mutate   O: morph   L: lock   S/W: stronger/weaker "
     "mutation";
 inline constexpr const char* BreederKeysHelp2 =
-    "+/-: columns   Ctrl +/-: rows   B: store   PgUp/PgDn: pick stored   R: restore   Ctrl+Z/Y: undo/redo   Ctrl+S: save   "
-    "Ctrl+O: open   Ctrl+E: export   Ctrl+Q: quit";
+    "+/-: columns   Ctrl +/-: rows   B: store   PgUp/PgDn: pick stored   Ctrl+F: filter   R: restore   Ctrl+Z/Y: undo/redo   "
+    "Ctrl+S: save   Ctrl+O: open   Ctrl+E: export   Ctrl+Q: quit";

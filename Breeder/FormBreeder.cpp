@@ -73,6 +73,7 @@ void TFormBreeder::FormCreate(TObject*) {
         SettingsChanged(aBefore);
     };
     MakeLineageStrip();
+    MakeFilter();
     MakeAlbum();
     // The grid's worms are drawn smooth, in the screen's device pixels (sharp on high-density
     // screens); the worms' own drawing is the same either way.
@@ -93,6 +94,8 @@ void TFormBreeder::FormCreate(TObject*) {
 // ---- Keys
 
 void TFormBreeder::FormKeyDown(TObject*, uint16_t& Key, TShiftState Shift) {
+    // The filter box keeps what it types with and its own Escape and Enter.
+    if (FilterEdit != nullptr && ActiveControl() == FilterEdit && FilterKeyDown(Key, Shift)) return;
     const TBreederCommand command = BreederCommandForKey(Key, Shift);
     if (command == TBreederCommand::None) return;
     // The settings' sliders and numbers keep the keys they use themselves.
@@ -151,6 +154,7 @@ void TFormBreeder::RunCommand(TBreederCommand aCommand) {
         case TBreederCommand::MoveGeneUp: MoveSelectedGene(-1); break;
         case TBreederCommand::MoveGeneDown: MoveSelectedGene(1); break;
         case TBreederCommand::DuplicateGene: DuplicateSelectedGene(); break;
+        case TBreederCommand::FindGene: FocusFilter(); break;
         case TBreederCommand::Quit: Close(); break;
     }
     UpdateStatus();
@@ -388,8 +392,9 @@ bool TFormBreeder::OnGridOrList(const TObject* aControl) const {
 void TFormBreeder::MousePressed(TObject* aControl) {
     if (!OnGridOrList(aControl)) return;
     FBeforePress = TGridSnapshot::Of(*WormPanel);
-    // A click in the grid gives the keys back to the grid from the settings.
-    if (aControl != GeneBox && FStrip && FStrip->TakesKeys(ActiveControl())) SetActiveControl(nullptr);
+    // A click in the grid gives the keys back to the grid from the settings and the filter box.
+    if (aControl != GeneBox && ((FStrip && FStrip->TakesKeys(ActiveControl())) || ActiveControl() == FilterEdit))
+        SetActiveControl(nullptr);
 }
 
 void TFormBreeder::MouseDragEnded(TObject* aSource) {
@@ -492,6 +497,7 @@ void TFormBreeder::StoreGene(const TGene& aGene, const std::string& aWhat) {
             continue;
         }
         const int index = step.ListEdits.front().Index();
+        step.Description += HiddenNote(name);
         ListStep(std::move(step));
         GeneBox->SetItemIndex(index);
         return;
@@ -506,19 +512,21 @@ void TFormBreeder::ListStep(TBreedingStep aStep) {
 }
 
 void TFormBreeder::DeleteSelectedGene() {
-    const int item = GeneBox->ItemIndex();
+    const int item = PickedGene();
     if (item < 0) {
         ShowAction("Delete: pick a gene in the list first (a click, or Page Up and Page Down)");
         return;
     }
     const std::string name = GeneBox->Items().Strings(item);
+    const int row = GeneBox->RowOfItem(item);
     ListStep({std::nullopt, {TGeneListEdit::Removal(item, TGeneListEdit::ItemOf(*GeneBox, item))},
               "Deleted '" + name + "' from the list (Ctrl+Z brings it back)"});
-    GeneBox->SetItemIndex(std::min(item, GeneBox->Count() - 1));
+    // The gene shown next takes its place; without a filter that is the next in the list.
+    PickRow(row);
 }
 
 void TFormBreeder::RenameSelectedGene() {
-    const int item = GeneBox->ItemIndex();
+    const int item = PickedGene();
     if (item < 0) {
         ShowAction("Rename: pick a gene in the list first (a click, or Page Up and Page Down)");
         return;
@@ -537,12 +545,12 @@ void TFormBreeder::RenameSelectedGene() {
     TGeneListEdit::TItem renamed = TGeneListEdit::ItemOf(*GeneBox, item);
     renamed.Name = name;
     ListStep({std::nullopt, {TGeneListEdit::Replacement(item, TGeneListEdit::ItemOf(*GeneBox, item), std::move(renamed))},
-              "Renamed '" + old + "' to '" + name + "'"});
+              "Renamed '" + old + "' to '" + name + "'" + HiddenNote(name)});
     GeneBox->SetItemIndex(IndexOfName(name));
 }
 
 void TFormBreeder::RestoreSelectedGene() {
-    const int item = GeneBox->ItemIndex();
+    const int item = PickedGene();
     TWorm* worm = WormPanel->Worm(WormPanel->Audible());
     if (item < 0) {
         ShowAction("Restore: pick a gene in the list first (a click, or Page Up and Page Down)");
@@ -565,9 +573,13 @@ void TFormBreeder::MoveGeneSelection(int aStep) {
         ShowAction("The list is empty: store a worm with B or by dropping it on the list");
         return;
     }
-    const int current = GeneBox->ItemIndex();
-    const int item = current < 0 ? (aStep > 0 ? 0 : GeneBox->Count() - 1) : std::clamp(current + aStep, 0, GeneBox->Count() - 1);
-    GeneBox->SetItemIndex(item);
+    if (GeneBox->RowCount() == 0) {
+        ShowAction("No stored gene's name contains '" + GeneBox->Filter() + "' (Escape in the filter clears it)");
+        return;
+    }
+    const int current = PickedGene();
+    PickRow(current < 0 ? (aStep > 0 ? 0 : GeneBox->RowCount() - 1) : GeneBox->RowOfItem(current) + aStep);
+    const int item = GeneBox->ItemIndex();
     ShowAction("Picked '" + GeneBox->Items().Strings(item) +
                "' (R gives it to the audible worm; Delete deletes it, F2 renames it, Ctrl+Up/Down moves it, Ctrl+D copies it)");
 }
@@ -679,6 +691,7 @@ void TFormBreeder::UpdateCaption() {
 
 void TFormBreeder::UpdateStatus() {
     if (StatusLabel == nullptr || WormPanel == nullptr) return;
+    UpdateListHeading();
     const size_t locked = FLocks ? FLocks->Locked().size() : 0;
     StatusLabel->SetCaption("Parent: " + MarkText(WormPanel->Audible()) + "   Partner: " + MarkText(WormPanel->Frozen()) +
                             (locked > 0 ? "   Locked: " + std::to_string(locked) : "") + "   " + MutationText() +

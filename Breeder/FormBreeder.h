@@ -16,6 +16,7 @@
 #include "Breeder/PictureExport.h"
 #include "Breeder/SessionKeeper.h"
 #include "Breeder/SettingsStrip.h"
+#include "Ui/Edit.h"
 #include "Ui/Form.h"
 #include "Ui/Label.h"
 #include "Ui/ListBox.h"
@@ -52,6 +53,9 @@ public:
     TLabel* StatusLabel = nullptr;
     TLabel* KeysLabel1 = nullptr;
     TLabel* KeysLabel2 = nullptr;
+    // The album's filter above the stored genes (made in code): the list shows only the genes
+    // whose names contain its text, ASCII case ignored.
+    TEdit* FilterEdit = nullptr;
 
     void FormCreate(TObject* Sender);
     void FormKeyDown(TObject* Sender, uint16_t& Key, TShiftState Shift);
@@ -168,12 +172,32 @@ private:
     void RenameSelectedGene();
     // Moves the selected gene aStep places up (-1) or down (1) in the list, as an undoable step.
     void MoveSelectedGene(int aStep);
+    // Moves the gene at anItem to aTarget (its index once moved) as an undoable step; nothing
+    // when they are the same.
+    void MoveGene(int anItem, int aTarget);
     // Stores a copy of the selected gene below it under a name asked for, as an undoable step.
     void DuplicateSelectedGene();
     // The stored genes' pictures, and a double click that renames.
     void MakeAlbum();
-    // Selects the gene aStep items away in the list (the first or last when none is selected).
+    // Selects the gene aStep rows away in the list as it is shown (the first or last when none
+    // is selected).
     void MoveGeneSelection(int aStep);
+    // The filter box, its heading of the list and its keys (FormBreederFilter.cpp).
+    void MakeFilter();
+    void FilterChanged();
+    void UpdateListHeading();
+    // A key pressed in the filter box: whether it is the box's (Escape clears it or, when empty,
+    // goes back to the grid; Enter goes back to the grid; characters and editing keys are left to
+    // the box), so that it commands nothing.
+    bool FilterKeyDown(uint16_t& Key, TShiftState Shift);
+    // Ctrl+F: the keys go to the filter box, its text selected.
+    void FocusFilter();
+    // The selected gene when the filter shows it; -1 otherwise (a hidden gene is never acted on).
+    int PickedGene() const;
+    // Selects the gene shown in aRow, kept within the rows; nothing when no row is shown.
+    void PickRow(int aRow);
+    // A note for the status line when the filter hides a gene named aName; empty otherwise.
+    std::string HiddenNote(const std::string& aName) const;
     // Pictures of the parent (when there is one) and of the grid, each asked for in turn.
     void ExportPictures();
     // Ctrl+O: with unsaved changes, Save / Discard / Cancel first; then the file dialog for the

@@ -19,31 +19,41 @@ void TFormBreeder::MakeAlbum() {
     };
     // A double click on a gene renames it, as F2 does (the click before it has picked it).
     GeneBox->OnDblClick = [this](TObject*) {
-        if (GeneBox->ItemIndex() >= 0) RunCommand(TBreederCommand::RenameGene);
+        if (PickedGene() >= 0) RunCommand(TBreederCommand::RenameGene);
     };
 }
 
 void TFormBreeder::MoveSelectedGene(int aStep) {
-    const int item = GeneBox->ItemIndex();
+    const int item = PickedGene();
     if (item < 0) {
         ShowAction("Move: pick a gene in the list first (a click, or Page Up and Page Down)");
         return;
     }
-    const int target = item + aStep;
-    if (target < 0 || target >= GeneBox->Count()) {
+    // The gene passes the shown gene next to it; under a filter the hidden genes between keep
+    // their order and their places beside the genes that do not move.
+    const int neighbourRow = GeneBox->RowOfItem(item) + aStep;
+    if (neighbourRow < 0 || neighbourRow >= GeneBox->RowCount()) {
         ShowAction("'" + GeneBox->Items().Strings(item) + "' is " + (aStep < 0 ? "first" : "last") + " in the list already");
         return;
     }
-    TGeneListEdit::TItem moved = TGeneListEdit::ItemOf(*GeneBox, item);
+    // Up: before the neighbour; down: after it, whose index falls by one once the gene is out.
+    const int target = GeneBox->ItemOfRow(neighbourRow);
+    MoveGene(item, target);
+}
+
+void TFormBreeder::MoveGene(int anItem, int aTarget) {
+    if (anItem == aTarget) return;
+    TGeneListEdit::TItem moved = TGeneListEdit::ItemOf(*GeneBox, anItem);
     const std::string name = moved.Name;
     ListStep({std::nullopt,
-              {TGeneListEdit::Removal(item, TGeneListEdit::ItemOf(*GeneBox, item)), TGeneListEdit::Insertion(target, std::move(moved))},
-              "Moved '" + name + "' " + (aStep < 0 ? "up" : "down") + " to place " + std::to_string(target + 1)});
-    GeneBox->SetItemIndex(target);
+              {TGeneListEdit::Removal(anItem, TGeneListEdit::ItemOf(*GeneBox, anItem)),
+               TGeneListEdit::Insertion(aTarget, std::move(moved))},
+              "Moved '" + name + "' " + (aTarget < anItem ? "up" : "down") + " to place " + std::to_string(aTarget + 1)});
+    GeneBox->SetItemIndex(aTarget);
 }
 
 void TFormBreeder::DuplicateSelectedGene() {
-    const int item = GeneBox->ItemIndex();
+    const int item = PickedGene();
     if (item < 0) {
         ShowAction("Duplicate: pick a gene in the list first (a click, or Page Up and Page Down)");
         return;
@@ -65,6 +75,6 @@ void TFormBreeder::DuplicateSelectedGene() {
     TGeneListEdit::TItem copy = TGeneListEdit::ItemOf(*GeneBox, item);
     copy.Name = name;
     ListStep({std::nullopt, {TGeneListEdit::Insertion(item + 1, std::move(copy))},
-              "Duplicated '" + original + "' as '" + name + "'"});
+              "Duplicated '" + original + "' as '" + name + "'" + HiddenNote(name)});
     GeneBox->SetItemIndex(item + 1);
 }

@@ -60,6 +60,8 @@ public:
     const std::string& Filter() const { return FFilter; }
     // Shows only the items whose text contains aValue; empty shows every item.
     void SetFilter(const std::string& aValue);
+    // Whether the filter shows an item with aText (always without a filter).
+    bool FilterShows(const std::string& aText) const { return FFilter.empty() || Matches(aText); }
     // The shown rows: Count() without a filter.
     int RowCount() const;
     // The item shown in aRow; EListError for a row outside 0..RowCount() - 1.

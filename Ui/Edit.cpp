@@ -67,6 +67,13 @@ void TEdit::SetTextAndSelection(const std::string& aText, int32_t anAnchor, int3
     if (changed) FireEvent(OnChange, this);
 }
 
+void TEdit::SetTextHint(const std::string& aValue) {
+    if (aValue == FTextHint) return;
+    FTextHint = aValue;
+    NotifyStyleChanged();
+    Invalidate();
+}
+
 void TEdit::SetMaxLength(int32_t aValue) {
     if (aValue < 0) throw ERangeError();
     if (aValue == FMaxLength) return;
@@ -154,6 +161,7 @@ void TEdit::Paint() {
     const TRect client = ClientRect();
     canvas.IntersectClipRect(client);
     canvas.Brush().Style = TBrushStyle::bsClear;
-    canvas.Font().Color = Font().Color;
-    canvas.TextOut(2, (client.Height() - canvas.TextHeight(FText)) / 2, FText);
+    const std::string& shown = FText.empty() ? FTextHint : FText;
+    canvas.Font().Color = FText.empty() ? clGrayText : Font().Color;
+    canvas.TextOut(2, (client.Height() - canvas.TextHeight(shown)) / 2, shown);
 }

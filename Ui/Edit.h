@@ -52,6 +52,10 @@ public:
     // Text's length in characters.
     int32_t Length() const;
 
+    // A hint shown in grey while the box is empty (what to type there).
+    const std::string& TextHint() const { return FTextHint; }
+    void SetTextHint(const std::string& aValue);
+
     TNotifyEvent OnChange;
 
     void KeyDown(uint16_t& Key, TShiftState Shift) override;
@@ -59,7 +63,7 @@ public:
     int BorderSize() const override { return 2; }
 
 protected:
-    // A sunken white box with the text.
+    // A sunken box with the text, or the hint in grey while it is empty.
     void Paint() override;
 
 private:
@@ -72,6 +76,7 @@ private:
     void MoveCaret(int32_t aPos, bool anExtend);
 
     std::string FText;
+    std::string FTextHint;
     int32_t FMaxLength = 0;
     int32_t FAnchor = 0;
     int32_t FCaret = 0;

@@ -10,7 +10,9 @@
 
 #include "Rtl/Random.h"
 #include "Ui/Application.h"
+#include "Ui/Edit.h"
 #include "Ui/Form.h"
+#include "Ui/Keys.h"
 #include "Ui/qt/QtCanvas.h"
 #include "Ui/qt/QtHost.h"
 #include "Ui/qt/QtItemPictures.h"
@@ -20,7 +22,8 @@
 
 // An album of 10,000 genes of 5,000 bytes in a gene box with pictures, shown through the Qt host
 // (offscreen): the time from filling the box to its first painted list, beside the plain way of
-// making every picture when the list opens; a page scrolled, and a filter typed. The memory the
+// making every picture when the list opens; a page scrolled, and a filter set and typed into a
+// filter box key by key. The memory the
 // pictures take is reported as a counter (pictures_MB), with the number of pictures made.
 
 namespace {
@@ -67,6 +70,11 @@ public:
         FBox->OnPaintItemPicture = [box](TObject*, int anIndex, TCanvas& aCanvas, TSize aSize) {
             PaintGeneFigure(aCanvas, *box->GeneAt(anIndex), TWormLook{}, aSize);
         };
+        // The filter box above the list, as the breeding program has it: each change filters.
+        FFilter = Create<TEdit>(FForm);
+        FFilter->SetParent(FForm);
+        FFilter->SetAlign(TAlign::alTop);
+        FFilter->OnChange = [box, this](TObject*) { box->SetFilter(FFilter->Text()); };
         FForm->Show();
     }
     TAlbumWindow(const TAlbumWindow&) = delete;
@@ -88,6 +96,7 @@ public:
         return shot.pixel(shot.width() / 2, shot.height() / 2);
     }
     TGeneBox& Box() const { return *FBox; }
+    TEdit& Filter() const { return *FFilter; }
     const TQtItemPictures& Pictures() const { return dynamic_cast<const TQtListBoxWindow&>(*FBox->Handle()).Pictures(); }
 
 private:
@@ -98,6 +107,7 @@ private:
     std::unique_ptr<TApplication> FApp = std::make_unique<TApplication>();
     TForm* FForm = nullptr;
     TGeneBox* FBox = nullptr;
+    TEdit* FFilter = nullptr;
 };
 
 // Every picture made when the list opens, as a list without lazy pictures would: kept as pixmaps.
@@ -188,6 +198,28 @@ void BM_AlbumFilter(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_AlbumFilter)->Unit(benchmark::kMillisecond);
+
+// A filter typed into the filter box key by key over the full album ("gene123"), then taken
+// back with Backspace, each key painted: the time a key takes, from the key to the list shown.
+void BM_AlbumFilterTyped(benchmark::State& state) {
+    TAlbumWindow window;
+    window.Fill();
+    window.Paint();
+    const std::string typed = "gene123";
+    for (auto _ : state) {
+        for (char key : typed) {
+            window.Filter().KeyPress(key);
+            benchmark::DoNotOptimize(window.Paint());
+        }
+        for (size_t i = 0; i < typed.size(); ++i) {
+            uint16_t key = vkBack;
+            window.Filter().KeyDown(key, {});
+            benchmark::DoNotOptimize(window.Paint());
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(2 * typed.size()));
+}
+BENCHMARK(BM_AlbumFilterTyped)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

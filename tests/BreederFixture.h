@@ -98,6 +98,21 @@ protected:
         return aKey;
     }
 
+    // Types aText (letters and digits) as a keyboard does, key by key through the form to the
+    // focused control: the key (with Shift for a capital) and then, unless a handler took it,
+    // its character.
+    void Type(const std::string& aText) {
+        for (const char c : aText) {
+            const bool capital = c >= 'A' && c <= 'Z';
+            uint16_t key = c >= 'a' && c <= 'z' ? static_cast<uint16_t>(c - 'a' + 'A') : static_cast<uint16_t>(c);
+            Form->KeyDown(key, capital ? Shift : NoShift);
+            if (key == 0) continue;
+            char typed = c;
+            Form->KeyPress(typed);
+            if (typed != 0 && Form->ActiveControl() != nullptr) Form->ActiveControl()->KeyPress(typed);
+        }
+    }
+
     // Stores the audible worm (worm 0 when none is) under aName with B.
     void Store(const std::string& aName) {
         if (Panel->Worm(Panel->Audible()) == nullptr) Panel->SetAudible(0);

@@ -169,12 +169,20 @@ TEST_F(EditTest, TheViewHearsEveryChangeBeforeOnChangeFires) {
     EXPECT_EQ((std::vector<std::string>{"abc after ValueChanged", "ab after ValueChanged"}), log);
 }
 
-TEST_F(EditTest, PaintsTheTextInASunkenBox) {
+TEST_F(EditTest, PaintsTheTextInASunkenBoxOrTheHintWhileEmpty) {
     Edit->SetBounds(0, 0, 80, 24);
+    Edit->SetTextHint("Filter");
+    const auto paint = [this] {
+        TRecordingCanvas canvas;
+        Edit->PaintWindow(canvas);
+        return canvas.Dump();
+    };
+    const std::string empty = paint();
+    EXPECT_NE(std::string::npos, empty.find("Frame3D")) << empty;
+    EXPECT_NE(std::string::npos, empty.find("\"Filter\"")) << empty;
     Edit->SetText("gene7");
-    TRecordingCanvas canvas;
-    Edit->PaintWindow(canvas);
-    const std::string dump = canvas.Dump();
-    EXPECT_NE(std::string::npos, dump.find("Frame3D")) << dump;
-    EXPECT_NE(std::string::npos, dump.find("\"gene7\"")) << dump;
+    const std::string typed = paint();
+    EXPECT_NE(std::string::npos, typed.find("\"gene7\"")) << typed;
+    EXPECT_EQ(std::string::npos, typed.find("\"Filter\"")) << typed;
+    EXPECT_NE(empty, typed);
 }

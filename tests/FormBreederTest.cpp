@@ -72,7 +72,7 @@ TEST_F(Breeder, TheFormIsReadFromItsDescriptionAndFitsTheGrid) {
     EXPECT_TRUE(Contains(Status(), "Partner: none")) << Status();
     const std::string keys = Form->KeysLabel1->Caption() + " " + Form->KeysLabel2->Caption();
     for (const char* key : {"Arrows: parent", "Shift+arrows: partner", "Enter", "F:", "M:", "O:", "L: lock", "S/W:", "B:",
-                            "R:", "PgUp/PgDn", "+/-", "Ctrl+Z", "Ctrl+S", "Ctrl+E", "Ctrl+Q"})
+                            "R:", "PgUp/PgDn", "Ctrl+F", "+/-", "Ctrl+Z", "Ctrl+S", "Ctrl+E", "Ctrl+Q"})
         EXPECT_TRUE(Contains(keys, key)) << key << " missing in " << keys;
 }
 
@@ -120,7 +120,8 @@ TEST_F(Breeder, KeysRunTheirCommands) {
         {"B without an answer stores nothing", 'B'},
         {"a key without a command", 'A', NoShift, 0, 5, 3, 4, "------------", 0, false},
         {"Alt+F", 'F', Alt, 0, 5, 3, 4, "------------", 0, false},
-        {"Ctrl+F", 'F', Ctrl, 0, 5, 3, 4, "------------", 0, false},
+        {"Ctrl+G", 'G', Ctrl, 0, 5, 3, 4, "------------", 0, false},
+        {"Ctrl+F goes to the filter", 'F', Ctrl},
         {"Tab", vkTab, NoShift, 0, 5, 3, 4, "------------", 0, false},
     };
     for (const bool listFocused : {false, true}) {

@@ -277,6 +277,7 @@ TEST_F(FormWriter, EveryToolkitPropertyRoundTrips) {
       MaxLength = 4
       ParentFont = False
       Text = 'gene'
+      TextHint = 'Filter'
       OnChange = Ping
       OnKeyDown = KeyPressed
     end

@@ -217,6 +217,7 @@ void RegisterEditTable() {
                               .Boolean("ParentColor", &TEdit::ParentColor, &TEdit::SetParentColor, initial.ParentColor())
                               .Boolean("ParentFont", &TEdit::ParentFont, &TEdit::SetParentFont, initial.ParentFont())
                               .String("Text", &TEdit::Text, &TEdit::SetText, initial.Text())
+                              .String("TextHint", &TEdit::TextHint, &TEdit::SetTextHint, initial.TextHint())
                               .Event("OnChange", &TEdit::OnChange)
                               .Event("OnKeyDown", &TEdit::OnKeyDown)
                               .Event("OnKeyPress", &TEdit::OnKeyPress));

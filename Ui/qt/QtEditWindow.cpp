@@ -76,6 +76,7 @@ void TQtEditWindow::ShowStyle() {
     palette.setColor(QPalette::Text, ToQColor(FEdit.Font().Color, standard));
     line.setPalette(palette);
     line.setFont(ToQFont(FEdit.Font()));
+    line.setPlaceholderText(ToQString(FEdit.TextHint()));
 }
 
 void TQtEditWindow::ValueChanged() { ShowText(); }

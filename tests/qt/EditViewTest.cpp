@@ -63,6 +63,8 @@ TEST_F(EditView, TheLineEditShowsTheToolkitsTextSelectionAndLimit) {
     EXPECT_EQ("gen", Line()->text().toStdString());
     Edit->SetMaxLength(0);
     EXPECT_EQ(32767, Line()->maxLength());
+    Edit->SetTextHint("Filter");
+    EXPECT_EQ("Filter", Line()->placeholderText().toStdString());
     // Positions are characters: a character outside the BMP is two of Qt's.
     Edit->SetText("a\xf0\x9f\x90\x9b" "b");
     Edit->SetSelection(2, 2);

@@ -1,0 +1,198 @@
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "BreederFixture.h"
+
+namespace {
+
+// The album with six genes, three of them named with "ant" in some case.
+class BreederFilter : public Breeder {
+protected:
+    static constexpr const char* Six = "ant Bee anteater cat Plant dog";
+
+    void StoreSix() {
+        const char* names[] = {"ant", "Bee", "anteater", "cat", "Plant", "dog"};
+        for (int32_t i = 0; i < 6; ++i) {
+            Panel->SetAudible(i);
+            Host().QueueInputAnswer(names[i]);
+            Press('B');
+        }
+        Press('S', Ctrl);
+    }
+    std::vector<Bytes> GenesInList() const {
+        std::vector<Bytes> genes;
+        for (int i = 0; i < Box->Count(); ++i) genes.push_back(GeneBytes(Box->GeneAt(i)));
+        return genes;
+    }
+    // The names the list shows, joined by spaces.
+    std::string Shown() const {
+        std::string names;
+        for (int row = 0; row < Box->RowCount(); ++row) names += (row > 0 ? " " : "") + Box->Items().Strings(Box->ItemOfRow(row));
+        return names;
+    }
+};
+
+}  // namespace
+
+// Ctrl+F takes the keys to the box; what is typed there filters the album as it is typed and
+// commands nothing, whatever letter it is; Escape clears the filter and, in an empty box, goes
+// back to the grid, as Enter does (keeping the filter), after which the letters command again.
+TEST_F(BreederFilter, TypingFiltersLiveAndCommandsNothing) {
+    StoreSix();
+    const std::vector<Bytes> grid = Genes(*Panel);
+    const int undo = Form->History().UndoCount();
+    const size_t questions = Host().Questions().size();
+    // The box lies between the list's heading and the list.
+    EXPECT_LE(Form->ListLabel->BoundsRect().Bottom, Form->FilterEdit->Top());
+    EXPECT_LE(Form->FilterEdit->BoundsRect().Bottom, Box->Top());
+    EXPECT_EQ(Box->Width(), Form->FilterEdit->Width());
+    EXPECT_EQ(0, Press('F', Ctrl));
+    ASSERT_EQ(Form->FilterEdit, Form->ActiveControl());
+
+    Type("FMOLSWBR");  // fill, mutate, morph, lock, stronger, weaker, store, restore on the grid
+    EXPECT_EQ("FMOLSWBR", Form->FilterEdit->Text());
+    EXPECT_EQ(grid, Genes(*Panel));
+    EXPECT_EQ(undo, Form->History().UndoCount());
+    EXPECT_EQ(questions, Host().Questions().size()) << "B asked no name";
+    EXPECT_TRUE(Form->Locks().Locked().empty());
+    EXPECT_EQ("", Shown());
+    EXPECT_TRUE(Contains(Status(), "No stored gene's name contains 'FMOLSWBR'")) << Status();
+
+    for (int i = 0; i < 8; ++i) EXPECT_EQ(0, Press(vkBack));
+    EXPECT_EQ(Six, Shown());
+    struct Step {
+        std::string typed;
+        std::string shown;
+        std::string heading;
+    };
+    const Step steps[] = {
+        {"a", "ant anteater cat Plant", " Stored genes: 4 of 6 shown"},
+        {"N", "ant anteater Plant", " Stored genes: 3 of 6 shown"},
+        {"t", "ant anteater Plant", " Stored genes: 3 of 6 shown"},
+        {"e", "anteater", " Stored genes: 1 of 6 shown"},
+    };
+    for (const Step& step : steps) {
+        Type(step.typed);
+        SCOPED_TRACE("typed " + Form->FilterEdit->Text());
+        EXPECT_EQ(step.shown, Shown());
+        EXPECT_EQ(step.heading, Form->ListLabel->Caption());
+    }
+    // Delete and the arrows edit the text; they delete no gene and move no mark.
+    const int32_t parent = Panel->Audible();
+    Press(vkLeft);
+    Press(vkDelete);
+    EXPECT_EQ("aNt", Form->FilterEdit->Text());
+    EXPECT_EQ(6, Box->Count());
+    EXPECT_EQ(parent, Panel->Audible());
+
+    Press(vkEscape);
+    EXPECT_EQ("", Form->FilterEdit->Text());
+    EXPECT_EQ(Six, Shown());
+    EXPECT_EQ(Form->FilterEdit, Form->ActiveControl());
+    Press(vkEscape);
+    EXPECT_EQ(nullptr, Form->ActiveControl());
+
+    Press('F', Ctrl);
+    Type("ant");
+    EXPECT_EQ(0, Press(vkReturn));
+    EXPECT_EQ(nullptr, Form->ActiveControl());
+    EXPECT_EQ(grid, Genes(*Panel)) << "Enter in the box mated nothing";
+    EXPECT_EQ("ant anteater Plant", Shown()) << "the filter stays";
+    Press('F');
+    EXPECT_NE(grid, Genes(*Panel)) << "F fills the grid again";
+
+    // A click on a worm gives the keys back to the grid too.
+    Press('F', Ctrl);
+    const TPoint worm = MiddleOf(*Panel->Worm(3));
+    Mouse.MouseDown(TMouseButton::mbLeft, {}, worm);
+    Mouse.MouseUp(TMouseButton::mbLeft, {}, worm);
+    EXPECT_EQ(nullptr, Form->ActiveControl());
+    EXPECT_EQ(3, Panel->Audible());
+}
+
+// The album's steps under the filter "ant" act on the genes the list shows: the picked gene
+// when it is shown (never a hidden one), a move passes the shown gene next to it, a deleted
+// gene's row goes to the gene shown after it, and the hidden genes keep their order. Undo
+// brings the album back, redo does the step again.
+TEST_F(BreederFilter, AlbumStepsActOnTheShownGenes) {
+    StoreSix();
+    struct Case {
+        const char* what;
+        int picked;  // an index of the whole album, -1 for none
+        uint16_t key;
+        TShiftState shift;
+        std::optional<std::string> answer;  // a name asked for
+        std::string names;                  // the whole album afterwards
+        int selected;
+        const char* status;
+    };
+    const Case cases[] = {
+        {"Ctrl+Up passes the shown gene above", 2, vkUp, Ctrl, {}, "anteater ant Bee cat Plant dog", 0, "Moved 'anteater' up to place 1"},
+        {"Ctrl+Down passes the shown gene below", 2, vkDown, Ctrl, {}, "ant Bee cat Plant anteater dog", 4,
+         "Moved 'anteater' down to place 5"},
+        {"Ctrl+Down from the last one shown", 4, vkDown, Ctrl, {}, Six, 4, "'Plant' is last in the list already"},
+        {"Ctrl+Up from the first one shown", 0, vkUp, Ctrl, {}, Six, 0, "'ant' is first in the list already"},
+        {"Ctrl+Up on a hidden gene", 1, vkUp, Ctrl, {}, Six, 1, "Move: pick a gene"},
+        {"Delete picks the gene shown next", 2, vkDelete, NoShift, {}, "ant Bee cat Plant dog", 3, "Deleted 'anteater'"},
+        {"Delete of the last one shown", 4, vkDelete, NoShift, {}, "ant Bee anteater cat dog", 2, "Deleted 'Plant'"},
+        {"Delete of a hidden gene", 3, vkDelete, NoShift, {}, Six, 3, "Delete: pick a gene"},
+        {"F2 renames the shown gene", 0, vkF1 + 1, NoShift, "emu", "emu Bee anteater cat Plant dog", 0,
+         "Renamed 'ant' to 'emu' (the filter 'ant' hides it)"},
+        {"F2 on a hidden gene", 5, vkF1 + 1, NoShift, {}, Six, 5, "Rename: pick a gene"},
+        {"Ctrl+D copies below the original", 2, 'D', Ctrl, "pants", "ant Bee anteater pants cat Plant dog", 3,
+         "Duplicated 'anteater' as 'pants'"},
+        {"Ctrl+D of a name the filter hides", 0, 'D', Ctrl, "copy", "ant copy Bee anteater cat Plant dog", 1,
+         "Duplicated 'ant' as 'copy' (the filter 'ant' hides it)"},
+        {"B stores at the end", -1, 'B', NoShift, "gnat", "ant Bee anteater cat Plant dog gnat", 6, "as 'gnat'"},
+        {"Page Down from none picks the first shown", -1, vkNext, NoShift, {}, Six, 0, "Picked 'ant'"},
+        {"Page Down passes the hidden genes", 0, vkNext, NoShift, {}, Six, 2, "Picked 'anteater'"},
+        {"Page Up from a hidden gene picks the last shown", 5, vkPrior, NoShift, {}, Six, 4, "Picked 'Plant'"},
+    };
+    const std::vector<Bytes> saved = GenesInList();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        MakeForm();
+        Press('F', Ctrl);
+        Type("ant");
+        Press(vkReturn);
+        Panel->SetAudible(0);
+        Box->SetItemIndex(c.picked);
+        if (c.answer) Host().QueueInputAnswer(*c.answer);
+        const int undo = Form->History().UndoCount();
+        const size_t questions = Host().Questions().size();
+        EXPECT_EQ(0, Press(c.key, c.shift));
+        EXPECT_EQ(questions + (c.answer ? 1 : 0), Host().Questions().size()) << "a name is asked only when one is needed";
+        EXPECT_EQ(c.names, Names());
+        EXPECT_EQ(c.selected, Box->ItemIndex());
+        EXPECT_TRUE(Contains(Status(), c.status)) << Status();
+        if (c.names == Six) {
+            EXPECT_EQ(undo, Form->History().UndoCount()) << "no step";
+            continue;
+        }
+        Press('Z', Ctrl);
+        EXPECT_EQ(Six, Names());
+        EXPECT_EQ(saved, GenesInList());
+        Press('Y', Ctrl);
+        EXPECT_EQ(c.names, Names());
+    }
+}
+
+// The gene file holds every gene in the album's order, whatever the filter shows.
+TEST_F(BreederFilter, SavingUnderAFilterWritesTheWholeAlbum) {
+    StoreSix();
+    const std::vector<Bytes> saved = GenesInList();
+    Press('F', Ctrl);
+    Type("ant");
+    Press(vkReturn);
+    Box->SetItemIndex(4);
+    Press(vkUp, Ctrl);
+    Press('S', Ctrl);
+    EXPECT_FALSE(Form->Modified());
+    MakeForm();
+    EXPECT_EQ("ant Bee Plant anteater cat dog", Names());
+    EXPECT_EQ(saved[4], GeneBytes(Box->GeneAt(2)));
+    EXPECT_EQ(saved[3], GeneBytes(Box->GeneAt(4)));
+}
