@@ -50,8 +50,8 @@ void TFormBreeder::FilterChanged() {
     }
     const int shown = GeneBox->RowCount();
     ShowAction(shown == 0 ? "No stored gene's name contains '" + FilterEdit->Text() + "' (Escape clears the filter)"
-                          : "Showing the " + Plural(shown, "stored gene") + " whose names contain '" + FilterEdit->Text() +
-                                "' (Escape clears the filter, Enter goes back to the grid)");
+                          : "Filter '" + FilterEdit->Text() + "': " + Plural(shown, "stored gene") +
+                                " (Escape clears it, Enter goes back to the grid)");
 }
 
 void TFormBreeder::UpdateListHeading() {
