@@ -262,12 +262,13 @@ shoot_grid "$work/grid-restart.png"
 again=$(differing "$work/grid-quit.png" "$work/grid-restart.png")
 [ "${again%% *}" = 0 ] || fail "after the restart the grid differs from the grid before quitting in $again pixels"
 client_width=$(xwininfo -id "$win" | awk '/Width:/ { print $2 }')
-# The list (480 pixels left of the window's right edge, under its heading; rows 44 pixels
+# The list (480 pixels left of the window's right edge, under its heading and the 24-pixel
+# filter box; rows 44 pixels
 # high, a 40-pixel picture of the worm left of the name) shows two items and nothing below
 # them: dark pixels in the first two rows' names and pictures only.
 import -window "$win" "$work/window2.png"
 for row in 0 1 2; do
-    dark=$(convert "$work/window2.png" -crop "200x40+$((client_width - 480 + 4))+$((20 + 44 * row))" +repage -colorspace gray -threshold 50% \
+    dark=$(convert "$work/window2.png" -crop "200x40+$((client_width - 480 + 4))+$((20 + 24 + 44 * row))" +repage -colorspace gray -threshold 50% \
         -format %c histogram:info:- | awk '/#000000|gray\(0\)/ { n += $1 } END { print n + 0 }')
     if [ "$row" -lt 2 ]; then
         [ "$dark" -gt 20 ] || fail "row $row of the list shows no text ($dark dark pixels)"
