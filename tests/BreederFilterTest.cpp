@@ -43,7 +43,7 @@ protected:
 TEST_F(BreederFilter, TypingFiltersLiveAndCommandsNothing) {
     StoreSix();
     const std::vector<Bytes> grid = Genes(*Panel);
-    const int undo = Form->History().UndoCount();
+    const size_t undo = Form->History().UndoCount();
     const size_t questions = Host().Questions().size();
     // The box lies between the list's heading and the list.
     EXPECT_LE(Form->ListLabel->BoundsRect().Bottom, Form->FilterEdit->Top());
@@ -161,7 +161,7 @@ TEST_F(BreederFilter, AlbumStepsActOnTheShownGenes) {
         Panel->SetAudible(0);
         Box->SetItemIndex(c.picked);
         if (c.answer) Host().QueueInputAnswer(*c.answer);
-        const int undo = Form->History().UndoCount();
+        const size_t undo = Form->History().UndoCount();
         const size_t questions = Host().Questions().size();
         EXPECT_EQ(0, Press(c.key, c.shift));
         EXPECT_EQ(questions + (c.answer ? 1 : 0), Host().Questions().size()) << "a name is asked only when one is needed";
