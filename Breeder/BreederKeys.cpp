@@ -20,7 +20,7 @@ TBreederCommand ControlCommand(uint16_t aKey, bool aShift) {
     switch (aKey) {
         case 'Z': return aShift ? TBreederCommand::Redo : TBreederCommand::Undo;
         case 'Y': return TBreederCommand::Redo;
-        case 'S': return TBreederCommand::Save;
+        case 'S': return aShift ? TBreederCommand::SaveAs : TBreederCommand::Save;
         case 'E': return TBreederCommand::Export;
         case 'O': return TBreederCommand::OpenFile;
         case 'Q': return TBreederCommand::Quit;

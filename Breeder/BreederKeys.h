@@ -14,7 +14,9 @@ enum class TBreederCommand {
     ToggleLock,                        // lock or unlock the parent
     AddColumn, RemoveColumn, AddRow, RemoveRow,
     Undo, Redo,
-    Save, Export,
+    Save,
+    SaveAs,        // the gene list into another file, chosen in the file dialog, which it then is
+    Export,
     OpenFile,      // another gene file, asking first about unsaved changes
     Store,         // the audible worm's gene into the gene list, under a name asked for
     Restore,       // the gene selected in the gene list into the audible worm
@@ -42,4 +44,4 @@ inline constexpr const char* BreederKeysHelp1 =
     "mutation";
 inline constexpr const char* BreederKeysHelp2 =
     "+/-: columns   Ctrl +/-: rows   B: store   PgUp/PgDn: pick stored   Ctrl+F: filter   R: restore   Ctrl+Z/Y: undo/redo   "
-    "Ctrl+S: save   Ctrl+O: open   Ctrl+E: export   Ctrl+Q: quit";
+    "Ctrl+S: save   Ctrl+Shift+S: save as   Ctrl+O: open   Ctrl+E: export   Ctrl+Q: quit";

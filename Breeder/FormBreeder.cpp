@@ -56,7 +56,12 @@ bool ControlKeepsKey(uint16_t aKey, TShiftState aShift) {
 TFormBreeder::TFormBreeder(TComponent* anOwner) : TForm(anOwner) {
     ReadComponentResource(*this, ResourceText("TFORMBREEDER"), "TFORMBREEDER");
     FSession = std::make_unique<TGeneFileSession>(*GeneBox, DefaultGeneFile, [this](const std::string& aText) { ShowAction(aText); });
-    FSession->OnFileChanged = [this] { UpdateCaption(); };
+    FSession->OnFileChanged = [this] {
+        UpdateCaption();
+        // File questions start beside the gene file until a file is chosen in one.
+        Host().FileQuestions().SetFallbackFolder(
+            std::filesystem::path(AbsolutePath(GeneFileName())).lexically_normal().parent_path().string());
+    };
 }
 
 void TFormBreeder::FormCreate(TObject*) {
@@ -143,6 +148,7 @@ void TFormBreeder::RunCommand(TBreederCommand aCommand) {
         case TBreederCommand::Undo: Undo(); break;
         case TBreederCommand::Redo: Redo(); break;
         case TBreederCommand::Save: Save(); break;
+        case TBreederCommand::SaveAs: SaveAs(); break;
         case TBreederCommand::Export: ExportPictures(); break;
         case TBreederCommand::OpenFile: OpenAnotherGeneFile(); break;
         case TBreederCommand::Store: StoreAudibleWorm(); break;

@@ -79,6 +79,10 @@ public:
     // Writes the list to the gene file, or to another file the user names; false when nothing
     // was written.
     bool Save();
+    // Ctrl+Shift+S: asks in the file dialog for another file and writes the list there as Save
+    // does (refusing or asking as there); that file is the gene file from then on. False when
+    // nothing was written (the dialog cancelled, or no file written), which the status line says.
+    bool SaveAs();
 
     // Reads the settings from aPath, uses them and keeps every change there from now on; a file
     // that cannot be read gives the defaults with a note in the status line. Without a call the

@@ -1,7 +1,11 @@
+#include <filesystem>
+#include <string>
+
 #include "Breeder/BreederText.h"
 #include "Breeder/FormBreeder.h"
 #include "Ui/Dialogs.h"
 #include "Ui/FileQuestion.h"
+#include "Ui/Host.h"
 
 void TFormBreeder::OpenAnotherGeneFile() {
     if (Modified()) {
@@ -16,7 +20,12 @@ void TFormBreeder::OpenAnotherGeneFile() {
                 return;
         }
     }
-    const auto file = AskFileToOpen({"Open a gene file", GeneFileName(), {{"Gene files", {"*.txt"}}}, 0});
+    // The gene file is offered where the dialog starts beside it; elsewhere (the folder chosen
+    // last) no name is.
+    const std::filesystem::path geneFile = std::filesystem::path(AbsolutePath(GeneFileName())).lexically_normal();
+    const bool beside = geneFile.parent_path() == std::filesystem::path(Host().FileQuestions().StartFolder());
+    const auto file =
+        AskFileToOpen({"Open a gene file", beside ? geneFile.filename().string() : std::string(), TGeneFileSession::Filters, 0});
     if (!file) {
         ShowAction("No other file opened");
         return;

@@ -4,6 +4,7 @@
 #include "Breeder/BreederText.h"
 #include "Breeder/FormBreeder.h"
 #include "Ui/Dialogs.h"
+#include "Ui/Host.h"
 
 void TFormBreeder::UseSessionFile(const std::filesystem::path& aPath, bool aFresh) {
     FSessionKeeper = std::make_unique<TSessionKeeper>(aPath);
@@ -26,7 +27,8 @@ void TFormBreeder::UseSessionFile(const std::filesystem::path& aPath, bool aFres
 }
 
 TBreederSession TFormBreeder::Session() const {
-    return {FSettings, TGridSnapshot::Of(*WormPanel), FLocks ? FLocks->Locked() : TLockedWorms{}, FLineage};
+    return {FSettings, TGridSnapshot::Of(*WormPanel), FLocks ? FLocks->Locked() : TLockedWorms{}, FLineage,
+            Host().FileQuestions().LastFolder()};
 }
 
 void TFormBreeder::RestoreSession(const TBreederSession& aSession) {
@@ -39,6 +41,8 @@ void TFormBreeder::RestoreSession(const TBreederSession& aSession) {
         StoreSettings();
     }
     FLineage = aSession.Lineage;
+    // The next file question starts where the last one chosen was (while that folder is there).
+    if (!aSession.LastFolder.empty()) Host().FileQuestions().SetLastFolder(aSession.LastFolder);
     UpdateLineageStrip();
     aSession.Grid.RestoreTo(*WormPanel);
     GridResized();

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <memory>
 #include <utility>
+#include <vector>
 
 #include "Breeder/BreederText.h"
 #include "Rtl/Exceptions.h"
@@ -36,6 +37,38 @@ std::string LinkNote(const std::string& aPath, const TReplaceTarget& aTarget) {
     return aTarget.Path != aPath ? " (a link to " + aTarget.Path + ")" : std::string();
 }
 
+// The reasons a file read as aReading is not written over without asking; empty for a gene file
+// read whole.
+std::string ConcernOfReading(const TGeneFileReading& aReading, const std::string& aFileName) {
+    switch (aReading.Outcome) {
+        case TGeneFileReading::TOutcome::Complete: return {};
+        case TGeneFileReading::TOutcome::NotGeneFile: return "is not a gene file (" + Where(aReading) + ")";
+        case TGeneFileReading::TOutcome::Damaged: break;
+    }
+    return "could not be read whole (" + FileNameOnly(aFileName) + ", line " + std::to_string(aReading.Line) + ": " +
+           aReading.Problem + ")";
+}
+
+// Counts the genes a reading finds and keeps none of them: a look at a file before it is
+// replaced.
+class TGeneCounter : public TGeneItemList {
+public:
+    int32_t Count() const override { return FCount; }
+    std::string Name(int32_t) const override { return {}; }
+    const TGene* Gene(int32_t) const override { return nullptr; }
+    void AddObject(const std::string&, std::unique_ptr<TGene>) override { ++FCount; }
+
+private:
+    int32_t FCount = 0;
+};
+
+// Whether two names lead to the same name in the same folder (links are not followed: a link is
+// a name of its own).
+bool SamePath(const std::string& aPath, const std::string& anOther) {
+    return std::filesystem::path(AbsolutePath(aPath)).lexically_normal() ==
+           std::filesystem::path(AbsolutePath(anOther)).lexically_normal();
+}
+
 // A gene file beside aPath that does not exist yet: "genes-2.txt" for "genes.txt", and
 // "genes.txt" (or "genes-2.txt", ...) beside a file of another kind, such as "README.md".
 std::string AnotherFileBeside(const std::string& aPath) {
@@ -55,6 +88,8 @@ std::string AnotherFileBeside(const std::string& aPath) {
 }
 
 }  // namespace
+
+const std::vector<TFileFilter> TGeneFileSession::Filters{{"Gene files", {"*.txt"}}};
 
 TGeneFileSession::TGeneFileSession(TGeneBox& aBox, std::string aFileName, TReport aReport)
     : FBox(aBox), FReport(std::move(aReport)), FFileName(std::move(aFileName)) {}
@@ -113,14 +148,14 @@ void TGeneFileSession::Open(const std::string& aFileName) {
             }
             break;
         case TGeneFileReading::TOutcome::NotGeneFile:
-            FConcern = "is not a gene file (" + Where(reading) + ")";
+            FConcern = ConcernOfReading(reading, aFileName);
             ShowProgramError(aFileName + " is not a gene file: " + Where(reading) + ".\n\n" +
                              KeptText(reading.Genes, reading.Line) + " " + kNotWrittenOver);
             FReport("Not a gene file: " + shown);
             break;
         case TGeneFileReading::TOutcome::Damaged: {
             const std::string at = FileNameOnly(aFileName) + ", line " + std::to_string(reading.Line) + ": " + reading.Problem;
-            FConcern = "could not be read whole (" + at + ")";
+            FConcern = ConcernOfReading(reading, aFileName);
             ShowProgramError("The genes in " + aFileName + " could not all be read:\n" + at + "\n\n" +
                              KeptText(reading.Genes, reading.Line) +
                              " Saving would replace the file with the list, so it is not written over unless you agree.");
@@ -130,27 +165,29 @@ void TGeneFileSession::Open(const std::string& aFileName) {
     }
 }
 
-bool TGeneFileSession::Save() {
-    std::string path = FFileName;
+bool TGeneFileSession::Save() { return SaveFrom(FFileName); }
+
+bool TGeneFileSession::SaveAs(const std::string& aPath) { return SaveFrom(aPath); }
+
+bool TGeneFileSession::SaveFrom(std::string aPath) {
     for (;;) {
-        switch (SaveTo(path)) {
+        switch (SaveTo(aPath)) {
             case TAttempt::Saved: return true;
             case TAttempt::Stop: return false;
             case TAttempt::TryAnother: break;
         }
-        std::string other = AnotherFileBeside(path);
-        if (!InputQuery(ProgramName, "Save the " + Genes() + " to another file?\n(Cancel saves nothing; the list keeps its genes.)",
-                        other) ||
-            other.empty()) {
+        // The dialog starts beside the file that was not written, with a free name there.
+        const auto other = AskFileToSave({"Save the " + Genes() + " to another file", AnotherFileBeside(AbsolutePath(aPath)), Filters, 0});
+        if (!other || other->Path.empty()) {
             FReport("Not saved: the genes are still in the list");
             return false;
         }
-        path = other;
+        aPath = other->Path;
     }
 }
 
 TGeneFileSession::TAttempt TGeneFileSession::SaveTo(const std::string& aPath) {
-    const bool sameFile = aPath == FFileName;
+    const bool sameFile = SamePath(aPath, FFileName);
     TReplaceTarget target;
     try {
         target = TFileReplacement::Inspect(aPath);
@@ -164,7 +201,18 @@ TGeneFileSession::TAttempt TGeneFileSession::SaveTo(const std::string& aPath) {
                          "They are still in the list.");
         return TAttempt::TryAnother;
     }
-    if (target.Exists && !MayReplace(aPath, sameFile)) return TAttempt::TryAnother;
+    if (target.Exists) {
+        // Another file was chosen in the file dialog, which asked about replacing it; what it
+        // holds is asked about where it is no gene file.
+        std::string concern;
+        try {
+            concern = sameFile ? FConcern : ConcernOf(aPath);
+        } catch (const ECancelled&) {
+            FReport("Saving cancelled: " + AbsolutePath(aPath) + " is as it was, and the genes are still in the list");
+            return TAttempt::Stop;
+        }
+        if (!MayReplace(aPath, concern)) return TAttempt::TryAnother;
+    }
     auto links = TFileReplacement::THardLinks::Refuse;
     if (target.Exists && target.Links > 1) {
         if (!Confirm(ProgramName,
@@ -194,9 +242,22 @@ TGeneFileSession::TAttempt TGeneFileSession::SaveTo(const std::string& aPath) {
     return TAttempt::Saved;
 }
 
-bool TGeneFileSession::MayReplace(const std::string& aPath, bool aSameFile) {
-    if (aSameFile && FConcern.empty()) return true;
-    const std::string why = aSameFile ? aPath + " " + FConcern + "." : aPath + " exists.";
-    return Confirm(ProgramName, why + "\nReplace it with the " + Genes() + " of the list? (No: choose another file)",
+std::string TGeneFileSession::ConcernOf(const std::string& aPath) {
+    try {
+        TGeneCounter counter;
+        const TGeneFileReading reading = WithProgress("Reading " + FileNameOnly(aPath) + " before it is replaced ...",
+                                                      [&](const TProgress& aProgress) { return ReadGeneFile(counter, aPath, aProgress); });
+        return ConcernOfReading(reading, aPath);
+    } catch (const ECancelled&) {
+        throw;
+    } catch (const std::exception& e) {
+        return "could not be read (" + std::string(e.what()) + ")";
+    }
+}
+
+bool TGeneFileSession::MayReplace(const std::string& aPath, const std::string& aConcern) {
+    if (aConcern.empty()) return true;
+    return Confirm(ProgramName,
+                   aPath + " " + aConcern + ".\nReplace it with the " + Genes() + " of the list? (No: choose another file)",
                    TDefaultAnswer::No);
 }

@@ -2,8 +2,10 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "Rtl/Progress.h"
+#include "Ui/FileQuestion.h"
 
 class TGeneBox;
 
@@ -14,7 +16,8 @@ class TGeneBox;
 // file, damaged, unreadable, not read to its end) is replaced only after an explicit Yes. Saves
 // go through the gene file's safe replacement: a read-only file is refused with a message, a
 // file with other names (hard links) is replaced only after a Yes, and whenever a save does not
-// happen, another file can be chosen instead. Reading and saving show their progress when they
+// happen, another file can be chosen instead (in the file dialog), and a file chosen there that
+// is not a gene file is replaced only after a Yes too. Reading and saving show their progress when they
 // take longer than a moment, and can be cancelled there: the file is then as it was.
 class TGeneFileSession {
 public:
@@ -30,8 +33,15 @@ public:
     // the new name.
     void Open(const std::string& aFileName);
     // Writes the box to the gene file (or, when that cannot or should not be, to another file
-    // the user names, which becomes the gene file). False when nothing was written.
+    // the user chooses, which becomes the gene file). False when nothing was written.
     bool Save();
+    // Writes the box to aPath, chosen in the file dialog (which asked before a file there is
+    // replaced), with Save's questions and refusals; once written, aPath is the gene file. False
+    // when nothing was written.
+    bool SaveAs(const std::string& aPath);
+
+    // The kinds of file the gene file's questions offer.
+    static const std::vector<TFileFilter> Filters;
 
     const std::string& FileName() const { return FFileName; }
     // Reading or saving is under way (its progress window lets the windows paint meanwhile).
@@ -46,9 +56,14 @@ public:
 private:
     enum class TAttempt { Saved, TryAnother, Stop };
 
+    // Saves to aPath, then to files chosen in the file dialog while a save does not happen.
+    bool SaveFrom(std::string aPath);
     TAttempt SaveTo(const std::string& aPath);
-    // Whether to write over aPath, which exists: asked where there is a reason to.
-    bool MayReplace(const std::string& aPath, bool aSameFile);
+    // Why aPath, an existing file that is not the gene file, should not be written over without
+    // asking ("is not a gene file (...)"); empty for a gene file. Throws ECancelled.
+    std::string ConcernOf(const std::string& aPath);
+    // Whether to write over aPath, which exists: asked when aConcern says why not.
+    bool MayReplace(const std::string& aPath, const std::string& aConcern);
     void SetFileName(const std::string& aFileName);
     // Runs aWork with the progress of a window described by aText (Host().BeginProgress), which
     // goes before aWork's result or exception reaches the caller; the session is busy meanwhile.

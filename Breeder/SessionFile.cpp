@@ -280,6 +280,11 @@ std::string Format(const TBreederSession& aSession) {
         }
         text += "\n]},\n";
     }
+    // A folder name that is no UTF-8 (which JSON text must be) is written with its odd bytes
+    // replaced: the folder is then not found, and questions start where they do without one.
+    if (!aSession.LastFolder.empty())
+        text += "\"files\": {\"last-folder\": " +
+                json(aSession.LastFolder).dump(-1, ' ', false, json::error_handler_t::replace) + "},\n";
     text += "\"genes\": [";
     const char* separator = "\n";
     for (const std::string& gene : genes.Texts()) {
@@ -308,6 +313,11 @@ TBreederSession Parse(std::string_view aText) {
     result.Settings = ReadSettings(Object(session, "settings"));
     ReadGrid(Object(session, "grid"), genes, result);
     if (session.contains("lineage")) result.Lineage = ReadLineage(Object(session, "lineage"), std::move(genes));
+    if (session.contains("files")) {
+        const json& files = Object(session, "files");
+        if (files.contains("last-folder"))
+            result.LastFolder = Member(files, "last-folder", json::value_t::string, "a text").get<std::string>();
+    }
     return result;
 }
 

@@ -13,13 +13,16 @@
 #include "Breeder/Lineage.h"
 
 // What the breeding program keeps between runs: the grid with its marks and locks, the
-// settings and the lineage. Written on quit and now and then while the program runs; read at
+// settings, the lineage and the folder of the last file chosen. Written on quit and now and then while the program runs; read at
 // the next start.
 struct TBreederSession {
     TBreederSettings Settings;
     TGridSnapshot Grid;
     TLockedWorms Locked;
     TLineage Lineage;
+    // The folder of the last file chosen in a file question (empty: none yet), where the next
+    // run's first file question starts.
+    std::string LastFolder;
 
     bool operator==(const TBreederSession&) const = default;
 };
@@ -57,7 +60,8 @@ public:
 //          "breeding": [50, 5, 33],           mutation probability and range, crossover
 //          "seed": "9e3779b97f4a7c15"}        the random generator's seed, 1 to 16 hex digits
 //       ]
-//     }
+//     },
+//     "files": {"last-folder": "/home/ann/worms"}   may be left out: no file chosen yet
 //   }
 //
 // Genes appear once however many worms and generations share them; a generation's other worms

@@ -1,6 +1,10 @@
 #include "Rtl/UserFolders.h"
 
 #include <cstdlib>
+#include <vector>
+
+#include <pwd.h>
+#include <unistd.h>
 
 #include "Rtl/Exceptions.h"
 #include "Rtl/FileReplacement.h"
@@ -18,6 +22,20 @@ std::optional<std::filesystem::path> AbsoluteFromEnvironment(const char* aName) 
 }
 
 }  // namespace
+
+std::optional<std::filesystem::path> UserHomeFolder() {
+    if (auto home = AbsoluteFromEnvironment("HOME")) return home;
+    const long suggested = ::sysconf(_SC_GETPW_R_SIZE_MAX);
+    std::vector<char> buffer(suggested > 0 ? static_cast<size_t>(suggested) : 16384);
+    passwd entry{};
+    passwd* found = nullptr;
+    if (::getpwuid_r(::getuid(), &entry, buffer.data(), buffer.size(), &found) != 0 || found == nullptr ||
+        found->pw_dir == nullptr)
+        return std::nullopt;
+    std::filesystem::path path(found->pw_dir);
+    if (!path.is_absolute()) return std::nullopt;
+    return path;
+}
 
 std::optional<std::filesystem::path> UserConfigFolder() {
     if (auto config = AbsoluteFromEnvironment("XDG_CONFIG_HOME")) return config;

@@ -4,6 +4,10 @@
 #include <optional>
 #include <string_view>
 
+// The user's home folder: $HOME when it is set to an absolute path, else the one the user
+// database names; nothing when neither does.
+std::optional<std::filesystem::path> UserHomeFolder();
+
 // The folder for the user's configuration files: $XDG_CONFIG_HOME when it is set to an absolute
 // path, else $HOME/.config when $HOME is set to an absolute path; nothing otherwise.
 std::optional<std::filesystem::path> UserConfigFolder();

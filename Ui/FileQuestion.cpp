@@ -3,12 +3,13 @@
 #include <filesystem>
 #include <system_error>
 
+#include "Rtl/UserFolders.h"
+
 namespace {
 
-std::filesystem::path Absolute(const std::filesystem::path& aPath) {
+bool IsFolder(const std::string& aPath) {
     std::error_code ignored;
-    std::filesystem::path absolute = std::filesystem::absolute(aPath, ignored);
-    return absolute.empty() ? aPath : absolute.lexically_normal();
+    return !aPath.empty() && std::filesystem::path(aPath).is_absolute() && std::filesystem::is_directory(aPath, ignored);
 }
 
 }  // namespace
@@ -24,13 +25,22 @@ std::string TFileFilter::Suffix() const {
 
 std::string TFileQuestionMemory::StartPath(const TFileQuestion& aQuestion) const {
     const std::filesystem::path suggested(aQuestion.FileName);
-    if (!FLastFolder.empty() && !suggested.has_parent_path())
-        return (std::filesystem::path(FLastFolder) / suggested).string();
-    return Absolute(suggested).string();
+    if (suggested.is_absolute()) return suggested.lexically_normal().string();
+    return (std::filesystem::path(StartFolder()) / suggested).lexically_normal().string();
+}
+
+std::string TFileQuestionMemory::StartFolder() const {
+    if (IsFolder(FLastFolder)) return FLastFolder;
+    if (IsFolder(FFallbackFolder)) return FFallbackFolder;
+    const auto home = UserHomeFolder();
+    if (home && IsFolder(home->string())) return home->lexically_normal().string();
+    return "/";
 }
 
 void TFileQuestionMemory::Remember(const std::string& aChosenPath) {
-    const std::filesystem::path folder = Absolute(aChosenPath).parent_path();
+    std::filesystem::path chosen(aChosenPath);
+    if (!chosen.is_absolute()) chosen = std::filesystem::path(StartFolder()) / chosen;
+    const std::filesystem::path folder = chosen.lexically_normal().parent_path();
     if (!folder.empty()) FLastFolder = folder.string();
 }
 

@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 // A kind of file that a file question offers, e.g. {"PNG pictures", {"*.png"}}.
@@ -19,8 +20,8 @@ struct TFileFilter {
 // A question for the name of a file to open or to save.
 struct TFileQuestion {
     std::string Caption;
-    // The suggestion: a path, or a bare name, which is placed in the folder of the last file
-    // chosen (at first the current folder).
+    // The suggestion: an absolute path, or a name, which is placed in the folder questions start
+    // in (TFileQuestionMemory::StartFolder).
     std::string FileName;
     // The kinds of file offered, the first chosen at first; every question also offers all
     // files, after them.
@@ -37,18 +38,30 @@ struct TFileChoice {
     friend bool operator==(const TFileChoice&, const TFileChoice&) = default;
 };
 
-// The folder that a host's file questions start in: the folder of the last file chosen.
+// The folder that a host's file questions start in: the folder of the last file chosen while it
+// is there, else a folder the program names (say, its document's), else the user's home folder;
+// never the process's current folder, which a program started from a menu does not choose.
 class TFileQuestionMemory {
 public:
-    // Where aQuestion starts, as an absolute path: its FileName, a bare name in the last folder.
+    // Where aQuestion starts, as an absolute path: its FileName when that is absolute, else that
+    // name in StartFolder().
     std::string StartPath(const TFileQuestion& aQuestion) const;
-    // The folder of aChosenPath becomes the last folder.
+    // The first of the last folder, the fallback folder and the home folder that is a folder
+    // now; the root folder when none is.
+    std::string StartFolder() const;
+    // The folder of aChosenPath (a relative one taken in StartFolder()) becomes the last folder.
     void Remember(const std::string& aChosenPath);
-    // Empty until a file was chosen.
+    // The last folder: empty until a file was chosen or a folder set.
     const std::string& LastFolder() const { return FLastFolder; }
+    // Makes aFolder the last folder, as a program does with the one it kept from an earlier run
+    // (empty: none). A folder that is gone is passed over by StartFolder, and kept.
+    void SetLastFolder(std::string aFolder) { FLastFolder = std::move(aFolder); }
+    // Where questions start while no last folder is there (empty: the home folder).
+    void SetFallbackFolder(std::string aFolder) { FFallbackFolder = std::move(aFolder); }
 
 private:
     std::string FLastFolder;
+    std::string FFallbackFolder;
 };
 
 // aPath with "." and aSuffix added when its file name has no suffix and aSuffix is not empty,

@@ -183,17 +183,21 @@ std::optional<TFileChoice> THeadlessHost::AskFileToOpen(const TFileQuestion& aQu
 std::optional<TFileChoice> THeadlessHost::AskFileToSave(const TFileQuestion& aQuestion) { return AskFile(aQuestion, true); }
 
 std::optional<TFileChoice> THeadlessHost::AskFile(const TFileQuestion& aQuestion, bool aSaving) {
-    FQuestions.push_back(aQuestion.Caption + (aSaving ? ": save " : ": open ") + FFileMemory.StartPath(aQuestion));
+    const std::string start = FileQuestions().StartPath(aQuestion);
+    FQuestions.push_back(aQuestion.Caption + (aSaving ? ": save " : ": open ") + start);
     while (!FFileAnswers.empty()) {
         std::optional<TFileChoice> answer = std::move(FFileAnswers.front());
         FFileAnswers.pop_front();
         if (!answer) return std::nullopt;
         answer->Path = WithDefaultSuffix(answer->Path, SuffixOfFilter(aQuestion, answer->Filter));
+        // A typed name is taken in the folder the dialog shows, as a file dialog takes it.
+        if (!std::filesystem::path(answer->Path).is_absolute())
+            answer->Path = (std::filesystem::path(start).parent_path() / answer->Path).lexically_normal().string();
         std::error_code error;
         if (aSaving && std::filesystem::exists(answer->Path, error) &&
             !Confirm(aQuestion.Caption, answer->Path + " already exists. Replace it?", TDefaultAnswer::No))
             continue;
-        FFileMemory.Remember(answer->Path);
+        FileQuestions().Remember(answer->Path);
         return answer;
     }
     return std::nullopt;

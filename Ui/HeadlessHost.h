@@ -94,7 +94,8 @@ public:
     };
     const std::vector<TProgressRecord>& Progresses() const { return FProgresses; }
     // The answer to the next file question: the path as typed (a name without a suffix gets
-    // the filter's, as file dialogs add it) and the filter chosen, or nullopt for Cancel.
+    // the filter's, and a relative one is taken in the folder the question starts in, as file
+    // dialogs do) and the filter chosen, or nullopt for Cancel.
     void QueueFileAnswer(std::optional<std::string> aPath, int aFilter = 0) {
         FFileAnswers.push_back(aPath ? std::optional<TFileChoice>(TFileChoice{std::move(*aPath), aFilter}) : std::nullopt);
     }
@@ -136,7 +137,6 @@ private:
     std::vector<TProgressRecord> FProgresses;
     std::deque<std::optional<TFileChoice>> FFileAnswers;
     std::deque<std::optional<std::vector<int>>> FValuesAnswers;
-    TFileQuestionMemory FFileMemory;
     std::vector<std::string> FQuestions;
     std::vector<TSavedPicture> FSavedPictures;
 };

@@ -62,7 +62,7 @@ public:
     virtual std::unique_ptr<TProgressHandle> BeginProgress(const std::string& aCaption, const std::string& aText) = 0;
 
     // Asks for an existing file to open, through the platform's file dialog, starting where
-    // TFileQuestionMemory says. The choice, or nullopt when cancelled; the chosen file's folder
+    // FileQuestions() says. The choice, or nullopt when cancelled; the chosen file's folder
     // is where the next file question starts.
     virtual std::optional<TFileChoice> AskFileToOpen(const TFileQuestion& aQuestion) = 0;
     // Asks for a file to save to, likewise. A name chosen without a suffix gets the chosen
@@ -89,6 +89,14 @@ public:
     // The part of the screen that windows may take (the screen without its panels and docks),
     // in screen coordinates.
     virtual TRect WorkArea() = 0;
+
+    // Where file questions start: the last folder chosen, which a program may keep between runs
+    // (LastFolder, SetLastFolder), and the folder to use while there is none (SetFallbackFolder).
+    TFileQuestionMemory& FileQuestions() { return FFileQuestions; }
+    const TFileQuestionMemory& FileQuestions() const { return FFileQuestions; }
+
+private:
+    TFileQuestionMemory FFileQuestions;
 };
 
 // The host in use: the one installed with SetHost, else a process-wide THeadlessHost.

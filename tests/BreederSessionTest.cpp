@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "BreederFixture.h"
+#include "EnvironmentValue.h"
 #include "Breeder/SessionFile.h"
 
 namespace {
@@ -20,6 +22,8 @@ protected:
 
     // A new window (as at the next start) with the session file.
     void Restart(bool aFresh = false) {
+        // A new run's host knows no folder of its own.
+        Host().FileQuestions() = TFileQuestionMemory();
         MakeForm();
         Form->UseSessionFile(SessionPath, aFresh);
     }
@@ -59,6 +63,42 @@ TEST_F(BreederSession, QuitAndRestartBringBackGridMarksLocksAndSettings) {
     // Restoring is no step of its own.
     EXPECT_EQ(0U, Form->History().UndoCount());
     EXPECT_TRUE(Contains(Status(), "Locked: 1")) << Status();
+}
+
+// The folder of the last file chosen in a file question is kept with the session: the next
+// run's first question starts there; while it is gone, beside the gene file; with that folder
+// gone too, in the home folder (never in the current folder).
+TEST_F(BreederSession, FileQuestionsStartInTheFolderChosenInTheLastRun) {
+    const TEnvironmentValue home("HOME", Folder.File("home").c_str());
+    std::filesystem::create_directories(Folder.File("home"));
+    std::filesystem::create_directories(Folder.File("pictures"));
+    Form->UseSessionFile(SessionPath, false);
+    Host().QueueValuesAnswer();
+    Host().QueueFileAnswer(Folder.File("pictures/grid.png"));
+    Press('E', Ctrl);
+    ASSERT_TRUE(Quit());
+
+    const struct {
+        const char* What;
+        std::function<void()> Before;  // of the restart
+        std::string GeneFile;
+        std::string Start;
+    } cases[] = {
+        {"the folder chosen (no name: the gene file is not there)", [] {}, GeneFile, Folder.File("pictures") + "/"},
+        {"that folder gone", [&] { std::filesystem::remove_all(Folder.File("pictures")); }, GeneFile, Folder.File("genes.txt")},
+        {"the gene file's folder gone too", [] {}, Folder.File("gone/genes.txt"), Folder.File("home") + "/"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.What);
+        c.Before();
+        Host().FileQuestions() = TFileQuestionMemory();
+        MakeForm(c.GeneFile);
+        Form->UseSessionFile(SessionPath, false);
+        EXPECT_EQ(Folder.File("pictures"), Form->Session().LastFolder) << "kept while it is gone";
+        Press('O', Ctrl);
+        EXPECT_EQ("Open a gene file: open " + c.Start, Host().Questions().back());
+        ASSERT_TRUE(Quit());
+    }
 }
 
 TEST_F(BreederSession, FreshStartKeepsTheOldSessionUntilTheNewOneIsKept) {

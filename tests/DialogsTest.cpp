@@ -9,6 +9,7 @@
 
 #include <unistd.h>
 
+#include "EnvironmentValue.h"
 #include "HeadlessHostScope.h"
 #include "TempFolder.h"
 #include "Rtl/Exceptions.h"
@@ -148,30 +149,62 @@ TEST(FileQuestion, AFiltersSuffixIsItsFirstPatternsAndIsAddedToANameWithoutOne) 
         EXPECT_EQ(c.Chosen, WithDefaultSuffix(c.Typed, c.Filter.Suffix())) << c.Filter.Name << ": " << c.Typed;
 }
 
-// A bare name starts in the folder of the last file chosen, at first in the current folder; a
-// path keeps its folder.
-TEST(FileQuestion, ABareNameStartsInTheLastFolderChosen) {
-    const std::string current = std::filesystem::current_path().string();
+// A name starts in the folder of the last file chosen while that folder is there, else in the
+// fallback folder a program names, else in the home folder: never in the current folder. An
+// absolute path keeps its folder. A relative choice is taken in the folder the question showed.
+TEST(FileQuestion, ANameStartsInTheLastFolderElseTheFallbackElseHome) {
+    const TempFolder folder;
+    const std::string last = folder.File("last");
+    const std::string fallback = folder.File("fallback");
+    const std::string home = folder.File("home");
+    const std::string gone = folder.File("gone");
+    for (const std::string& made : {last, fallback, home}) std::filesystem::create_directory(made);
+    const TEnvironmentValue homeValue("HOME", home.c_str());
+    ASSERT_NE(std::filesystem::current_path().string(), home);
+    const struct {
+        const char* What;
+        std::string Last;
+        std::string Fallback;
+        std::string Suggested;
+        std::string Start;
+    } cases[] = {
+        {"nothing known", "", "", "worm.png", home + "/worm.png"},
+        {"a fallback", "", fallback, "worm.png", fallback + "/worm.png"},
+        {"the last folder", last, fallback, "worm.png", last + "/worm.png"},
+        {"a relative path", last, "", "sub/../pictures/worm.png", last + "/pictures/worm.png"},
+        {"the last folder gone", gone, fallback, "worm.png", fallback + "/worm.png"},
+        {"both gone", gone, gone, "worm.png", home + "/worm.png"},
+        {"an absolute path", last, fallback, "/srv/./genes.txt", "/srv/genes.txt"},
+    };
+    for (const auto& c : cases) {
+        TFileQuestionMemory memory;
+        memory.SetLastFolder(c.Last);
+        memory.SetFallbackFolder(c.Fallback);
+        EXPECT_EQ(c.Start, memory.StartPath({"Export", c.Suggested, {}})) << c.What;
+        EXPECT_EQ(c.Last, memory.LastFolder()) << c.What << ": a folder that is gone is kept";
+    }
+    {
+        const TEnvironmentValue noHome("HOME", gone.c_str());
+        EXPECT_NE(gone + "/worm.png", TFileQuestionMemory().StartPath({"Export", "worm.png", {}})) << "a home that is gone";
+    }
     TFileQuestionMemory memory;
-    EXPECT_EQ(current + "/worm.png", memory.StartPath({"Export", "worm.png", {}}));
-    EXPECT_EQ("/srv/genes.txt", memory.StartPath({"Open", "/srv/genes.txt", {}}));
-    memory.Remember("/home/ann/pictures/grid.png");
-    EXPECT_EQ("/home/ann/pictures", memory.LastFolder());
-    EXPECT_EQ("/home/ann/pictures/worm.png", memory.StartPath({"Export", "worm.png", {}}));
-    EXPECT_EQ(current + "/sub/worm.png", memory.StartPath({"Export", "sub/worm.png", {}}));
-    EXPECT_EQ("/srv/genes.txt", memory.StartPath({"Open", "/srv/genes.txt", {}}));
-    memory.Remember("relative.png");
-    EXPECT_EQ(current, memory.LastFolder());
+    memory.Remember(folder.File("last/pictures/grid.png"));
+    EXPECT_EQ(last + "/pictures", memory.LastFolder());
+    memory.SetLastFolder(fallback);
+    memory.Remember("relative/grid.png");
+    EXPECT_EQ(fallback + "/relative", memory.LastFolder());
 }
 
 // File questions are answered from their queue: a cancel, a name that gets the chosen filter's
 // suffix, an existing file to save to only once its replacement is confirmed; the folder of each
-// file chosen is where the next question starts.
+// file chosen is where the next question starts (the first, in the fallback folder).
 TEST(Dialogs, FileQuestionsAreAnsweredFromTheirQueueAndAskBeforeReplacing) {
     const TempFolder folder;
     TempFolder::WriteBytes(folder.File("taken.png"), "a picture");
     THeadlessHostScope scope;
     THeadlessHost& host = scope.Host();
+    std::filesystem::create_directory(folder.File("start"));
+    host.FileQuestions().SetFallbackFolder(folder.File("start"));
     const TFileQuestion question{"Export", "worm.png", {{"PNG pictures", {"*.png"}}, {"SVG pictures", {"*.svg"}}}};
 
     host.QueueFileAnswer(std::nullopt);
@@ -189,13 +222,13 @@ TEST(Dialogs, FileQuestionsAreAnsweredFromTheirQueueAndAskBeforeReplacing) {
     host.QueueFileAnswer(folder.File("taken.png"));
     EXPECT_EQ(std::nullopt, AskFileToSave(question)) << "No to replacing, and no other answer";
 
-    host.QueueFileAnswer(folder.File("taken.png"), -1);
+    host.QueueFileAnswer("taken.png", -1);
     EXPECT_EQ((TFileChoice{folder.File("taken.png"), -1}), AskFileToOpen({"Open", "genes.txt", {}}))
-        << "opening an existing file asks nothing more";
+        << "opening an existing file asks nothing more; a typed name is in the folder shown";
 
     EXPECT_EQ(std::nullopt, AskFileToOpen({"Open", "/srv/genes.txt", {}})) << "nothing queued: cancelled";
 
-    const std::string start = std::filesystem::current_path().string() + "/worm.png";
+    const std::string start = folder.File("start/worm.png");
     const std::string replace = "Export: " + folder.File("taken.png") + " already exists. Replace it?";
     const std::vector<std::string> questions = {"Export: save " + start,
                                                 "Export: save " + start,

@@ -72,7 +72,8 @@ TEST_F(Breeder, TheFormIsReadFromItsDescriptionAndFitsTheGrid) {
     EXPECT_TRUE(Contains(Status(), "Partner: none")) << Status();
     const std::string keys = Form->KeysLabel1->Caption() + " " + Form->KeysLabel2->Caption();
     for (const char* key : {"Arrows: parent", "Shift+arrows: partner", "Enter", "F:", "M:", "O:", "L: lock", "S/W:", "B:",
-                            "R:", "PgUp/PgDn", "Ctrl+F", "+/-", "Ctrl+Z", "Ctrl+S", "Ctrl+E", "Ctrl+Q"})
+                            "R:", "PgUp/PgDn", "Ctrl+F", "+/-", "Ctrl+Z", "Ctrl+S", "Ctrl+Shift+S: save as", "Ctrl+O", "Ctrl+E",
+                            "Ctrl+Q"})
         EXPECT_TRUE(Contains(keys, key)) << key << " missing in " << keys;
 }
 

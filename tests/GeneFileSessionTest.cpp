@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -131,7 +132,7 @@ TEST_F(Breeder, GenesBeyondTheFirstBlockAreShownAndKept) {
 // Saving keeps what makes the file that file, or asks: a private file stays private, a link
 // stays a link, a file with a second name is replaced under this name only after a Yes, and a
 // read-only file is refused with a message (also for root). Whenever the gene file is not
-// written, another file can be named, which then becomes the gene file.
+// written, the file dialog offers another file beside it, which then becomes the gene file.
 TEST_F(Breeder, SavingKeepsTheFilesIdentityOrAsks) {
     struct TCase {
         const char* What;
@@ -166,7 +167,7 @@ TEST_F(Breeder, SavingKeepsTheFilesIdentityOrAsks) {
         MakeForm();
         Store("kept");
         for (const bool answer : c.Answers) Host().QueueConfirmAnswer(answer);
-        if (!c.Other.empty()) Host().QueueInputAnswer(c.Other);
+        if (!c.Other.empty()) Host().QueueFileAnswer(c.Other);
         Press('S', Ctrl);
 
         const std::string said = Host().Messages().empty() ? "" : Host().Messages().back();
@@ -182,11 +183,119 @@ TEST_F(Breeder, SavingKeepsTheFilesIdentityOrAsks) {
         if (!c.Written.empty()) {
             EXPECT_EQ(mode, ModeOf(GeneFile)) << "the gene file's permissions";
         }
+        if (c.Written != GeneFile && c.Written != real) {
+            EXPECT_EQ("Save the 1 gene to another file: save " + Folder.File("genes-2.txt"), Host().Questions().back())
+                << "the file dialog, beside the file not written";
+        }
         EXPECT_EQ(c.Written == other ? "other.txt - Breeder" : "genes.txt - Breeder", Form->Caption().substr(Form->Modified()));
         std::error_code error;
         if (c.Written == real) {
             EXPECT_TRUE(fs::is_symlink(GeneFile, error));
         }
+    }
+}
+
+// Ctrl+Shift+S saves the list to a file chosen in the file dialog, which is the gene file from
+// then on (title, status, the next Ctrl+S). The dialog asks before a file is replaced; the save
+// keeps the chosen file's mode and links, refuses a read-only one and asks before replacing a
+// file that is no gene file or has other names, offering the dialog again after a No; Escape
+// saves nothing and says so. The gene file it came from stays as it was.
+TEST_F(Breeder, SaveAsWritesAnotherFileThatBecomesTheGeneFile) {
+    const std::string newFolder = Folder.File("new");
+    const std::string chosen = Folder.File("new/chosen.txt");
+    const std::string real = Folder.File("new/real.txt");
+    const std::string second = Folder.File("new/second.txt");
+    const std::string other = Folder.File("new/other.txt");
+    const std::string geneFile = "1\r\nalpha = 1, 7;\r\n";
+    struct TCase {
+        const char* What;
+        std::function<void()> Prepare;                // makes new/chosen.txt (or what it leads to)
+        std::vector<std::optional<std::string>> Files;  // answers to the file dialog, in order
+        std::vector<bool> Answers;                    // to Yes/No questions, in order
+        std::string Written;                          // the file that gets the genes; "" for none
+        const char* Said;                             // a part of the status line or the last message
+        std::vector<const char*> Asked;               // parts of the questions after the first dialog
+    };
+    const TCase cases[] = {
+        {"a new file", [] {}, {chosen}, {}, chosen, "Saved 2 genes to ", {}},
+        {"Escape", [] {}, {std::nullopt}, {}, "", "nothing saved (the dialog was cancelled)", {}},
+        {"a gene file, replaced", [&] { TempFolder::WriteBytes(chosen, "0\r\n"); ::chmod(chosen.c_str(), 0600); },
+         {chosen}, {true}, chosen, "Saved 2 genes to ", {"already exists"}},
+        {"a gene file, not replaced", [&] { TempFolder::WriteBytes(chosen, "0\r\n"); }, {chosen}, {false}, "",
+         "nothing saved", {"already exists"}},
+        {"no gene file, Yes", [&] { TempFolder::WriteBytes(chosen, "# notes\n"); }, {chosen}, {true, true}, chosen,
+         "Saved 2 genes to ", {"already exists", "is not a gene file (line 1"}},
+        {"no gene file, No, another file", [&] { TempFolder::WriteBytes(chosen, "# notes\n"); }, {chosen, other},
+         {true, false}, other, "Saved 2 genes to ", {"already exists", "is not a gene file", "to another file: save "}},
+        {"no gene file, No, nothing else", [&] { TempFolder::WriteBytes(chosen, "# notes\n"); }, {chosen}, {true, false}, "",
+         "Not saved: the genes are still in the list", {"already exists", "is not a gene file", "to another file"}},
+        {"a link", [&] { TempFolder::WriteBytes(real, "0\r\n"); fs::create_symlink("real.txt", chosen); }, {chosen}, {true},
+         real, "Saved 2 genes to ", {"already exists"}},
+        {"a second name, No, another file",
+         [&] { TempFolder::WriteBytes(chosen, "0\r\n"); fs::create_hard_link(chosen, second); }, {chosen, other},
+         {true, false}, other, "Saved 2 genes to ", {"already exists", "2 names", "to another file"}},
+        {"read-only, another file", [&] { TempFolder::WriteBytes(chosen, "0\r\n"); ::chmod(chosen.c_str(), 0444); },
+         {chosen, other}, {true}, other, "read-only", {"already exists", "to another file"}},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.What);
+        fs::remove_all(newFolder);
+        fs::create_directory(newFolder);
+        TempFolder::WriteBytes(GeneFile, geneFile);
+        c.Prepare();
+        const mode_t mode = ModeOf(chosen);
+        const std::string before = fs::exists(chosen) ? TempFolder::ReadBytes(chosen) : std::string();
+        MakeForm();
+        Host().FileQuestions().SetLastFolder("");  // as in a new run without a folder kept
+        Store("beta");
+        const size_t messages = Host().Messages().size();
+        const size_t asked = Host().Questions().size();
+        for (const auto& file : c.Files) Host().QueueFileAnswer(file);
+        for (const bool answer : c.Answers) Host().QueueConfirmAnswer(answer);
+        Press('S', CtrlShift);
+
+        const std::vector<std::string> questions(Host().Questions().begin() + static_cast<long>(asked), Host().Questions().end());
+        ASSERT_EQ(1 + c.Asked.size(), questions.size()) << (questions.empty() ? "" : questions.back());
+        EXPECT_EQ("Save the gene list as: save " + Folder.File("genes.txt"), questions[0]) << "starts beside the gene file";
+        for (size_t i = 0; i < c.Asked.size(); ++i) EXPECT_TRUE(Contains(questions[i + 1], c.Asked[i])) << questions[i + 1];
+        const std::string said = Host().Messages().size() > messages ? Host().Messages().back() : "";
+        EXPECT_TRUE(Contains(Status() + said, c.Said)) << Status() << " / " << said;
+        EXPECT_EQ(geneFile, TempFolder::ReadBytes(GeneFile)) << "the gene file it came from";
+        EXPECT_EQ(!c.Written.empty(), Contains(Status(), "Saved 2 genes to " + (c.Written == real ? chosen : c.Written)))
+            << Status();
+        for (const std::string& file : {chosen, real, second, other}) {
+            std::error_code error;
+            if (!fs::exists(file, error)) continue;
+            const bool written = file == c.Written || (file == chosen && c.Written == real);
+            const std::string bytes = TempFolder::ReadBytes(file);
+            EXPECT_EQ(written, Contains(bytes, "alpha = 1, 7;\r\nbeta = 120, ")) << file;
+            if (file == chosen && !written) {
+                EXPECT_EQ(before, bytes) << "a file not written stays as it was";
+            }
+        }
+        if (c.Written.empty()) {
+            EXPECT_TRUE(Form->Modified());
+            EXPECT_EQ("*genes.txt - Breeder", Form->Caption());
+            EXPECT_EQ(GeneFile, Form->GeneFileName());
+            continue;
+        }
+        EXPECT_FALSE(Form->Modified());
+        const std::string geneFileNow = c.Written == real ? chosen : c.Written;
+        EXPECT_EQ(geneFileNow, Form->GeneFileName());
+        EXPECT_EQ(fs::path(geneFileNow).filename().string() + " - Breeder", Form->Caption());
+        if (c.Written == chosen && mode != 0) {
+            EXPECT_EQ(mode, ModeOf(chosen)) << "the chosen file's permissions";
+        }
+        if (c.Written == real) {
+            EXPECT_TRUE(fs::is_symlink(chosen));
+        }
+        // The program goes on with that file: the next save writes it without a question.
+        Store("gamma");
+        const size_t questionsBefore = Host().Questions().size();
+        Press('S', Ctrl);
+        EXPECT_EQ(questionsBefore, Host().Questions().size());
+        EXPECT_TRUE(Contains(TempFolder::ReadBytes(c.Written), "gamma = 120, "));
+        EXPECT_EQ(geneFile, TempFolder::ReadBytes(GeneFile));
     }
 }
 

@@ -17,7 +17,7 @@ using TGeneBytes = TGridSnapshot::TGeneBytes;
 
 TBreederSession SessionOf(int32_t aRows, int32_t aCols, std::vector<TGeneBytes> aGenes, int32_t aParent, int32_t aPartner,
                           TLockedWorms aLocked = {}, TBreederSettings aSettings = {}) {
-    return {aSettings, TGridSnapshot(aRows, aCols, std::move(aGenes), aParent, aPartner), std::move(aLocked), {}};
+    return {aSettings, TGridSnapshot(aRows, aCols, std::move(aGenes), aParent, aPartner), std::move(aLocked), {}, {}};
 }
 
 // aCount genes, each different from the others, of aLength bytes.
@@ -95,6 +95,11 @@ TEST(SessionFile, RoundTripKeepsEverything) {
                        return all;
                    }())},
         {"empty genes and every byte value", SessionOf(1, 3, {{}, DistinctGenes(1, 256)[0], {0, 255, 128}}, 2, 0)},
+        {"the last folder chosen, with quotes, a line break and letters beyond ASCII", [] {
+             TBreederSession session = SessionOf(1, 1, DistinctGenes(1, 8), 0, -1);
+             session.LastFolder = "/home/ann/w\xC3\xB6rms \"best\"\nones\\";
+             return session;
+         }()},
         {"a lineage with a branch", [] {
              TBreederSession session = SessionOf(2, 2, DistinctGenes(4, 30), 1, -1);
              session.Lineage = BranchedLineage();
@@ -110,6 +115,19 @@ TEST(SessionFile, RoundTripKeepsEverything) {
         for (int32_t g = 0; g < static_cast<int32_t>(read.Lineage.Generations().size()); ++g)
             EXPECT_EQ(c.session.Lineage.GridOf(g), read.Lineage.GridOf(g)) << "generation " << g;
     }
+}
+
+// A folder name that is no UTF-8 cannot be JSON text: the session is written all the same, the
+// name's odd bytes replaced (a folder that is not found, so questions start where they would
+// without one).
+TEST(SessionFile, AFolderNameThatIsNoUtf8DoesNotStopTheSession) {
+    TBreederSession session = SessionOf(1, 1, DistinctGenes(1, 8), 0, -1);
+    session.LastFolder = "/home/ann/\xFF\xFEworms";
+    std::string text;
+    ASSERT_NO_THROW(text = SessionFile::Format(session));
+    const TBreederSession read = SessionFile::Parse(text);
+    EXPECT_EQ("/home/ann/\xEF\xBF\xBD\xEF\xBF\xBDworms", read.LastFolder);
+    EXPECT_EQ(session.Grid, read.Grid);
 }
 
 TEST(SessionFile, StoresAGeneSharedByWormsOnce) {
@@ -167,6 +185,8 @@ TEST(SessionFile, RefusesWhatIsNoUsableSession) {
          "\"gene-length\" must be"},
         {Replaced(WithGrid(plain), R"("short-way")", R"("sideways")"),
          "\"morph\" must be"},
+        {Replaced(WithGrid(plain), R"("genes")", R"("files": [], "genes")"), "\"files\" is not an object"},
+        {Replaced(WithGrid(plain), R"("genes")", R"("files": {"last-folder": 7}, "genes")"), "\"last-folder\" is not a text"},
     };
     const std::string lineage = Replaced(
         valid, "\"format\"",

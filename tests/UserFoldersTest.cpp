@@ -4,34 +4,28 @@
 #include <optional>
 #include <string>
 
+#include <pwd.h>
+#include <unistd.h>
+
+#include "EnvironmentValue.h"
 #include "Rtl/UserFolders.h"
 
-namespace {
-
-// Sets (or, for nullptr, removes) an environment variable for the lifetime of the object.
-class TEnvironmentValue {
-public:
-    TEnvironmentValue(const char* aName, const char* aValue) : FName(aName) {
-        if (const char* old = std::getenv(aName)) FOld = old;
-        Apply(aValue);
+// $HOME when it is an absolute path, else the home folder of the user database.
+TEST(UserHomeFolder, FollowsHomeThenTheUserDatabase) {
+    const passwd* user = ::getpwuid(::getuid());
+    ASSERT_NE(nullptr, user);
+    const std::string database = user->pw_dir;
+    const struct {
+        const char* Home;
+        std::string Folder;
+    } cases[] = {{"/home/ann", "/home/ann"}, {nullptr, database}, {"", database}, {"relative", database}};
+    for (const auto& c : cases) {
+        const TEnvironmentValue home("HOME", c.Home);
+        const std::optional<std::filesystem::path> folder = UserHomeFolder();
+        ASSERT_TRUE(folder.has_value()) << (c.Home ? c.Home : "(unset)");
+        EXPECT_EQ(c.Folder, folder->string()) << (c.Home ? c.Home : "(unset)");
     }
-    TEnvironmentValue(const TEnvironmentValue&) = delete;
-    TEnvironmentValue& operator=(const TEnvironmentValue&) = delete;
-    ~TEnvironmentValue() { Apply(FOld ? FOld->c_str() : nullptr); }
-
-private:
-    void Apply(const char* aValue) {
-        if (aValue != nullptr)
-            ::setenv(FName, aValue, 1);
-        else
-            ::unsetenv(FName);
-    }
-
-    const char* FName;
-    std::optional<std::string> FOld;
-};
-
-}  // namespace
+}
 
 TEST(UserConfigFolder, FollowsXdgConfigHomeThenHome) {
     struct Case {

@@ -196,14 +196,14 @@ std::optional<TFileChoice> TQtHost::AskFile(const TFileQuestion& aQuestion, bool
     const int first = aQuestion.Filter >= 0 && aQuestion.Filter < static_cast<int>(aQuestion.Filters.size()) ? aQuestion.Filter : 0;
     dialog.selectNameFilter(filters[first]);
     useFilter(filters[first]);
-    const QFileInfo start(ToQString(FFileMemory.StartPath(aQuestion)));
+    const QFileInfo start(ToQString(FileQuestions().StartPath(aQuestion)));
     dialog.setDirectory(start.absolutePath());
     if (!aQuestion.FileName.empty()) dialog.selectFile(start.fileName());
     if (RunModal(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
     const int filter = static_cast<int>(filters.indexOf(dialog.selectedNameFilter()));
     TFileChoice choice{dialog.selectedFiles().front().toStdString(),
                        filter >= 0 && filter < static_cast<int>(aQuestion.Filters.size()) ? filter : -1};
-    FFileMemory.Remember(choice.Path);
+    FileQuestions().Remember(choice.Path);
     return choice;
 }
 

@@ -103,7 +103,6 @@ private:
     std::unique_ptr<TQtEventGate> FGate;
     std::unique_ptr<TQtInputRouter> FInput;
     TMessageHook FMessageHook;
-    TFileQuestionMemory FFileMemory;
     std::deque<TWaitingMessage> FWaitingMessages;
     int FShowingMessages = 0;
     int FLoopDepth = 0;

@@ -5,8 +5,9 @@
 # the window, quits, starts again with the grid back pixel for pixel and the settings kept, and
 # brings the stored gene back into a worm, checking the screen's pixels at every step. Then the
 # mistakes people make: Escape at the question before quitting with unsaved genes, a damaged
-# session file, a file that is no gene file, and a read-only file and state folder (as a user
-# without root's rights, made for the test when run as root). Also checks that without a
+# session file, a file that is no gene file (Escape in the file dialog for another file), and a
+# read-only file and state folder (as a user without root's rights, made for the test when run
+# as root; another file named in the file dialog gets the genes). Also checks that without a
 # display it says so in one line and exits with 1.
 #
 # Usage: breeder_e2e.sh <path to worms-breeder> [<screenshot to keep>]
@@ -103,6 +104,21 @@ answer() {
     xdotool key "${keys[@]}"
     sleep 0.5
     if [ -n "${3:-}" ]; then wait_for_dialog "$3"; else wait_no_dialog "$1"; fi
+}
+
+# The file dialog offering another file when a save did not happen ("Save the 1 gene to another
+# file"): waits for it ($1: "open") or for it to close ($1: "closed").
+file_dialog() {
+    local deadline=$((SECONDS + 10))
+    while :; do
+        if xdotool search --onlyvisible --name 'to another file$' >/dev/null 2>&1; then
+            [ "$1" = open ] && { sleep 0.3; return 0; }
+        else
+            [ "$1" = closed ] && return 0
+        fi
+        [ $SECONDS -ge $deadline ] && fail "the file dialog for another file is not $1"
+        sleep 0.1
+    done
 }
 
 # Waits up to 10 s for the program to end and checks that it ended with 0.
@@ -310,7 +326,8 @@ printf '{"format": "worms-breeder session", "version": 1, "genes": ["00' >"$sess
 cp "$session" "$work/session.damaged.orig"
 
 # --- A file that is no gene file: reported at the start, and never written over without a Yes
-# (Return at that question answers No, which offers another file; Escape there saves nothing).
+# (Return at that question answers No, which offers another file in the file dialog; Escape there
+# saves nothing).
 # Quitting then asks, and Discard (Tab to it, Space) ends the program with the file as it was.
 notes="$work/notes.md"
 printf '# Notes\n\nThe worm with the long tail was the best one.\n' >"$notes"
@@ -324,9 +341,14 @@ answer_name kept
 wait_for_title '^\*notes\.md - Breeder$'
 xdotool key ctrl+s
 wait_for_dialog "question whether to replace notes.md"
-answer "question whether to replace notes.md" Return "question for another file"
-answer "question for another file" Escape
+answer "question whether to replace notes.md" Return
+file_dialog open
+import -window root "$work/another-file-dialog.png"
+xdotool key Escape
+file_dialog closed
 cmp -s "$notes" "$work/notes.orig" || fail "the file that is no gene file was written over: $(head -c 200 "$notes")"
+ls "$work"/notes-2* >/dev/null 2>&1 && fail "Escape in the file dialog wrote a file"
+wait_for_title '^\*notes\.md - Breeder$'
 xdotool key ctrl+q
 wait_for_dialog "question before quitting"
 answer "question before quitting" "Tab space"
@@ -336,7 +358,8 @@ cmp -s "$session.damaged" "$work/session.damaged.orig" || fail "the damaged sess
 grep -q '"format": "worms-breeder session"' "$session" || fail "no new session kept after the damaged one"
 
 # --- A read-only gene file, as a user without root's rights: saving is refused with a message
-# and the file stays as it was; the genes stay in the list.
+# and the file stays as it was; the file dialog then offers another file beside it (the name
+# typed there gets the genes, old and new, and is the gene file from then on).
 readonly_dir="$work/read-only"
 mkdir -m 755 "$readonly_dir"
 if [ "$(id -u)" -eq 0 ]; then
@@ -371,23 +394,27 @@ if [ -n "$readonly_dir" ]; then
     xdotool key ctrl+s
     wait_for_dialog "message about the read-only file"
     import -window root "$work/read-only.png"
-    answer "message about the read-only file" Return "question for another file"
-    answer "question for another file" Escape
+    answer "message about the read-only file" Return
+    file_dialog open
     cmp -s "$locked" "$work/locked.orig" || fail "the read-only file was written: $(head -c 200 "$locked")"
-    wait_for_title '^\*locked\.txt - Breeder$'
+    xdotool key ctrl+a
+    xdotool type --delay 20 "$readonly_dir/instead.txt"
+    xdotool key Return
+    file_dialog closed
+    wait_for_title '^instead\.txt - Breeder$'
+    grep -q '^old = 2, 7, 7;' "$readonly_dir/instead.txt" || fail "the other file lacks the old gene: $(head -c 200 "$readonly_dir/instead.txt" 2>&1)"
+    grep -q '^fresh = 120, ' "$readonly_dir/instead.txt" || fail "the other file lacks the new gene: $(head -c 200 "$readonly_dir/instead.txt" 2>&1)"
     xdotool key ctrl+q
-    wait_for_dialog "question before quitting"
-    answer "question before quitting" "Tab space" "question whether to close without the session"
+    wait_for_dialog "question whether to close without the session"
     import -window root "$work/session-read-only.png"
     answer "question whether to close without the session" Return
     kill -0 "$app_pid" 2>/dev/null || fail "No at the question whether to close without the session ended the program"
     xdotool key ctrl+q
-    wait_for_dialog "question before quitting"
-    answer "question before quitting" "Tab space" "question whether to close without the session"
+    wait_for_dialog "question whether to close without the session"
     xdotool key y
-    expect_exit "Discard, then Yes at the question whether to close without the session (read-only file)"
+    expect_exit "Yes at the question whether to close without the session (read-only file)"
     [ -z "$(ls -A "$work/state-read-only")" ] || fail "something was written into the read-only state folder"
     cmp -s "$locked" "$work/locked.orig" || fail "the read-only file changed"
     run_as=()
 fi
-echo "breeder end-to-end: marks, drag breeding, undo, store, save, settings, resize, restart with the grid restored and a stored gene given back, the question before quitting, a damaged session, a file that is no gene file, a read-only file and state folder as expected"
+echo "breeder end-to-end: marks, drag breeding, undo, store, save, settings, resize, restart with the grid restored and a stored gene given back, the question before quitting, a damaged session, a file that is no gene file, a read-only file (another file chosen in the file dialog instead) and state folder as expected"

@@ -21,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "../EnvironmentValue.h"
 #include "../TempFolder.h"
 #include "Rtl/Exceptions.h"
 #include "tests/qt/QtHostFixture.h"
@@ -247,11 +248,13 @@ TEST_F(QtDialogs, AProgressWindowShowsAfterAMomentAndCancels) {
 }
 
 // The file dialog: it starts at the suggestion, in the folder of the last file chosen once
-// there is one; a name typed without a suffix gets the chosen filter's; Escape cancels; an
+// there is one (at first in the home folder, not the current one); a name typed without a suffix gets the chosen filter's; Escape cancels; an
 // existing file to save to is chosen only once its replacement is confirmed.
 TEST_F(QtDialogs, FileQuestionsUseTheFileDialogAndRememberTheFolder) {
     const TempFolder folder;
     TempFolder::WriteBytes(folder.File("taken.png"), "a picture");
+    std::filesystem::create_directory(folder.File("home"));
+    const TEnvironmentValue home("HOME", folder.File("home").c_str());
     const TFileQuestion question{"Export", "worm.png", {{"PNG pictures", {"*.png"}}, {"SVG pictures", {"*.svg"}}}};
     // Puts aName into the dialog's name field and presses Enter.
     const auto typeAndEnter = [](QFileDialog& aDialog, const QString& aName) {
@@ -266,13 +269,13 @@ TEST_F(QtDialogs, FileQuestionsUseTheFileDialogAndRememberTheFolder) {
         return dialog;
     };
 
-    // The first question starts in the current folder; the SVG filter's suffix is added.
+    // The first question starts in the home folder; the SVG filter's suffix is added.
     AnswerNextDialog([&](QWidget& aDialog) {
         QFileDialog* dialog = fileDialog(aDialog);
         ASSERT_NE(dialog, nullptr);
         EXPECT_EQ(dialog->windowTitle(), QString("Export"));
         EXPECT_EQ(dialog->acceptMode(), QFileDialog::AcceptSave);
-        EXPECT_EQ(dialog->directory().absolutePath(), QDir::currentPath());
+        EXPECT_EQ(dialog->directory().absolutePath(), QString::fromStdString(folder.File("home")));
         EXPECT_EQ(dialog->nameFilters(),
                   (QStringList{"PNG pictures (*.png)", "SVG pictures (*.svg)", "All files (*)"}));
         auto* types = dialog->findChild<QComboBox*>("fileTypeCombo");

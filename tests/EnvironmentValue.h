@@ -1,0 +1,28 @@
+#pragma once
+
+#include <cstdlib>
+#include <optional>
+#include <string>
+
+// Sets (or, for nullptr, removes) an environment variable for the lifetime of the object.
+class TEnvironmentValue {
+public:
+    TEnvironmentValue(const char* aName, const char* aValue) : FName(aName) {
+        if (const char* old = std::getenv(aName)) FOld = old;
+        Apply(aValue);
+    }
+    TEnvironmentValue(const TEnvironmentValue&) = delete;
+    TEnvironmentValue& operator=(const TEnvironmentValue&) = delete;
+    ~TEnvironmentValue() { Apply(FOld ? FOld->c_str() : nullptr); }
+
+private:
+    void Apply(const char* aValue) {
+        if (aValue != nullptr)
+            ::setenv(FName, aValue, 1);
+        else
+            ::unsetenv(FName);
+    }
+
+    const char* FName;
+    std::optional<std::string> FOld;
+};
