@@ -14,6 +14,8 @@ constexpr int AlbumPicture = 40;
 void TFormBreeder::MakeAlbum() {
     GeneBox->SetItemHeight(AlbumPicture + 2 * TCustomListBox::PictureMargin);
     GeneBox->SetItemPictureSize({AlbumPicture, AlbumPicture});
+    // The pictures are drawn smooth, as the grid's worms are.
+    GeneBox->SetCanvasOptions(TCanvasOptions{true, 1.0});
     GeneBox->OnPaintItemPicture = [this](TObject*, int anIndex, TCanvas& aCanvas, TSize aSize) {
         if (const TGene* gene = GeneBox->GeneAt(anIndex)) PaintGeneFigure(aCanvas, *gene, WormPanel->Look(), aSize);
     };

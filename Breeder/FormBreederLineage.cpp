@@ -33,6 +33,7 @@ void TFormBreeder::MakeLineageStrip() {
     LineageBox->SetHeight(LineageHeight);
     LineageBox->SetItemHeight(LineagePicture + 2 * TCustomListBox::PictureMargin);
     LineageBox->SetItemPictureSize({LineagePicture, LineagePicture});
+    LineageBox->SetCanvasOptions(TCanvasOptions{true, 1.0});
     LineageBox->OnPaintItemPicture = [this](TObject*, int anItem, TCanvas& aCanvas, TSize aSize) {
         const int32_t generation = LineageBox->Count() - 1 - anItem;
         TGene gene;

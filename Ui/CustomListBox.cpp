@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <optional>
 
 #include "Rtl/Exceptions.h"
 #include "Ui/ListBoxView.h"
@@ -245,6 +246,8 @@ void TCustomListBox::PaintItemPicture(int anIndex, TCanvas& aCanvas) {
     if (!ShowsItemPictures() || !OnPaintItemPicture) return;
     const TCanvasState saved(aCanvas);
     aCanvas.IntersectClipRect({0, 0, FItemPictureSize.Width, FItemPictureSize.Height});
+    // A view paints the pictures on canvases of their own, which have the list's options too.
+    if (const std::optional<TCanvasOptions> options = CanvasOptions()) aCanvas.SetOptions(*options);
     OnPaintItemPicture(this, anIndex, aCanvas, FItemPictureSize);
 }
 

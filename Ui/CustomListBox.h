@@ -86,7 +86,8 @@ public:
     // Where a row's picture lies, relative to the row's top-left corner.
     TRect ItemPictureRect() const;
     // Paints the picture of the item at anIndex on aCanvas at its origin, cut to the picture, by
-    // OnPaintItemPicture (nothing without it). Canvas state is restored afterwards.
+    // OnPaintItemPicture (nothing without it), with the list box's CanvasOptions when it has any
+    // (its own or its parent's). Canvas state is restored afterwards.
     void PaintItemPicture(int anIndex, TCanvas& aCanvas);
     // The picture of the item at anIndex (of every item) must be painted again.
     void ItemPictureChanged(int anIndex);

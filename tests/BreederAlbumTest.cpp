@@ -114,6 +114,8 @@ TEST_F(BreederAlbum, GenesShowPicturesAndADoubleClickRenames) {
         TRecordingCanvas canvas;
         Box->PaintItemPicture(i, canvas);
         EXPECT_FALSE(canvas.Calls().empty()) << "item " << i;
+        // Drawn smooth, as the grid is.
+        EXPECT_TRUE(canvas.Calls().back().Options.Antialiased) << "item " << i;
     }
     // The points of the pictures' drawing calls: two genes, two pictures.
     const auto points = [this](int anItem) {

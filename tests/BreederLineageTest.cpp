@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "BreederFixture.h"
+#include "Ui/RecordingCanvas.h"
 
 namespace {
 
@@ -46,6 +47,13 @@ TEST_F(BreederLineage, GenerationsBranchesUndoAndGoingBack) {
     const std::vector<Bytes> second = Genes(*Panel);
     EXPECT_EQ((std::vector<std::string>{"#2", "#1", "#0"}), StripTexts());
     EXPECT_EQ(0, Form->LineageBox->ItemIndex());
+    {
+        // Each generation's picture is its parent's worm, drawn smooth as the grid is.
+        TRecordingCanvas canvas;
+        Form->LineageBox->PaintItemPicture(0, canvas);
+        ASSERT_FALSE(canvas.Calls().empty());
+        EXPECT_TRUE(canvas.Calls().back().Options.Antialiased);
+    }
 
     // Undo and redo within the line.
     Press('Z', Ctrl);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <functional>
+#include <optional>
 #include <sstream>
 #include <stdexcept>
 #include <string>
@@ -11,6 +12,7 @@
 #include "HeadlessHostScope.h"
 #include "Ui/CustomListBox.h"
 #include "Ui/HeadlessWindow.h"
+#include "Ui/Panel.h"
 #include "Ui/RecordingCanvas.h"
 
 namespace {
@@ -436,6 +438,43 @@ TEST_F(ListBoxTest, PicturesArePaintedForTheShownRowsOnlyLeftOfTheText) {
     painted.clear();
     Box->PaintWindow(canvas);
     EXPECT_EQ((std::vector<int>{0}), painted) << "a filtered box paints the pictures of its rows";
+}
+
+// A picture is painted with the list box's canvas options, its own or else its parent's (a view
+// paints pictures on canvases of their own, which know nothing of the list), and the canvas has
+// its own options back afterwards.
+TEST_F(ListBoxTest, PicturesArePaintedWithTheListsCanvasOptions) {
+    const TCanvasOptions smooth{true, 1.0};
+    const TCanvasOptions wide{false, 2.0};
+    const struct {
+        const char* What = nullptr;
+        std::optional<TCanvasOptions> Own;
+        std::optional<TCanvasOptions> Parents;
+        TCanvasOptions Drawn;
+    } cases[] = {
+        {"none", std::nullopt, std::nullopt, TCanvasOptions{}},
+        {"its own", smooth, std::nullopt, smooth},
+        {"its parent's", std::nullopt, wide, wide},
+        {"its own before its parent's", smooth, wide, smooth},
+    };
+    for (const auto& c : cases) {
+        const std::unique_ptr<TPanel> panel = CreateUnowned<TPanel>();
+        auto* box = Create<TCustomListBox>(panel.get());
+        box->SetParent(panel.get());
+        box->Items().Add("one");
+        box->SetItemPictureSize({8, 8});
+        box->OnPaintItemPicture = [](TObject*, int, TCanvas& aCanvas, TSize) {
+            aCanvas.MoveTo(0, 0);
+            aCanvas.LineTo(7, 7);
+        };
+        panel->SetCanvasOptions(c.Parents);
+        box->SetCanvasOptions(c.Own);
+        TRecordingCanvas canvas;
+        box->PaintItemPicture(0, canvas);
+        ASSERT_EQ(2U, canvas.Calls().size()) << c.What;
+        EXPECT_EQ(c.Drawn, canvas.Calls().back().Options) << c.What;
+        EXPECT_EQ(TCanvasOptions{}, canvas.Options()) << c.What << ": the canvas's options come back";
+    }
 }
 
 TEST_F(ListBoxTest, PictureNoticesNameTheRowOfTheItem) {

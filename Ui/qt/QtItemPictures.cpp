@@ -27,30 +27,33 @@ void TQtItemPictures::ForgetAll() {
     FBlank = QPixmap();
 }
 
-QPixmap TQtItemPictures::PictureOfRow(int aRow, const QColor& aBackground) {
+QPixmap TQtItemPictures::PictureOfRow(int aRow, const QColor& aBackground, qreal aPixelRatio) {
     const TSize size = FListBox.ItemPictureSize();
     if (aRow < 0 || aRow >= FListBox.RowCount() || size.Width <= 0 || size.Height <= 0) return {};
     const int index = FListBox.ItemOfRow(aRow);
     const quint64 key = FListBox.Items().Key(index);
-    if (const QPixmap* kept = FCache.object(key); kept != nullptr && kept->size() == QSize(size.Width, size.Height))
-        return *kept;
+    const QSize pixels = QSize(size.Width, size.Height) * aPixelRatio;
+    if (const QPixmap* kept = FCache.object(key); kept != nullptr && kept->size() == pixels) return *kept;
     if (!BudgetLeft()) {
         FRepaintOwed = true;
-        if (FBlank.size() != QSize(size.Width, size.Height)) {
-            FBlank = QPixmap(size.Width, size.Height);
+        if (FBlank.size() != pixels) {
+            FBlank = QPixmap(pixels);
+            FBlank.setDevicePixelRatio(aPixelRatio);
             FBlank.fill(aBackground);
         }
         return FBlank;
     }
-    QPixmap picture = Make(index, aBackground);
+    QPixmap picture = Make(index, aBackground, aPixelRatio);
     ++FMade;
-    FCache.insert(key, new QPixmap(picture), qint64{size.Width} * size.Height * 4);
+    FCache.insert(key, new QPixmap(picture), qint64{pixels.width()} * pixels.height() * 4);
     return picture;
 }
 
-QPixmap TQtItemPictures::Make(int anIndex, const QColor& aBackground) {
+QPixmap TQtItemPictures::Make(int anIndex, const QColor& aBackground, qreal aPixelRatio) {
     const TSize size = FListBox.ItemPictureSize();
-    QImage image(size.Width, size.Height, QImage::Format_RGB32);
+    QImage image(QSize(size.Width, size.Height) * aPixelRatio, QImage::Format_RGB32);
+    // The painter draws in the list's pixels; the image holds aPixelRatio device pixels to each.
+    image.setDevicePixelRatio(aPixelRatio);
     image.fill(aBackground);
     {
         QPainter painter(&image);

@@ -29,8 +29,10 @@ public:
     ~TQtItemPictures();
 
     // The picture of the item shown in aRow, made now when it is not kept and the budget allows;
-    // a blank picture otherwise. aBackground fills what the item's painter leaves.
-    QPixmap PictureOfRow(int aRow, const QColor& aBackground);
+    // a blank picture otherwise. aBackground fills what the item's painter leaves. The picture
+    // has aPixelRatio device pixels to a pixel of the list (the screen's), so that it is as sharp
+    // as the rest of the window on a high-density screen.
+    QPixmap PictureOfRow(int aRow, const QColor& aBackground, qreal aPixelRatio = 1.0);
     // The picture of the item with aKey is made again when next shown; every picture.
     void Forget(quint64 aKey);
     void ForgetAll();
@@ -43,7 +45,7 @@ public:
     void SetCacheBytes(qint64 aBytes);
 
 private:
-    QPixmap Make(int anIndex, const QColor& aBackground);
+    QPixmap Make(int anIndex, const QColor& aBackground, qreal aPixelRatio);
     // Starts the budget of this turn of the loop; whether time is left of it.
     bool BudgetLeft();
     void TurnOver();

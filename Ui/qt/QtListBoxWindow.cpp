@@ -45,8 +45,9 @@ public:
         // The row's background and selection under the picture as under the text.
         style->drawPrimitive(QStyle::PE_PanelItemViewItem, &option, aPainter, widget);
         const TRect place = FListBox.ItemPictureRect();
+        const qreal pixelRatio = aPainter->device()->devicePixelRatioF();
         aPainter->drawPixmap(option.rect.topLeft() + QPoint(place.Left, place.Top),
-                             FPictures.PictureOfRow(anIndex.row(), option.palette.color(QPalette::Base)));
+                             FPictures.PictureOfRow(anIndex.row(), option.palette.color(QPalette::Base), pixelRatio));
         option.rect.setLeft(option.rect.left() + place.Right + TCustomListBox::PictureGap / 2);
         style->drawControl(QStyle::CE_ItemViewItem, &option, aPainter, widget);
     }
