@@ -176,6 +176,9 @@ private:
     void RenameSelectedGene();
     // Moves the selected gene aStep places up (-1) or down (1) in the list, as an undoable step.
     void MoveSelectedGene(int aStep);
+    // Moves the stored gene being dragged to the gap aGap between the rows shown (RowGapAt), as
+    // an undoable step; nothing when that leaves it where it is.
+    void DropStoredGene(int aGap);
     // Moves the gene at anItem to aTarget (its index once moved) as an undoable step; nothing
     // when they are the same.
     void MoveGene(int anItem, int aTarget);

@@ -19,6 +19,28 @@ void TFormBreeder::MakeAlbum() {
     GeneBox->OnPaintItemPicture = [this](TObject*, int anIndex, TCanvas& aCanvas, TSize aSize) {
         if (const TGene* gene = GeneBox->GeneAt(anIndex)) PaintGeneFigure(aCanvas, *gene, WormPanel->Look(), aSize);
     };
+    // A stored gene dragged within the list goes where it is dropped; the box's own exchange of
+    // genes with worms goes on for every other source.
+    const TDragOverEvent boxDragOver = GeneBox->OnDragOver;
+    const TDragDropEvent boxDragDrop = GeneBox->OnDragDrop;
+    GeneBox->OnDragOver = [this, boxDragOver](TObject* Sender, TObject* Source, int X, int Y, TDragState State, bool& Accept) {
+        if (Source != GeneBox) {
+            if (boxDragOver) boxDragOver(Sender, Source, X, Y, State, Accept);
+            return;
+        }
+        const int gap = State == TDragState::dsDragLeave ? -1 : GeneBox->RowGapAt({X, Y});
+        Accept = gap >= 0;
+        GeneBox->SetDropGap(gap);
+    };
+    GeneBox->OnDragDrop = [this, boxDragDrop](TObject* Sender, TObject* Source, int X, int Y) {
+        if (Source != GeneBox) {
+            if (boxDragDrop) boxDragDrop(Sender, Source, X, Y);
+            return;
+        }
+        GeneBox->SetDropGap(-1);
+        DropStoredGene(GeneBox->RowGapAt({X, Y}));
+        UpdateStatus();
+    };
     // A double click on a gene renames it, as F2 does (the click before it has picked it).
     GeneBox->OnDblClick = [this](TObject*) {
         if (PickedGene() >= 0) RunCommand(TBreederCommand::RenameGene);
@@ -41,6 +63,19 @@ void TFormBreeder::MoveSelectedGene(int aStep) {
     // Up: before the neighbour; down: after it, whose index falls by one once the gene is out.
     const int target = GeneBox->ItemOfRow(neighbourRow);
     MoveGene(item, target);
+}
+
+void TFormBreeder::DropStoredGene(int aGap) {
+    const TGene* dragged = GeneBox->DraggedGene();
+    int item = -1;
+    for (int i = 0; i < GeneBox->Count() && item < 0; ++i)
+        if (GeneBox->GeneAt(i) == dragged) item = i;
+    const int row = item >= 0 ? GeneBox->RowOfItem(item) : -1;
+    // Dropped beside itself (or on a row the gene has left): nothing moves.
+    if (row < 0 || aGap < 0 || aGap == row || aGap == row + 1) return;
+    // Up: just before the shown gene below the gap; down: just after the one above it, as
+    // Ctrl+Up and Ctrl+Down place it, so that hidden genes keep their order.
+    MoveGene(item, aGap < row ? GeneBox->ItemOfRow(aGap) : GeneBox->ItemOfRow(aGap - 1));
 }
 
 void TFormBreeder::MoveGene(int anItem, int aTarget) {

@@ -217,6 +217,21 @@ int TCustomListBox::ItemAtPos(TPoint aPoint, bool Existing) const {
     return Existing ? -1 : Count();
 }
 
+int TCustomListBox::RowGapAt(TPoint aPoint) const {
+    if (!ClientRect().Contains(aPoint)) return -1;
+    const int row = FTopIndex + aPoint.Y / FItemHeight;
+    if (row >= RowCount()) return RowCount();
+    return aPoint.Y % FItemHeight < FItemHeight / 2 ? row : row + 1;
+}
+
+void TCustomListBox::SetDropGap(int aGap) {
+    const int gap = std::clamp(aGap, -1, RowCount());
+    if (gap == FDropGap) return;
+    FDropGap = gap;
+    if (TListBoxView* view = View()) view->DropGapChanged();
+    Invalidate();
+}
+
 TRect TCustomListBox::ItemRect(int anIndex) const {
     const int row = RowOfItem(anIndex);
     return row < 0 ? TRect{} : RowRect(row);
@@ -316,5 +331,12 @@ void TCustomListBox::Paint() {
         canvas.Brush().Style = TBrushStyle::bsClear;
         const std::string& text = FItems.Strings(index);
         canvas.TextOut(textLeft, rect.Top + (FItemHeight - canvas.TextHeight(text)) / 2, text);
+    }
+    if (FDropGap >= 0) {
+        // The drop mark: a line two pixels high across the gap.
+        const int y = RowRect(FDropGap).Top;
+        canvas.Brush().Style = TBrushStyle::bsSolid;
+        canvas.Brush().Color = clWindowText;
+        canvas.FillRect({0, std::max(0, y - 1), ClientWidth(), std::max(0, y - 1) + 2});
     }
 }

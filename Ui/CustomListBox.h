@@ -24,6 +24,9 @@ using TPaintItemPictureEvent = std::function<void(TObject* Sender, int anIndex, 
 // its text, painted by OnPaintItemPicture when a row is shown. A view may keep the pictures it
 // made (by the items' keys) until ItemPictureChanged, ItemPicturesChanged, a new text or
 // object of the item, or a new picture size tells it to paint them again.
+//
+// For drag and drop within the list, RowGapAt finds the gap between rows under the mouse and
+// SetDropGap shows it as a line.
 class TCustomListBox : public TWinControl {
 public:
     // Pixels left of a row's picture, and between the picture and the text.
@@ -73,6 +76,14 @@ public:
     // The item under aPoint (client coordinates). Outside the client area: -1. Below the last
     // row: -1 when Existing, else Count() (where an added item would go).
     int ItemAtPos(TPoint aPoint, bool Existing) const;
+    // The gap between shown rows nearest to aPoint (client coordinates), where a row dropped
+    // there would go: 0 above the first row, RowCount() below the last (also below it in empty
+    // space); aRow's upper half gives aRow, its lower half aRow + 1. Outside the client area: -1.
+    int RowGapAt(TPoint aPoint) const;
+    // A mark of the gap where a dragged row would go, shown across the list: 0..RowCount(), or -1
+    // for none (values outside are kept within -1..RowCount()).
+    int DropGap() const { return FDropGap; }
+    void SetDropGap(int aGap);
     // The rectangle of the item at anIndex in client coordinates (it may lie outside the
     // client area when scrolled away); an empty rectangle for an item the filter hides.
     TRect ItemRect(int anIndex) const;
@@ -128,4 +139,5 @@ private:
     // With a filter: the item index of each row, ascending.
     std::vector<int> FRows;
     TSize FItemPictureSize{0, 0};
+    int FDropGap = -1;
 };

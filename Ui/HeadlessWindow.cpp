@@ -67,3 +67,5 @@ void THeadlessWindow::PictureChanged(int aRow) { FEvents.push_back("PictureChang
 void THeadlessWindow::SelectionChanged() { FEvents.emplace_back("SelectionChanged"); }
 
 void THeadlessWindow::TopIndexChanged() { FEvents.emplace_back("TopIndexChanged"); }
+
+void THeadlessWindow::DropGapChanged() { FEvents.emplace_back("DropGapChanged"); }

@@ -48,6 +48,7 @@ public:
     void PictureChanged(int aRow) override;
     void SelectionChanged() override;
     void TopIndexChanged() override;
+    void DropGapChanged() override;
 
     void ValueChanged() override;
     void RangeChanged() override;

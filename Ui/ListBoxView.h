@@ -22,4 +22,6 @@ public:
     virtual void PictureChanged(int aRow) = 0;
     virtual void SelectionChanged() = 0;
     virtual void TopIndexChanged() = 0;
+    // The drop mark moved (TCustomListBox::DropGap).
+    virtual void DropGapChanged() = 0;
 };

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <vector>
@@ -195,4 +196,81 @@ TEST_F(BreederFilter, SavingUnderAFilterWritesTheWholeAlbum) {
     EXPECT_EQ("ant Bee Plant anteater cat dog", Names());
     EXPECT_EQ(saved[4], GeneBytes(Box->GeneAt(2)));
     EXPECT_EQ(saved[3], GeneBytes(Box->GeneAt(4)));
+}
+
+// A stored gene dragged within the list goes to the gap it is dropped in, as one undoable step
+// (the step Ctrl+Up and Ctrl+Down make); dropped beside itself it stays, without a step. Under a
+// filter the gaps are those between the genes shown, and the gene lands between those genes.
+TEST_F(BreederFilter, DraggingAGeneWithinTheListMovesIt) {
+    StoreSix();
+    const std::vector<Bytes> saved = GenesInList();
+    struct Case {
+        const char* what;
+        const char* filter;
+        int fromRow;
+        int gap;  // the gap between shown rows it is dropped in
+        std::string names;
+    };
+    const Case cases[] = {
+        {"to the top", "", 3, 0, "cat ant Bee anteater Plant dog"},
+        {"to the bottom", "", 0, 6, "Bee anteater cat Plant dog ant"},
+        {"down to the middle", "", 1, 4, "ant anteater cat Bee Plant dog"},
+        {"up to the middle", "", 5, 2, "ant Bee dog anteater cat Plant"},
+        {"onto its own upper half", "", 2, 2, Six},
+        {"onto its own lower half", "", 2, 3, Six},
+        {"up between shown genes", "ant", 2, 1, "ant Bee Plant anteater cat dog"},
+        {"down below the last shown", "ant", 0, 3, "Bee anteater cat Plant ant dog"},
+        {"beside itself, hidden genes after it", "ant", 0, 1, Six},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        MakeForm();
+        // Tall enough for the list to show every row.
+        Form->SetClientHeight(Form->ClientHeight() + 300);
+        ASSERT_GE(Box->ClientHeight(), 6 * Box->ItemHeight());
+        Box->SetFilter(c.filter);
+        const int lastRow = Box->RowCount() - 1;
+        // The upper half of the row below the gap, or the lower half of the last row.
+        const TRect target = Box->RowRect(std::min(c.gap, lastRow));
+        const TPoint drop = Box->ClientToScreen({target.Left + 30, c.gap > lastRow ? target.Bottom - 4 : target.Top + 4});
+        const TRect from = Box->RowRect(c.fromRow);
+        const size_t undo = Form->History().UndoCount();
+        const std::vector<Bytes> grid = Genes(*Panel);
+        Drag(Box->ClientToScreen({from.Left + 30, (from.Top + from.Bottom) / 2}), drop);
+        EXPECT_EQ(c.names, Names());
+        EXPECT_EQ(-1, Box->DropGap()) << "the mark goes with the drop";
+        EXPECT_EQ(grid, Genes(*Panel)) << "no worm changed";
+        if (c.names == Six) {
+            EXPECT_EQ(undo, Form->History().UndoCount()) << "no step";
+            continue;
+        }
+        EXPECT_EQ(undo + 1, Form->History().UndoCount());
+        EXPECT_TRUE(Contains(Status(), "Moved '")) << Status();
+        Press('Z', Ctrl);
+        EXPECT_EQ(Six, Names());
+        EXPECT_EQ(saved, GenesInList());
+        Press('Y', Ctrl);
+        EXPECT_EQ(c.names, Names());
+    }
+}
+
+// While a stored gene is dragged over the list, the gap it would go to is marked; a gene
+// dragged from the list onto a worm still gives the worm that gene.
+TEST_F(BreederFilter, TheDropGapIsMarkedAndGenesStillGoToWorms) {
+    StoreSix();
+    Form->SetClientHeight(Form->ClientHeight() + 300);
+    Box->SetTopIndex(0);
+    const TRect first = Box->RowRect(0);
+    const TPoint start = Box->ClientToScreen({first.Left + 30, first.Top + 20});
+    Mouse.MouseDown(TMouseButton::mbLeft, {}, start);
+    Mouse.MouseMove({}, {start.X, start.Y + TDragManager::DefaultThreshold + 2});
+    ASSERT_TRUE(Mouse.Dragging());
+    const TRect third = Box->RowRect(3);
+    Mouse.MouseMove({}, Box->ClientToScreen({third.Left + 30, third.Bottom - 4}));
+    EXPECT_EQ(4, Box->DropGap());
+    Mouse.MouseMove({}, MiddleOf(*Panel->Worm(7)));
+    EXPECT_EQ(-1, Box->DropGap()) << "left the list";
+    Mouse.MouseUp(TMouseButton::mbLeft, {}, MiddleOf(*Panel->Worm(7)));
+    EXPECT_EQ(Six, Names());
+    EXPECT_EQ(GenesInList()[0], GeneBytes(Panel->Worm(7)->Gene()));
 }

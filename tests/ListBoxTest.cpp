@@ -173,6 +173,59 @@ TEST_F(ListBoxTest, ItemAtPosFindsTheItemUnderThePoint) {
     }
 }
 
+// The gap between shown rows nearest to a point: a row's upper half is the gap above it, its
+// lower half the gap below; under the last row the gap after it; outside the client area none.
+// With a filter the gaps are between the rows shown.
+TEST_F(ListBoxTest, RowGapAtFindsTheGapBetweenShownRows) {
+    struct Case {
+        TPoint point;
+        int topIndex;
+        const char* filter;
+        int gap;
+    };
+    const Case cases[] = {
+        {{5, 0}, 0, "", 0},      {{5, 7}, 0, "", 0},       {{5, 8}, 0, "", 1},     {{5, 16}, 0, "", 1},
+        {{5, 47}, 0, "", 3},     {{5, 33}, 3, "", 5},      {{5, 20}, 3, "", 4},    {{5, 50}, 0, "", -1},
+        {{-1, 5}, 0, "", -1},    {{5, 10}, 0, "o", 1},     {{5, 30}, 0, "o", 2},   {{5, 40}, 0, "o", 3},
+        {{5, 5}, 0, "nothing", 0},
+    };
+    for (const Case& c : cases) {
+        Box->SetFilter(c.filter);
+        Box->SetTopIndex(c.topIndex);
+        SCOPED_TRACE(::testing::Message() << "point " << c.point.X << ',' << c.point.Y << " top " << c.topIndex << " filter "
+                                          << c.filter);
+        EXPECT_EQ(c.gap, Box->RowGapAt(c.point));
+    }
+}
+
+// The drop mark is kept within the rows, told to the view and painted as a line across the gap.
+TEST_F(ListBoxTest, TheDropGapIsKeptWithinTheRowsAndPainted) {
+    Box->HandleNeeded();
+    auto& view = dynamic_cast<THeadlessWindow&>(*Box->Handle());
+    view.ClearEvents();
+    struct Step {
+        int set;
+        int gap;
+    };
+    for (const Step step : {Step{2, 2}, Step{2, 2}, Step{9, 5}, Step{-7, -1}, Step{0, 0}}) {
+        Box->SetDropGap(step.set);
+        EXPECT_EQ(step.gap, Box->DropGap()) << step.set;
+    }
+    std::vector<std::string> notices;
+    for (const std::string& event : view.Events())
+        if (event == "DropGapChanged") notices.push_back(event);
+    EXPECT_EQ(4U, notices.size()) << "one notice for each change";
+    const auto paint = [this] {
+        TRecordingCanvas canvas;
+        Box->PaintWindow(canvas);
+        return canvas.Dump();
+    };
+    Box->SetDropGap(2);
+    EXPECT_NE(std::string::npos, paint().find("FillRect(0, 31, 100, 33)")) << paint();
+    Box->SetDropGap(-1);
+    EXPECT_EQ(std::string::npos, paint().find("FillRect(0, 31, 100, 33)")) << paint();
+}
+
 TEST_F(ListBoxTest, ItemAtPosCountsTheFrameOutsideTheClientArea) {
     Box->SetBorderStyle(TBorderStyle::bsSingle);
     EXPECT_EQ((TRect{0, 0, 96, 46}), Box->ClientRect());

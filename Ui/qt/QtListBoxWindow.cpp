@@ -34,6 +34,20 @@ public:
     }
 
     void paint(QPainter* aPainter, const QStyleOptionViewItem& anOption, const QModelIndex& anIndex) const override {
+        PaintRow(aPainter, anOption, anIndex);
+        // The drop mark: a line two pixels high across the gap above this row, or below the last.
+        const int gap = FListBox.DropGap();
+        const int row = anIndex.row();
+        const bool above = gap == row;
+        const bool belowLast = gap == row + 1 && gap == FListBox.RowCount();
+        if (!above && !belowLast) return;
+        const QRect& rect = anOption.rect;
+        aPainter->fillRect(QRect(rect.left(), above ? rect.top() : rect.bottom() - 1, rect.width(), 2),
+                           anOption.palette.color(QPalette::Text));
+    }
+
+private:
+    void PaintRow(QPainter* aPainter, const QStyleOptionViewItem& anOption, const QModelIndex& anIndex) const {
         if (FPictureSize.Width <= 0 || FPictureSize.Height <= 0) {
             QStyledItemDelegate::paint(aPainter, anOption, anIndex);
             return;
@@ -52,7 +66,6 @@ public:
         style->drawControl(QStyle::CE_ItemViewItem, &option, aPainter, widget);
     }
 
-private:
     const TCustomListBox& FListBox;
     TQtItemPictures& FPictures;
     int FHeight;
@@ -189,6 +202,8 @@ void TQtListBoxWindow::ShowSelection() {
 }
 
 void TQtListBoxWindow::TopIndexChanged() { ShowTopIndex(); }
+
+void TQtListBoxWindow::DropGapChanged() { List().viewport()->update(); }
 
 void TQtListBoxWindow::ShowTopIndex() {
     {

@@ -20,7 +20,7 @@ class TQtRowDelegate;
 // in the view (keys, the scroll bar, the wheel) goes back through SelectByUser and SetTopIndex.
 // Rows are ItemHeight pixels high and the frame is BorderSize pixels wide, so that the view's
 // rows lie where the toolkit's ItemAtPos finds them. Item pictures are painted by the row
-// delegate from TQtItemPictures, made only for rows that are painted.
+// delegate from TQtItemPictures, made only for rows that are painted, and so is the drop mark.
 class TQtListBoxWindow : public TQtWindow, public TListBoxView {
 public:
     TQtListBoxWindow(TQtEventGate& aGate, TQtInputRouter& anInput, TCustomListBox& aListBox, QWidget* aParent);
@@ -38,6 +38,7 @@ public:
     void PictureChanged(int aRow) override;
     void SelectionChanged() override;
     void TopIndexChanged() override;
+    void DropGapChanged() override;
 
     // The view's pictures, for tests and measurements.
     const TQtItemPictures& Pictures() const { return *FPictures; }
