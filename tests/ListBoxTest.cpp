@@ -179,9 +179,9 @@ TEST_F(ListBoxTest, ItemAtPosFindsTheItemUnderThePoint) {
 TEST_F(ListBoxTest, RowGapAtFindsTheGapBetweenShownRows) {
     struct Case {
         TPoint point;
-        int topIndex;
-        const char* filter;
-        int gap;
+        int topIndex = 0;
+        const char* filter = "";
+        int gap = 0;
     };
     const Case cases[] = {
         {{5, 0}, 0, "", 0},      {{5, 7}, 0, "", 0},       {{5, 8}, 0, "", 1},     {{5, 16}, 0, "", 1},
