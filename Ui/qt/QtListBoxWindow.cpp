@@ -82,6 +82,9 @@ TQtListBoxWindow::TQtListBoxWindow(TQtEventGate& aGate, TQtInputRouter& anInput,
     // The toolkit selects on a press and starts drags; the view only shows the rows.
     list.setSelectionMode(QAbstractItemView::SingleSelection);
     list.setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
+    // The toolkit decides which rows are shown (it keeps the selected one in sight); a view that
+    // scrolled by itself would show other rows than those a press is taken to hit.
+    list.setAutoScroll(false);
     list.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     list.setUniformItemSizes(true);
     list.setDragEnabled(false);
@@ -151,11 +154,13 @@ void TQtListBoxWindow::Invalidate(const TRect& aRect) {
 void TQtListBoxWindow::RepaintWidget(const QRegion&) { List().viewport()->update(); }
 
 void TQtListBoxWindow::RowInserted(int aRow) {
+    FRowsChanged = true;
     const TQtSyncGuard syncing(FSyncing);
     FModel->RowInserted(aRow);
 }
 
 void TQtListBoxWindow::RowDeleted(int aRow) {
+    FRowsChanged = true;
     const TQtSyncGuard syncing(FSyncing);
     FModel->RowDeleted(aRow);
 }
@@ -166,11 +171,13 @@ void TQtListBoxWindow::RowChanged(int aRow) {
 }
 
 void TQtListBoxWindow::RowMoved(int aFrom, int aTo) {
+    FRowsChanged = true;
     const TQtSyncGuard syncing(FSyncing);
     FModel->RowMoved(aFrom, aTo);
 }
 
 void TQtListBoxWindow::RowsReset() {
+    FRowsChanged = true;
     {
         const TQtSyncGuard syncing(FSyncing);
         FModel->Reset();
@@ -205,7 +212,15 @@ void TQtListBoxWindow::TopIndexChanged() { ShowTopIndex(); }
 
 void TQtListBoxWindow::DropGapChanged() { List().viewport()->update(); }
 
+void TQtListBoxWindow::LayOutChangedRows() {
+    if (!FRowsChanged) return;
+    FRowsChanged = false;
+    const TQtSyncGuard syncing(FSyncing);
+    List().doItemsLayout();
+}
+
 void TQtListBoxWindow::ShowTopIndex() {
+    LayOutChangedRows();
     {
         const TQtSyncGuard syncing(FSyncing);
         List().verticalScrollBar()->setValue(FListBox.TopIndex());
@@ -215,6 +230,7 @@ void TQtListBoxWindow::ShowTopIndex() {
 
 void TQtListBoxWindow::SyncTopIndex() {
     if (FSyncing > 0) return;
+    LayOutChangedRows();
     QScrollBar* scroll = List().verticalScrollBar();
     {
         const TQtSyncGuard syncing(FSyncing);

@@ -62,11 +62,15 @@ private:
     void SyncTopIndex();
     // Takes on the toolkit's row height and picture size; whether either changed.
     bool ApplyRowLayout();
+    // Lays the rows out now when they changed since the last layout: Qt does it on a later turn
+    // of the loop, and until then its scroll range is that of the old rows.
+    void LayOutChangedRows();
 
     TCustomListBox& FListBox;
     std::unique_ptr<TQtListBoxModel> FModel;
     std::unique_ptr<TQtItemPictures> FPictures;
     std::unique_ptr<TQtRowDelegate> FDelegate;
     int FSyncing = 0;
+    bool FRowsChanged = false;
     std::vector<QMetaObject::Connection> FConnections;
 };

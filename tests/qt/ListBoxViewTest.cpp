@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QImage>
 #include <QListView>
+#include <QScrollBar>
 #include <QTest>
 #include <chrono>
 #include <map>
@@ -176,6 +177,29 @@ TEST_F(ListBoxView, TheViewShowsTheFilteredRowsAndTheSelectionFollowsItsItem) {
     List->SetFilter("");
     EXPECT_EQ(ViewTexts(*View()), (Texts{"delta", "alpha", "beta", "gamma", "epsilon"}));
     EXPECT_EQ(CurrentRow(*View()), 2);
+}
+
+// Items added one by one, each selected as it comes (as a program stores into a list), in a
+// framed list whose height is no whole number of rows: the view scrolls only as the list box
+// says, so a press lands on the row that is shown under it, and the item selected stays in sight.
+TEST_F(ListBoxView, TheViewScrollsAsTheListBoxSaysSoAPressHitsTheRowShown) {
+    List->SetBorderStyle(TBorderStyle::bsSingle);
+    List->SetBounds(0, 0, 180, ShownRows * RowHeight - RowHeight / 2);
+    Form->Show();
+    for (int i = 0; i < 3 * ShownRows; ++i) {
+        List->Items().Add("item " + std::to_string(i));
+        List->SetItemIndex(i);
+        QCoreApplication::processEvents();
+        SCOPED_TRACE("after item " + std::to_string(i));
+        ASSERT_EQ(View()->verticalScrollBar()->value(), List->TopIndex());
+        EXPECT_TRUE(View()->viewport()->rect().contains(View()->visualRect(View()->model()->index(i, 0))))
+            << "the item selected is in sight, top " << List->TopIndex();
+        for (const int y : {1, RowHeight + 1, 3 * RowHeight + RowHeight / 2}) {
+            const QModelIndex shown = View()->indexAt(QPoint(10, y));
+            const TPoint client{10, y};
+            EXPECT_EQ(shown.isValid() ? shown.row() : -1, List->ItemAtPos(client, true)) << "y " << y;
+        }
+    }
 }
 
 }  // namespace
