@@ -66,5 +66,6 @@ TBreederCommand BreederCommandForKey(uint16_t aKey, TShiftState aShift) {
     const bool shift = aShift.Contains(TShift::ssShift);
     if (aShift.Contains(TShift::ssCtrl)) return ControlCommand(aKey, shift);
     if (const TBreederCommand arrow = ArrowCommand(aKey, shift); arrow != TBreederCommand::None) return arrow;
+    if (aKey == 'V') return shift ? TBreederCommand::ViewWriggling : TBreederCommand::ViewLarge;
     return PlainCommand(aKey);
 }

@@ -28,6 +28,8 @@ enum class TBreederCommand {
     MoveGeneDown,  // one place down
     DuplicateGene, // a copy of the selected gene under a name asked for, below it
     FindGene,      // the keys to the filter box above the gene list
+    ViewLarge,     // the parent large and still over the whole screen
+    ViewWriggling, // the parent wriggling over the whole screen, as the viewer shows a worm
     Quit,
 };
 
@@ -41,7 +43,7 @@ TBreederCommand BreederCommandForKey(uint16_t aKey, TShiftState aShift);
 // gene, are told when a gene is picked).
 inline constexpr const char* BreederKeysHelp1 =
     "Arrows: parent   Shift+arrows: partner   Enter: mate   F: fill   M: mutate   O: morph   L: lock   S/W: stronger/weaker "
-    "mutation";
+    "mutation   V/Shift+V: parent large/wriggling";
 inline constexpr const char* BreederKeysHelp2 =
     "+/-: columns   Ctrl +/-: rows   B: store   PgUp/PgDn: pick stored   Ctrl+F: filter   R: restore   Ctrl+Z/Y: undo/redo   "
     "Ctrl+S: save   Ctrl+Shift+S: save as   Ctrl+O: open   Ctrl+E: export   Ctrl+Q: quit";

@@ -11,6 +11,7 @@
 #include "Breeder/GridLayout.h"
 #include "Breeder/GridReshape.h"
 #include "Breeder/SettingsFile.h"
+#include "FrmTestje/FormMain.h"
 #include "Ui/Dialogs.h"
 #include "Ui/DragManager.h"
 #include "Ui/Host.h"
@@ -28,6 +29,8 @@ namespace {
 
 // The gene list stays at least this high when the grid is low.
 constexpr int MinListHeight = 240;
+// The album keeps at least three rows beside the picked gene's preview and the generations.
+constexpr int MinAlbumHeight = 140;
 // The cell the window is sized for at the start, when the screen has room for it.
 constexpr int StartCell = 120;
 // Room left on the screen for the window's frame and title.
@@ -80,6 +83,8 @@ void TFormBreeder::FormCreate(TObject*) {
     MakeLineageStrip();
     MakeFilter();
     MakeAlbum();
+    MakeGenePreview();
+    WatchDoubleClicks();
     // The grid's worms are drawn smooth, in the screen's device pixels (sharp on high-density
     // screens); the worms' own drawing is the same either way.
     WormPanel->SetCanvasOptions(TCanvasOptions{true, 1.0});
@@ -161,6 +166,8 @@ void TFormBreeder::RunCommand(TBreederCommand aCommand) {
         case TBreederCommand::MoveGeneDown: MoveSelectedGene(1); break;
         case TBreederCommand::DuplicateGene: DuplicateSelectedGene(); break;
         case TBreederCommand::FindGene: FocusFilter(); break;
+        case TBreederCommand::ViewLarge: ShowParent(TWormView::Still); break;
+        case TBreederCommand::ViewWriggling: ShowParent(TWormView::Wriggling); break;
         case TBreederCommand::Quit: Close(); break;
     }
     UpdateStatus();
@@ -272,6 +279,7 @@ void TFormBreeder::ChangeGrid(int32_t aRowDelta, int32_t aColumnDelta) {
 void TFormBreeder::GridResized() {
     // A worm the panel adds keeps a new worm's defaults until the panel passes its settings on.
     WormPanel->PassSettingsOn();
+    WatchDoubleClicks();
     LayoutGrid();
 }
 
@@ -655,7 +663,11 @@ void TFormBreeder::FitToScreen() {
     StatusPanel->SetHeight(StatusLabel->Height() + KeysLabel1->Height() + KeysLabel2->Height() + margins);
     const int spacing = WormPanel->Spacing();
     const int sides = ListPanel->Width() + SettingsPanel->Width();
-    const int besideHeight = std::max({MinListHeight, FStrip->Height()});
+    // The list column: its heading, the picked gene and the generations, and the album's rows.
+    int listColumn = MinAlbumHeight;
+    for (int i = 0; i < ListPanel->ControlCount(); ++i)
+        if (ListPanel->Controls(i) != GeneBox) listColumn += ListPanel->Controls(i)->Height();
+    const int besideHeight = std::max({MinListHeight, listColumn, FStrip->Height()});
     // The window a grid of aRows x aCols with cells of aCell needs.
     const auto clientFor = [&](int aCell, int32_t aRows, int32_t aCols) {
         const TSize grid = TGridLayout::PanelSize(aCell, aRows, aCols, spacing);
@@ -703,6 +715,7 @@ void TFormBreeder::UpdateStatus() {
                             (locked > 0 ? "   Locked: " + std::to_string(locked) : "") + "   " + MutationText() +
                             " (S/W)   Undo: " + std::to_string(FHistory.UndoCount()) + "   Redo: " +
                             std::to_string(FHistory.RedoCount()) + (FLastAction.empty() ? "" : "   |   " + FLastAction));
+    UpdateGenePreview();
 }
 
 void TFormBreeder::WormPanelMarkChanged(TObject*) { UpdateStatus(); }
@@ -725,8 +738,20 @@ std::string TFormBreeder::MarkText(int32_t anIndex) const {
 
 // ---- Registration
 
+namespace {
+
+// Whether RegisterFormBreeder registered the viewer's form (a program may have done so itself).
+bool ViewerFormRegistered = false;
+
+}  // namespace
+
 void RegisterFormBreeder() {
     RegisterGeneBox();
+    // The viewer's form shows a worm wriggling over the whole screen.
+    if (FindPropertyTable("TFormMain") == nullptr) {
+        RegisterFormMain();
+        ViewerFormRegistered = true;
+    }
     RegisterTFORMBREEDERResource();
     RegisterPropertyTable(TPublished<TFormBreeder>("TFormBreeder", "TForm")
                               .Field("WormPanel", &TFormBreeder::WormPanel)
@@ -748,5 +773,9 @@ void RegisterFormBreeder() {
 
 void UnregisterFormBreeder() {
     UnregisterPropertyTable("TFormBreeder");
+    if (ViewerFormRegistered) {
+        UnregisterFormMain();
+        ViewerFormRegistered = false;
+    }
     UnregisterGeneBox();
 }

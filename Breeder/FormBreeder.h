@@ -11,11 +11,13 @@
 #include "Breeder/BreederSettings.h"
 #include "Breeder/BreedingHistory.h"
 #include "Breeder/GeneFileSession.h"
+#include "Breeder/GenePreview.h"
 #include "Breeder/GridLocks.h"
 #include "Breeder/Lineage.h"
 #include "Breeder/PictureExport.h"
 #include "Breeder/SessionKeeper.h"
 #include "Breeder/SettingsStrip.h"
+#include "Rtl/Random.h"
 #include "Ui/Edit.h"
 #include "Ui/Form.h"
 #include "Ui/Label.h"
@@ -123,6 +125,20 @@ public:
     // The last thing the program did, as the status line shows it.
     const std::string& LastAction() const { return FLastAction; }
 
+    // A worm of the grid over the whole screen: large and still (V, a double click on it), or
+    // wriggling in the viewer's form, started from its gene and mutated on the viewer's timer
+    // (Shift+V). Any key, and for the still view a click, goes back to the breeder, which is
+    // then as it was (the random generator too, so that breeding goes on as if nothing was
+    // shown). False, with the reason in the status line, when there is no worm at anIndex.
+    enum class TWormView { Still, Wriggling };
+    bool ShowWorm(int32_t anIndex, TWormView aView);
+    // The view on the screen now; nullptr when none is.
+    TForm* ShownView() const;
+    // The gene picked in the album, larger (under the album, above the generations); the line
+    // above it names the gene.
+    TGenePreview* GenePreview = nullptr;
+    TLabel* PreviewLabel = nullptr;
+
 private:
     // Runs aStep on the grid and keeps it for undo when the grid changed; whether it did.
     bool BreedingStep(const std::string& aDescription, const std::function<void()>& aStep);
@@ -186,6 +202,19 @@ private:
     void DuplicateSelectedGene();
     // The stored genes' pictures, and a double click that renames.
     void MakeAlbum();
+    // The preview of the picked gene, made with the album; UpdateGenePreview shows the gene
+    // picked now (a copy), or nothing.
+    void MakeGenePreview();
+    void UpdateGenePreview();
+    // V and Shift+V: the parent, when there is one.
+    void ShowParent(TWormView aView);
+    // A double click on a worm of the grid shows it large; bound again whenever the grid has new
+    // worms.
+    void WatchDoubleClicks();
+    // The view went away: its timers stop, the random generator and the status line are as
+    // before it. The view itself goes at the next view or with the window.
+    void ViewHidden();
+    void ReleaseView();
     // Selects the gene aStep rows away in the list as it is shown (the first or last when none
     // is selected).
     void MoveGeneSelection(int aStep);
@@ -258,13 +287,18 @@ private:
     std::optional<TGridSnapshot> FBeforePress;
     TPictureExport FExport;
     std::string FLastAction;
+    // The worm view (owned by the form), and what it leaves as it was.
+    TForm* FView = nullptr;
+    bool FViewShown = false;
+    TRandomState FRandomBeforeView;
+    std::string FActionBeforeView;
 };
 
 // The program's main form, set by Application->CreateForm.
 extern TFormBreeder* FormBreeder;
 
-// Registers the gene box class, the resource TFORMBREEDER and the published fields and handlers
-// of TFormBreeder (after InitializeWormsUnit). Once per process; UnregisterFormBreeder removes the
+// Registers the gene box class, the viewer's form (unless registered already), the resource
+// TFORMBREEDER and the published fields and handlers of TFormBreeder (after InitializeWormsUnit). Once per process; UnregisterFormBreeder removes the
 // form's table and the gene box class again (before FinalizeWormsUnit).
 void RegisterFormBreeder();
 void UnregisterFormBreeder();

@@ -8,6 +8,8 @@ namespace {
 
 // The side of a stored gene's picture; the rows are as high as the pictures.
 constexpr int AlbumPicture = 40;
+// The height of the picked gene's larger picture under the album.
+constexpr int PreviewHeight = 150;
 
 }  // namespace
 
@@ -45,6 +47,33 @@ void TFormBreeder::MakeAlbum() {
     GeneBox->OnDblClick = [this](TObject*) {
         if (PickedGene() >= 0) RunCommand(TBreederCommand::RenameGene);
     };
+}
+
+void TFormBreeder::MakeGenePreview() {
+    // Under the album and above the generations (aligned to the bottom, the later above).
+    GenePreview = Create<TGenePreview>(this);
+    GenePreview->SetParent(ListPanel);
+    GenePreview->SetAlign(TAlign::alBottom);
+    GenePreview->SetHeight(PreviewHeight);
+    PreviewLabel = Create<TLabel>(this);
+    PreviewLabel->SetParent(ListPanel);
+    PreviewLabel->SetAlign(TAlign::alBottom);
+    // A click in the list picks a gene (keys and steps pick through the status line's update).
+    GeneBox->OnClick = [this](TObject*) { UpdateGenePreview(); };
+    UpdateGenePreview();
+}
+
+void TFormBreeder::UpdateGenePreview() {
+    if (GenePreview == nullptr || PreviewLabel == nullptr) return;
+    GenePreview->SetLook(WormPanel->Look());
+    // The gene the steps on the picked gene act on: none while the filter hides the pick.
+    const int item = PickedGene();
+    const TGene* gene = item >= 0 ? GeneBox->GeneAt(item) : nullptr;
+    // Only a gene that differs from the one shown is copied and painted again.
+    GenePreview->ShowGene(gene);
+    PreviewLabel->SetCaption(gene != nullptr ? " Picked: " + GeneBox->Items().Strings(item) + " (" +
+                                                   Plural(gene->Size(), "byte") + ")"
+                                             : " Picked: none (a click or Page Up / Page Down picks a gene)");
 }
 
 void TFormBreeder::MoveSelectedGene(int aStep) {

@@ -62,6 +62,11 @@ void TForm::KeyDown(uint16_t& Key, TShiftState Shift) {
     target->KeyDown(Key, Shift);
 }
 
+void TForm::VisibleChanged() {
+    TWinControl::VisibleChanged();
+    if (!Visible() && !ComponentState().Contains(TComponentStateFlag::csDestroying)) FireEvent(OnHide, this);
+}
+
 void TForm::AfterConstruction() {
     TWinControl::AfterConstruction();
     if (FCreated) return;

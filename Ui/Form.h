@@ -46,6 +46,9 @@ public:
     TNotifyEvent OnCreate;
     // Asked before the form closes; setting CanClose to false keeps it open.
     TCloseQueryEvent OnCloseQuery;
+    // The form was hidden (closed, when it is not the main form, or Hide): a program that showed
+    // it learns that it is back. Not fired while the form is destroyed.
+    TNotifyEvent OnHide;
 
     // A key pressed while the form is active: with KeyPreview the form's OnKeyDown hears it
     // first; unless that handler set Key to 0, the active control hears it next. Without an
@@ -54,6 +57,9 @@ public:
 
     void AfterConstruction() override;
     void Notification(TComponent* aComponent, TOperation anOperation) override;
+
+protected:
+    void VisibleChanged() override;
 
 private:
     TFormBorderStyle FBorderStyle = TFormBorderStyle::bsSizeable;

@@ -119,6 +119,8 @@ TEST_F(Breeder, KeysRunTheirCommands) {
         {"Page Down picks the next gene", vkNext, NoShift, 0, 5, 3, 4, "------------", 1},
         {"Page Up stays on the first", vkPrior, NoShift},
         {"B without an answer stores nothing", 'B'},
+        {"V shows the parent large, leaving the grid", 'V'},
+        {"Shift+V shows it wriggling, leaving the grid", 'V', Shift},
         {"a key without a command", 'A', NoShift, 0, 5, 3, 4, "------------", 0, false},
         {"Alt+F", 'F', Alt, 0, 5, 3, 4, "------------", 0, false},
         {"Ctrl+G", 'G', Ctrl, 0, 5, 3, 4, "------------", 0, false},

@@ -147,6 +147,38 @@ TEST(Form, CloseEndsTheApplicationForTheMainFormAndHidesAnother) {
     EXPECT_TRUE(application.Terminated());
 }
 
+// OnHide tells whoever showed a form that it went away: once for each time a shown form is
+// closed or hidden, not for showing, hiding a hidden form, a close that OnCloseQuery refused, or
+// destroying a shown form.
+TEST(Form, OnHideFiresWhenAShownFormGoesAway) {
+    THeadlessHostScope host;
+    TApplication application;
+    TForm* main = nullptr;
+    TForm* other = nullptr;
+    application.CreateForm(main);
+    application.CreateForm(other);
+    Log log;
+    other->OnHide = [&log, other](TObject* Sender) { log.push_back(Sender == other ? "hidden" : "hidden, wrong sender"); };
+    bool mayClose = true;
+    other->OnCloseQuery = [&mayClose](TObject*, bool& CanClose) { CanClose = mayClose; };
+
+    other->Show();
+    other->Hide();
+    other->Hide();
+    other->Show();
+    mayClose = false;
+    other->Close();
+    EXPECT_EQ(Log{"hidden"}, log) << "a refused close leaves it shown";
+    mayClose = true;
+    other->Close();
+    EXPECT_EQ((Log{"hidden", "hidden"}), log);
+    EXPECT_FALSE(application.Terminated());
+
+    other->Show();
+    delete other;
+    EXPECT_EQ((Log{"hidden", "hidden"}), log) << "destroying a shown form is no hiding";
+}
+
 // OnCloseQuery is asked before a form closes, with the form as sender; its No keeps the main
 // form open (the application goes on) and another form shown.
 TEST(Form, CloseAsksOnCloseQueryFirst) {

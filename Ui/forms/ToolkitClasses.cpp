@@ -73,6 +73,7 @@ void RegisterFormTable() {
                               .Enum("WindowState", &TForm::WindowState, &TForm::SetWindowState, WindowStateIdents(), initial.WindowState())
                               .Event("OnCloseQuery", &TForm::OnCloseQuery)
                               .Event("OnCreate", &TForm::OnCreate)
+                              .Event("OnHide", &TForm::OnHide)
                               .Event("OnKeyDown", &TForm::OnKeyDown)
                               .Event("OnResize", &TForm::OnResize)
                               .KeptInteger("PixelsPerInch"));

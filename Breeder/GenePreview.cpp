@@ -1,0 +1,51 @@
+#include "Breeder/GenePreview.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "Ui/Canvas.h"
+#include "Worms/GeneFigure.h"
+#include "Worms/core/Gene.h"
+
+namespace {
+
+bool SameGene(const TGene* aShown, const TGene* aGene) {
+    if (aShown == nullptr || aGene == nullptr) return aShown == aGene;
+    return aShown->Size() == aGene->Size() &&
+           (aGene->Size() == 0 || std::memcmp(aShown->Bytes(), aGene->Bytes(), static_cast<size_t>(aGene->Size())) == 0);
+}
+
+}  // namespace
+
+TGenePreview::TGenePreview(TComponent* anOwner) : TWinControl(anOwner) {
+    // Drawn smooth, as the grid's worms are.
+    SetCanvasOptions(TCanvasOptions{true, 1.0});
+}
+
+bool TGenePreview::ShowGene(const TGene* aGene) {
+    if (SameGene(FGene.get(), aGene)) return false;
+    FGene = aGene != nullptr ? std::make_unique<TGene>(aGene) : nullptr;
+    Invalidate();
+    return true;
+}
+
+void TGenePreview::SetLook(const TWormLook& aLook) {
+    if (aLook == FLook) return;
+    FLook = aLook;
+    Invalidate();
+}
+
+TRect TGenePreview::PictureRect() const {
+    const int side = std::max(std::min(ClientWidth(), ClientHeight()), 0);
+    return TRect::FromBounds((ClientWidth() - side) / 2, (ClientHeight() - side) / 2, side, side);
+}
+
+void TGenePreview::Paint() {
+    TWinControl::Paint();
+    const TRect picture = PictureRect();
+    if (FGene == nullptr || picture.Width() <= 0) return;
+    const TCanvasState saved(Canvas());
+    Canvas().MoveOrigin(picture.Left, picture.Top);
+    Canvas().IntersectClipRect({0, 0, picture.Width(), picture.Height()});
+    PaintGeneFigure(Canvas(), *FGene, FLook, {picture.Width(), picture.Height()});
+}
