@@ -56,6 +56,8 @@ void TFormBreeder::ViewHidden() {
         if (auto* timer = dynamic_cast<TTimer*>(FView->Components(i))) timer->SetEnabled(false);
     SetRandomState(FRandomBeforeView);
     ShowAction(FActionBeforeView);
+    // The keys come back to the breeder, also where no window manager hands them on.
+    BringToFront();
 }
 
 void TFormBreeder::ReleaseView() {

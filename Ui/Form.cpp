@@ -41,6 +41,10 @@ void TForm::SetActiveControl(TWinControl* aControl) {
     if (focused->HandleAllocated()) focused->Handle()->FocusRequested();
 }
 
+void TForm::BringToFront() {
+    if (Visible() && HandleAllocated()) Handle()->ActivateRequested();
+}
+
 bool TForm::CloseQuery() {
     bool canClose = true;
     FireEvent(OnCloseQuery, this, canClose);

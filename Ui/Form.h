@@ -37,6 +37,11 @@ public:
     // Throws EInvalidOperation when aControl does not lie inside the form.
     void SetActiveControl(TWinControl* aControl);
 
+    // Brings the shown form's window to the front and makes it the active window, which gets the
+    // keys: for a program that goes back to its window from another it showed. Nothing happens
+    // while the form is hidden.
+    void BringToFront();
+
     // Closing the application's main form ends the application's loop; another form is hidden.
     // Nothing happens when CloseQuery says no. The window's close button closes this way.
     void Close();

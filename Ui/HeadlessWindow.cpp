@@ -46,6 +46,8 @@ void THeadlessWindow::StyleChanged() {
 
 void THeadlessWindow::FocusRequested() { FEvents.emplace_back("Focus"); }
 
+void THeadlessWindow::ActivateRequested() { FEvents.emplace_back("Activate"); }
+
 void THeadlessWindow::ValueChanged() { FEvents.emplace_back("ValueChanged"); }
 
 void THeadlessWindow::RangeChanged() { FEvents.emplace_back("RangeChanged"); }

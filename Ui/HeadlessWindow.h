@@ -15,7 +15,7 @@ class THeadlessHost;
 class TWinControl;
 
 // A window of the headless host: records every notice as a line ("Invalidate 0 0 10 10",
-// "Bounds", "Visible", "Text", "Style", "Focus", "RowInserted 2", "ValueChanged", ...). A
+// "Bounds", "Visible", "Text", "Style", "Focus", "Activate", "RowInserted 2", "ValueChanged", ...). A
 // maximized top-level form is given the screen's size. An invalidation asks the host for a
 // frame; when it comes, a window whose control is showing paints it (PaintWindow) onto a
 // recording canvas.
@@ -39,6 +39,7 @@ public:
     void TextChanged() override;
     void StyleChanged() override;
     void FocusRequested() override;
+    void ActivateRequested() override;
 
     void RowInserted(int aRow) override;
     void RowDeleted(int aRow) override;

@@ -27,4 +27,7 @@ public:
     // The control became its form's active control: the window takes the keyboard focus (at
     // once, or when its top-level window is next activated).
     virtual void FocusRequested() {}
+    // The top-level window is asked to come to the front and become the active window, which
+    // gets the keys (TForm::BringToFront).
+    virtual void ActivateRequested() {}
 };

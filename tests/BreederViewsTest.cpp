@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -12,6 +13,7 @@
 #include "Breeder/WormStillView.h"
 #include "FrmTestje/FormMain.h"
 #include "Rtl/Random.h"
+#include "Ui/HeadlessWindow.h"
 #include "Ui/RecordingCanvas.h"
 
 namespace {
@@ -140,6 +142,8 @@ TEST_F(Breeder, AWormViewShowsTheWormAndGoingBackChangesNothing) {
         }
         EXPECT_EQ(gene, GeneBytes(Panel->Worm(c.Worm)->Gene())) << "the grid's worm is not touched";
 
+        auto& window = dynamic_cast<THeadlessWindow&>(*Form->Handle());
+        window.ClearEvents();
         switch (c.Back) {
             case TBack::Escape: {
                 uint16_t key = vkEscape;
@@ -162,6 +166,8 @@ TEST_F(Breeder, AWormViewShowsTheWormAndGoingBackChangesNothing) {
         EXPECT_EQ(nullptr, Form->ShownView());
         EXPECT_FALSE(view->Visible());
         EXPECT_FALSE(Application->Terminated()) << "the breeder goes on";
+        EXPECT_NE(window.Events().end(), std::find(window.Events().begin(), window.Events().end(), "Activate"))
+            << "the breeder's window takes the keys back";
         EXPECT_TRUE(before == StateOf(*Form));
         EXPECT_EQ(before.Session, StateOf(*Form).Session);
         if (c.Wriggling) {

@@ -132,6 +132,23 @@ TEST(Form, TheActiveControlsWindowIsAskedToTakeTheFocus) {
     EXPECT_EQ((std::vector<std::string>{"Focus"}), innerWindow.Events());
 }
 
+// BringToFront asks a shown form's window to come to the front and take the keys; a hidden form
+// has nothing to bring.
+TEST(Form, BringToFrontAsksTheShownFormsWindowToBecomeActive) {
+    THeadlessHostScope hostScope;
+    auto form = CreateUnowned<TForm>();
+    form->BringToFront();
+    form->Show();
+    auto& window = dynamic_cast<THeadlessWindow&>(*form->Handle());
+    window.ClearEvents();
+    form->BringToFront();
+    EXPECT_EQ((std::vector<std::string>{"Activate"}), window.Events());
+    form->Hide();
+    window.ClearEvents();
+    form->BringToFront();
+    EXPECT_EQ(std::vector<std::string>{}, window.Events());
+}
+
 TEST(Form, CloseEndsTheApplicationForTheMainFormAndHidesAnother) {
     THeadlessHostScope host;
     TApplication application;

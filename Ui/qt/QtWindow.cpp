@@ -164,6 +164,12 @@ void TQtWindow::FocusRequested() {
     if (FWidget && !FWidget->hasFocus()) FWidget->setFocus(Qt::OtherFocusReason);
 }
 
+void TQtWindow::ActivateRequested() {
+    if (!FWidget || !FWidget->isWindow() || !FWidget->isVisible()) return;
+    FWidget->raise();
+    FWidget->activateWindow();
+}
+
 void TQtWindow::ApplyConstraints() {
     const TSizeConstraints& limits = FControl.Constraints();
     FWidget->setMinimumSize(limits.MinWidth, limits.MinHeight);

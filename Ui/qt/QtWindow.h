@@ -42,6 +42,7 @@ public:
     void TextChanged() override;
     void StyleChanged() override;
     void FocusRequested() override;
+    void ActivateRequested() override;
 
     // Events of the widget.
     void Paint(const QPaintEvent& anEvent);
