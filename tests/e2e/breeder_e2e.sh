@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # End-to-end test of the breeding program in a real X server: starts it on a gene file in a
 # temporary folder, marks worms with keys, breeds by dragging a worm onto another, undoes that,
-# stores a worm's gene under a typed name, saves, changes settings by a key and a click, resizes
+# shows the parent large and wriggling over the whole screen and goes back, stores a worm's gene under a typed name, saves, changes settings by a key and a click, resizes
 # the window, quits, starts again with the grid back pixel for pixel and the settings kept, and
 # brings the stored gene back into a worm, checking the screen's pixels at every step. Then the
 # mistakes people make: Escape at the question before quitting with unsaved genes, a damaged
@@ -226,6 +226,37 @@ sleep 0.3
 shoot_worm 3 "$work/worm3-undone.png"
 undone=$(differing "$work/worm3-before.png" "$work/worm3-undone.png")
 [ "${undone%% *}" = 0 ] || fail "after undo worm 3 differs from before the drag in $undone pixels"
+
+# V shows the parent (worm 0) large over the whole screen, in a window of its own, and Escape goes
+# back; Shift+V shows it wriggling in the viewer's form, and a key goes back. The grid is as it
+# was, pixel for pixel, and the keys are the breeder's again (B below).
+wait_for_window() {
+    timeout 10 xdotool search --sync --onlyvisible --name "$1" >/dev/null || fail "no window $1 after $2"
+}
+wait_window_gone() {
+    local deadline=$((SECONDS + 10))
+    while xdotool search --onlyvisible --name "$1" >/dev/null 2>&1; do
+        [ $SECONDS -ge $deadline ] && fail "the window $1 stays after $2"
+        sleep 0.1
+    done
+}
+shoot_grid "$work/grid-before-views.png"
+xdotool key v
+wait_for_window '^Worm 0$' V
+sleep 0.3
+[ "$(pixel 2 2)" = 303030 ] || fail "the large worm's window is not painted: $(pixel 2 2) at its corner"
+xdotool key Escape
+wait_window_gone '^Worm 0$' Escape
+xdotool key shift+v
+wait_for_window '^FormMain$' Shift+V
+sleep 0.3
+xdotool key a
+wait_window_gone '^FormMain$' "a key"
+kill -0 "$app_pid" 2>/dev/null || fail "the program ended when the wriggling worm was closed"
+sleep 0.3
+shoot_grid "$work/grid-after-views.png"
+viewed=$(differing "$work/grid-before-views.png" "$work/grid-after-views.png")
+[ "${viewed%% *}" = 0 ] || fail "after the views the grid differs in $viewed pixels"
 
 # B stores the audible worm (worm 0) under a typed name; Ctrl+S saves the list.
 xdotool key b
