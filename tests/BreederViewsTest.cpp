@@ -228,7 +228,7 @@ TEST_F(Breeder, AViewClosesOnlyOnItsOwnClickAndANewViewReplacesTheOld) {
 }
 
 // The gene picked in the album is shown larger under it, smooth, and follows every way of
-// picking; nothing picked shows nothing. It is painted again only when the picked gene changes.
+// picking; nothing picked, or a pick the filter hides, shows nothing. It is painted again only when the picked gene changes.
 TEST_F(Breeder, ThePickedGeneIsShownLargerAndFollowsThePick) {
     Box->AddGeneItem("first", GeneOf({1, 2, 3, 4}));
     Box->AddGeneItem("second", GeneOf({200, 100, 50}));
@@ -244,13 +244,16 @@ TEST_F(Breeder, ThePickedGeneIsShownLargerAndFollowsThePick) {
         {"Delete takes it out: the second is picked", [this] { Press(vkDelete); }, "second"},
         {"Ctrl+Z brings it back", [this] { Press('Z', Ctrl); }, nullptr},
         {"Page Up picks the first", [this] { Press(vkPrior); }, "first"},
+        {"a filter that hides the pick", [this] { Form->FilterEdit->SetText("sec"); }, ""},
+        {"the filter cleared", [this] { Form->FilterEdit->SetText(""); }, "first"},
         {"Delete", [this] { Press(vkDelete); }, "second"},
         {"Delete the last", [this] { Press(vkDelete); }, ""},
     };
     for (const TStep& step : steps) {
         SCOPED_TRACE(step.Name);
         step.Do();
-        const int picked = Box->ItemIndex();
+        // The picked gene as the steps on it see it: none while the filter hides it.
+        const int picked = Box->ItemIndex() >= 0 && Box->RowOfItem(Box->ItemIndex()) >= 0 ? Box->ItemIndex() : -1;
         const std::string name = step.Shown != nullptr ? step.Shown : picked >= 0 ? Box->Items().Strings(picked) : "";
         if (step.Shown != nullptr) {
             EXPECT_EQ(name, picked >= 0 ? Box->Items().Strings(picked) : "") << "the pick the step makes";
