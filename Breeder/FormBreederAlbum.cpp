@@ -73,7 +73,7 @@ void TFormBreeder::UpdateGenePreview() {
     GenePreview->ShowGene(gene);
     PreviewLabel->SetCaption(gene != nullptr ? " Picked: " + GeneBox->Items().Strings(item) + " (" +
                                                    Plural(gene->Size(), "byte") + ")"
-                                             : " Picked: none (a click or Page Up / Page Down picks a gene)");
+                                             : " Picked: none");
 }
 
 void TFormBreeder::MoveSelectedGene(int aStep) {
