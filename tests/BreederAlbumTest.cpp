@@ -11,19 +11,7 @@ namespace {
 class BreederAlbum : public Breeder {
 protected:
     // Stores "a", "b", "c", "d" (each a different worm's gene) and saves them.
-    void StoreFour() {
-        for (int32_t i = 0; i < 4; ++i) {
-            Panel->SetAudible(i);
-            Host().QueueInputAnswer(std::string(1, static_cast<char>('a' + i)));
-            Press('B');
-        }
-        Press('S', Ctrl);
-    }
-    std::vector<Bytes> GenesInList() const {
-        std::vector<Bytes> genes;
-        for (int i = 0; i < Box->Count(); ++i) genes.push_back(GeneBytes(Box->GeneAt(i)));
-        return genes;
-    }
+    void StoreFour() { StoreEachAndSave({"a", "b", "c", "d"}); }
 };
 
 }  // namespace

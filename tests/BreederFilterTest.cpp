@@ -14,20 +14,7 @@ class BreederFilter : public Breeder {
 protected:
     static constexpr const char* Six = "ant Bee anteater cat Plant dog";
 
-    void StoreSix() {
-        const char* names[] = {"ant", "Bee", "anteater", "cat", "Plant", "dog"};
-        for (int32_t i = 0; i < 6; ++i) {
-            Panel->SetAudible(i);
-            Host().QueueInputAnswer(names[i]);
-            Press('B');
-        }
-        Press('S', Ctrl);
-    }
-    std::vector<Bytes> GenesInList() const {
-        std::vector<Bytes> genes;
-        for (int i = 0; i < Box->Count(); ++i) genes.push_back(GeneBytes(Box->GeneAt(i)));
-        return genes;
-    }
+    void StoreSix() { StoreEachAndSave({"ant", "Bee", "anteater", "cat", "Plant", "dog"}); }
     // The names the list shows, joined by spaces.
     std::string Shown() const {
         std::string names;

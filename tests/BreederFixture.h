@@ -120,6 +120,21 @@ protected:
         Press('B');
     }
 
+    // Stores worm i under aNames[i], one after the other, and saves the list.
+    void StoreEachAndSave(const std::vector<std::string>& aNames) {
+        for (size_t i = 0; i < aNames.size(); ++i) {
+            Panel->SetAudible(static_cast<int32_t>(i));
+            Store(aNames[i]);
+        }
+        Press('S', Ctrl);
+    }
+    // The genes of the list, in its order.
+    std::vector<Bytes> GenesInList() const {
+        std::vector<Bytes> genes;
+        for (int i = 0; i < Box->Count(); ++i) genes.push_back(GeneBytes(Box->GeneAt(i)));
+        return genes;
+    }
+
     static TPoint MiddleOf(const TControl& aControl) {
         return aControl.ClientToScreen({aControl.Width() / 2, aControl.Height() / 2});
     }

@@ -66,14 +66,7 @@ start_program() {
     title="^$(basename "$file" | sed 's/[.]/\\./g') - Breeder$"
     "${run_as[@]}" "$breeder" "$file" >"$work/app.out" 2>&1 &
     app_pid=$!
-    # Polled rather than xdotool's --sync, which gives up at once when a connection is refused.
-    local deadline=$((SECONDS + 20))
-    win=""
-    until [ -n "$win" ]; do
-        [ $SECONDS -ge $deadline ] && fail "no window appeared"
-        sleep 0.1
-        win=$(xdotool search --onlyvisible --name "$title" 2>/dev/null | head -n1) || true
-    done
+    win=$(find_window "$title")
     sleep 0.5
     wx=$(xwininfo -id "$win" | awk '/Absolute upper-left X:/ { print $4 }')
     wy=$(xwininfo -id "$win" | awk '/Absolute upper-left Y:/ { print $4 }')
@@ -230,9 +223,6 @@ undone=$(differing "$work/worm3-before.png" "$work/worm3-undone.png")
 # V shows the parent (worm 0) large over the whole screen, in a window of its own, and Escape goes
 # back; Shift+V shows it wriggling in the viewer's form, and a key goes back. The grid is as it
 # was, pixel for pixel, and the keys are the breeder's again (B below).
-wait_for_window() {
-    timeout 10 xdotool search --sync --onlyvisible --name "$1" >/dev/null || fail "no window $1 after $2"
-}
 wait_window_gone() {
     local deadline=$((SECONDS + 10))
     while xdotool search --onlyvisible --name "$1" >/dev/null 2>&1; do
@@ -242,13 +232,13 @@ wait_window_gone() {
 }
 shoot_grid "$work/grid-before-views.png"
 xdotool key v
-wait_for_window '^Worm 0$' V
+find_window '^Worm 0$' V >/dev/null
 sleep 0.3
 [ "$(pixel 2 2)" = 303030 ] || fail "the large worm's window is not painted: $(pixel 2 2) at its corner"
 xdotool key Escape
 wait_window_gone '^Worm 0$' Escape
 xdotool key shift+v
-wait_for_window '^FormMain$' Shift+V
+find_window '^FormMain$' Shift+V >/dev/null
 sleep 0.3
 xdotool key a
 wait_window_gone '^FormMain$' "a key"

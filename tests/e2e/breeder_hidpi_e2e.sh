@@ -45,14 +45,7 @@ genes="$work/genes.txt"
 
 QT_SCALE_FACTOR=2 "$breeder" --fresh "$genes" >"$work/app.out" 2>&1 &
 app_pid=$!
-# Polled rather than xdotool's --sync, which gives up at once when a connection is refused.
-deadline=$((SECONDS + 20))
-win=""
-until [ -n "$win" ]; do
-    [ $SECONDS -ge $deadline ] && fail "no window appeared"
-    sleep 0.1
-    win=$(xdotool search --onlyvisible --name '^genes\.txt - Breeder$' 2>/dev/null | head -n1) || true
-done
+win=$(find_window '^genes\.txt - Breeder$')
 geometry() { xwininfo -id "$win" | awk -v key="$1" '$0 ~ key { print $NF }'; }
 wx=$(geometry "Absolute upper-left X:")
 wy=$(geometry "Absolute upper-left Y:")

@@ -44,3 +44,16 @@ start_xvfb() {
     export XDG_RUNTIME_DIR="$work/runtime"
     mkdir -m 700 "$XDG_RUNTIME_DIR"
 }
+
+# Prints the id of the first visible window whose name matches the pattern $1, waiting up to 20 s
+# for it ($2, if given, says after what it was awaited). Polled rather than xdotool's --sync,
+# which gives up at once when a connection is refused (as while a program starts).
+find_window() {
+    local deadline=$((SECONDS + 20)) found=""
+    until [ -n "$found" ]; do
+        [ $SECONDS -ge $deadline ] && fail "no window $1 appeared${2:+ after $2}"
+        sleep 0.1
+        found=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n1) || true
+    done
+    echo "$found"
+}
