@@ -15,22 +15,13 @@ viewer=${1:?$usage}
 ceiling=${2:?$usage}
 seconds=${3:-5}
 runs=${4:-3}
-work=$(mktemp -d)
-xvfb_pid=""
-viewer_pid=""
-cleanup() {
-    [ -n "$viewer_pid" ] && kill "$viewer_pid" 2>/dev/null || true
-    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
-    [ -n "$xvfb_pid" ] && wait "$xvfb_pid" 2>/dev/null || true
-    rm -rf "$work"
-}
-trap cleanup EXIT
+# shellcheck source=tests/e2e/e2e_common.sh
+source "$(dirname "$0")/../tests/e2e/e2e_common.sh"
+# Each run's output is its own file; a failure says which run failed and shows what it printed.
 fail() {
     echo "viewer_rate: $*" >&2
     exit 1
 }
-# shellcheck source=tests/e2e/e2e_common.sh
-source "$(dirname "$0")/../tests/e2e/e2e_common.sh"
 
 median() { sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 
@@ -46,18 +37,18 @@ measure() {
     local name=$1 viewer_before xvfb_before viewer_spent xvfb_spent
     shift
     env WORMS_VIEWER_STATS=1 "$@" "$viewer" 2>"$work/$name.out" &
-    viewer_pid=$!
-    timeout 20 xdotool search --sync --onlyvisible --name '^FormMain$' >/dev/null || fail "$name: no window appeared"
-    viewer_before=$(cpu_ticks "$viewer_pid")
+    app_pid=$!
+    find_window '^FormMain$' "starting the $name viewer" >/dev/null
+    viewer_before=$(cpu_ticks "$app_pid")
     xvfb_before=$(cpu_ticks "$xvfb_pid")
     sleep "$seconds"
-    viewer_spent=$(($(cpu_ticks "$viewer_pid") - viewer_before))
+    viewer_spent=$(($(cpu_ticks "$app_pid") - viewer_before))
     xvfb_spent=$(($(cpu_ticks "$xvfb_pid") - xvfb_before))
-    awk '/VmHWM/ { printf "%.1f\n", $2 / 1024 }' "/proc/$viewer_pid/status" >>"$work/$name.memory"
+    awk '/VmHWM/ { printf "%.1f\n", $2 / 1024 }' "/proc/$app_pid/status" >>"$work/$name.memory"
     cut -d' ' -f1 /proc/loadavg >>"$work/load"
     xdotool key a
-    wait "$viewer_pid" || fail "$name: the viewer failed: $(cat "$work/$name.out")"
-    viewer_pid=""
+    wait "$app_pid" || fail "$name: the viewer failed: $(cat "$work/$name.out")"
+    app_pid=""
     grep -q '^ticks' "$work/$name.out" || fail "$name: the viewer printed no figures: $(cat "$work/$name.out")"
     awk '/^ticks/ { print $8 }' "$work/$name.out" >>"$work/$name.ticks"
     awk '/^ticks/ { print $10 }' "$work/$name.out" >>"$work/$name.frames"

@@ -15,27 +15,12 @@ set -euo pipefail
 
 breeder=${1:?usage: breeder_e2e.sh <path to worms-breeder> [<screenshot to keep>]}
 keep_shot=${2:-}
-work=$(mktemp -d)
-xvfb_pid=""
-app_pid=""
-e2e_user=""
-
-cleanup() {
-    [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null || true
-    [ -n "$e2e_user" ] && userdel "$e2e_user" 2>/dev/null || true
-    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
-    [ -n "$xvfb_pid" ] && wait "$xvfb_pid" 2>/dev/null || true
-    rm -rf "$work"
-}
-trap cleanup EXIT
 # shellcheck source=tests/e2e/e2e_common.sh
 source "$(dirname "$0")/e2e_common.sh"
-
-fail() {
-    echo "FAIL: $*" >&2
-    [ -f "$work/app.out" ] && sed 's/^/  program: /' "$work/app.out" >&2
-    exit 1
-}
+app_out="$work/app.out"
+# The user made for the read-only checks goes when the script ends.
+e2e_user=""
+script_cleanup() { [ -n "$e2e_user" ] && userdel "$e2e_user" 2>/dev/null || true; }
 
 # --- Without a display: one line, exit code 1, and no gene file written; --version and --help
 # answer all the same.
@@ -64,7 +49,7 @@ run_as=()
 start_program() {
     local file=${1:-$genes} title
     title="^$(basename "$file" | sed 's/[.]/\\./g') - Breeder$"
-    "${run_as[@]}" "$breeder" "$file" >"$work/app.out" 2>&1 &
+    "${run_as[@]}" "$breeder" "$file" >"$app_out" 2>&1 &
     app_pid=$!
     win=$(find_window "$title")
     sleep 0.5
@@ -174,13 +159,11 @@ shoot_grid() {
 
 differing() { compare -metric AE "$1" "$2" null: 2>&1 || true; }
 
-wait_for_title() {
-    timeout 10 xdotool search --sync --onlyvisible --name "$1" >/dev/null || fail "no window titled $1"
-}
+wait_for_title() { find_window "$1" >/dev/null; }
 
 # Answers the next question for a name: waits for the dialog, types $1 and confirms.
 answer_name() {
-    timeout 10 xdotool search --sync --onlyvisible --name '^Store gene$' >/dev/null || fail "no question for a name"
+    find_window '^Store gene$' >/dev/null
     sleep 0.3
     xdotool key ctrl+a
     xdotool type --delay 20 "$1"
@@ -338,7 +321,7 @@ wait_for_dialog "question before quitting"
 xdotool key Return
 expect_exit "Return at the question before quitting"
 grep -q '^later = 120, ' "$genes" || fail "Return at the question before quitting did not save: $(head -c 300 "$genes")"
-[ ! -s "$work/app.out" ] || fail "the program printed: $(cat "$work/app.out")"
+[ ! -s "$app_out" ] || fail "the program printed: $(cat "$app_out")"
 grep -qs '^mutation-probability = 65$' "$settings" || fail "the settings changed: $(cat "$settings" 2>&1)"
 
 # --- A damaged session file is set aside, not written over: the program starts with a new grid

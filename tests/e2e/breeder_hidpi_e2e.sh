@@ -12,25 +12,9 @@ set -euo pipefail
 
 breeder=${1:?usage: breeder_hidpi_e2e.sh <path to worms-breeder> [<folder to keep the captures in>]}
 keep=${2:-}
-work=$(mktemp -d)
-xvfb_pid=""
-app_pid=""
-
-cleanup() {
-    [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null || true
-    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
-    [ -n "$xvfb_pid" ] && wait "$xvfb_pid" 2>/dev/null || true
-    rm -rf "$work"
-}
-trap cleanup EXIT
 # shellcheck source=tests/e2e/e2e_common.sh
 source "$(dirname "$0")/e2e_common.sh"
-
-fail() {
-    echo "FAIL: $*" >&2
-    [ -f "$work/app.out" ] && sed 's/^/  program: /' "$work/app.out" >&2
-    exit 1
-}
+app_out="$work/app.out"
 
 start_xvfb 2560x1600x24
 export XDG_CONFIG_HOME="$work/config" XDG_STATE_HOME="$work/state" HOME="$work"
@@ -43,7 +27,7 @@ genes="$work/genes.txt"
     printf ';\r\n'
 } >"$genes"
 
-QT_SCALE_FACTOR=2 "$breeder" --fresh "$genes" >"$work/app.out" 2>&1 &
+QT_SCALE_FACTOR=2 "$breeder" --fresh "$genes" >"$app_out" 2>&1 &
 app_pid=$!
 win=$(find_window '^genes\.txt - Breeder$')
 geometry() { xwininfo -id "$win" | awk -v key="$1" '$0 ~ key { print $NF }'; }

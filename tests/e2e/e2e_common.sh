@@ -1,5 +1,30 @@
-# Shared steps of the end-to-end scripts, sourced by them. They use the script's $work folder
-# and its fail function, and set xvfb_pid for the script's cleanup.
+# shellcheck shell=bash
+# Shared steps of the end-to-end scripts (and of bench/viewer_rate.sh), sourced by them.
+#
+# Sourcing makes the script's temporary folder, $work, and arranges that when the script exits
+# the program under test (its pid in app_pid while it runs) and Xvfb (started by start_xvfb)
+# end and the folder goes; a script with more to undo defines script_cleanup, which runs after
+# the program has been told to end, before Xvfb ends. fail shows the program's output from the
+# file app_out, which the script names.
+work=$(mktemp -d)
+app_pid=""
+app_out=""
+xvfb_pid=""
+
+cleanup() {
+    [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null || true
+    if declare -F script_cleanup >/dev/null; then script_cleanup; fi
+    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
+    [ -n "$xvfb_pid" ] && wait "$xvfb_pid" 2>/dev/null || true
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+fail() {
+    echo "FAIL: $*" >&2
+    [ -n "$app_out" ] && [ -f "$app_out" ] && sed 's/^/  program: /' "$app_out" >&2
+    exit 1
+}
 
 # Runs "$@" without any display: it must print one line that mentions the display and exit 1.
 expect_no_display_exit() {

@@ -7,25 +7,9 @@
 set -euo pipefail
 
 viewer=${1:?usage: viewer_e2e.sh <path to worms-viewer>}
-work=$(mktemp -d)
-xvfb_pid=""
-viewer_pid=""
-
-cleanup() {
-    [ -n "$viewer_pid" ] && kill "$viewer_pid" 2>/dev/null || true
-    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
-    [ -n "$xvfb_pid" ] && wait "$xvfb_pid" 2>/dev/null || true
-    rm -rf "$work"
-}
-trap cleanup EXIT
 # shellcheck source=tests/e2e/e2e_common.sh
 source "$(dirname "$0")/e2e_common.sh"
-
-fail() {
-    echo "FAIL: $*" >&2
-    [ -f "$work/viewer.out" ] && sed 's/^/  program: /' "$work/viewer.out" >&2
-    exit 1
-}
+app_out="$work/viewer.out"
 
 # The colour of one pixel of the screen as RRGGBB.
 pixel() {
@@ -56,11 +40,10 @@ expect_answers_without_display "$viewer"
 start_xvfb 1920x1080x24
 unset WORMS_VIEWER_STATS
 
-"$viewer" >"$work/viewer.out" 2>&1 &
-viewer_pid=$!
+"$viewer" >"$app_out" 2>&1 &
+app_pid=$!
 
-window=$(timeout 20 xdotool search --sync --onlyvisible --name '^FormMain$' | head -n1) || fail "no window appeared"
-[ -n "$window" ] || fail "no window appeared"
+window=$(find_window '^FormMain$')
 
 # The window covers the whole screen (it is maximized without a border).
 for _ in $(seq 100); do
@@ -103,14 +86,14 @@ wait_for_pixel 1917 1077 1 "$lime"
 # Any key ends the program within 2 seconds with exit code 0.
 xdotool key a
 for _ in $(seq 20); do
-    kill -0 "$viewer_pid" 2>/dev/null || break
+    kill -0 "$app_pid" 2>/dev/null || break
     sleep 0.1
 done
-kill -0 "$viewer_pid" 2>/dev/null && fail "the program still runs 2 s after a key"
+kill -0 "$app_pid" 2>/dev/null && fail "the program still runs 2 s after a key"
 set +e
-wait "$viewer_pid"
+wait "$app_pid"
 code=$?
 set -e
-viewer_pid=""
-[ $code -eq 0 ] || fail "the program ended with $code after a key, expected 0: $(cat "$work/viewer.out")"
+app_pid=""
+[ $code -eq 0 ] || fail "the program ended with $code after a key, expected 0: $(cat "$app_out")"
 echo "viewer end-to-end: window 1920x1080, $field_black black and $field_silver silver pixels, ${changed%% *} changed; marks and key as expected"
