@@ -5,7 +5,7 @@
 #include "Ui/CheckBox.h"
 #include "Ui/qt/QtConversions.h"
 #include "Ui/qt/QtEventGate.h"
-#include "Ui/qt/QtSyncGuard.h"
+#include "Ui/qt/QtCountGuard.h"
 #include "Ui/qt/QtWindowWidget.h"
 
 TQtCheckBoxWindow::TQtCheckBoxWindow(TQtEventGate& aGate, TQtInputRouter& anInput, TCheckBox& aCheckBox, QWidget* aParent)
@@ -34,7 +34,7 @@ void TQtCheckBoxWindow::TextChanged() { Box().setText(ToQString(FCheckBox.Captio
 void TQtCheckBoxWindow::ValueChanged() { ShowState(); }
 
 void TQtCheckBoxWindow::ShowState() {
-    const TQtSyncGuard syncing(FSyncing);
+    const TQtCountGuard syncing(FSyncing);
     Box().setChecked(FCheckBox.Checked());
 }
 

@@ -8,7 +8,7 @@
 #include "Ui/Edit.h"
 #include "Ui/qt/QtConversions.h"
 #include "Ui/qt/QtEventGate.h"
-#include "Ui/qt/QtSyncGuard.h"
+#include "Ui/qt/QtCountGuard.h"
 #include "Ui/qt/QtWindowWidget.h"
 
 namespace {
@@ -84,12 +84,12 @@ void TQtEditWindow::ValueChanged() { ShowText(); }
 void TQtEditWindow::RangeChanged() { ShowMaxLength(); }
 
 void TQtEditWindow::ShowMaxLength() {
-    const TQtSyncGuard syncing(FSyncing);
+    const TQtCountGuard syncing(FSyncing);
     Line().setMaxLength(FEdit.MaxLength() > 0 ? FEdit.MaxLength() : NoLimit);
 }
 
 void TQtEditWindow::ShowText() {
-    const TQtSyncGuard syncing(FSyncing);
+    const TQtCountGuard syncing(FSyncing);
     QLineEdit& line = Line();
     const QString text = ToQString(FEdit.Text());
     // Setting the same text again would lose the line edit's own undo steps.

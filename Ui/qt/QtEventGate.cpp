@@ -8,20 +8,9 @@
 #include <utility>
 
 #include "Ui/Application.h"
+#include "Ui/qt/QtCountGuard.h"
 
 namespace {
-
-// Counts a call in progress for the lifetime of the guard.
-class TDepthGuard {
-public:
-    explicit TDepthGuard(int& aDepth) : FDepth(aDepth) { ++FDepth; }
-    TDepthGuard(const TDepthGuard&) = delete;
-    TDepthGuard& operator=(const TDepthGuard&) = delete;
-    ~TDepthGuard() { --FDepth; }
-
-private:
-    int& FDepth;
-};
 
 TPaintPacer::TTime SteadyNow() {
     return std::chrono::duration_cast<TPaintPacer::TTime>(std::chrono::steady_clock::now().time_since_epoch());
@@ -54,7 +43,7 @@ void TQtEventGate::Register(const QWidget* aWidget, TQtWindow& aWindow) { FWindo
 void TQtEventGate::Unregister(const QWidget* aWidget) { FWindows.erase(aWidget); }
 
 void TQtEventGate::Guarded(const std::function<void()>& aCall) {
-    const TDepthGuard calling(FCallDepth);
+    const TQtCountGuard calling(FCallDepth);
     try {
         CallGuarded(aCall);
     } catch (const std::exception& e) {
@@ -66,7 +55,7 @@ void TQtEventGate::Guarded(const std::function<void()>& aCall) {
 }
 
 void TQtEventGate::GuardedPaint(const std::function<void()>& aCall) {
-    const TDepthGuard calling(FCallDepth);
+    const TQtCountGuard calling(FCallDepth);
     try {
         aCall();
     } catch (...) {

@@ -18,6 +18,7 @@
 #include "Ui/TrackBar.h"
 #include "Ui/UiErrors.h"
 #include "Ui/qt/QtCheckBoxWindow.h"
+#include "Ui/qt/QtCountGuard.h"
 #include "Ui/qt/QtConversions.h"
 #include "Ui/qt/QtEditWindow.h"
 #include "Ui/qt/QtEventGate.h"
@@ -31,22 +32,6 @@
 #include "Ui/qt/QtTrackBarWindow.h"
 #include "Ui/qt/QtWindow.h"
 #include "Ui/qt/QtWindowWidget.h"
-
-namespace {
-
-// Counts what is in progress (a loop, a message box) for the lifetime of the guard.
-class TDepthGuard {
-public:
-    explicit TDepthGuard(int& aDepth) : FDepth(aDepth) { ++FDepth; }
-    TDepthGuard(const TDepthGuard&) = delete;
-    TDepthGuard& operator=(const TDepthGuard&) = delete;
-    ~TDepthGuard() { --FDepth; }
-
-private:
-    int& FDepth;
-};
-
-}  // namespace
 
 TQtHost::TQtHost() {
     if (qobject_cast<QApplication*>(QCoreApplication::instance()) == nullptr)
@@ -86,7 +71,7 @@ void TQtHost::RunLoop() {
         FQuitEarly = false;
         return;
     }
-    const TDepthGuard looping(FLoopDepth);
+    const TQtCountGuard looping(FLoopDepth);
     QApplication::exec();
 }
 
@@ -115,7 +100,7 @@ void TQtHost::Show(const TWaitingMessage& aMessage) {
         if (FWaitingMessages.empty() || FWaitingMessages.back() != aMessage) FWaitingMessages.push_back(aMessage);
         return;
     }
-    const TDepthGuard showing(FShowingMessages);
+    const TQtCountGuard showing(FShowingMessages);
     ShowMessageBox(aMessage);
     while (!FWaitingMessages.empty()) {
         const TWaitingMessage next = FWaitingMessages.front();

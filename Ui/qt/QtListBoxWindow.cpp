@@ -12,7 +12,7 @@
 #include "Ui/qt/QtEventGate.h"
 #include "Ui/qt/QtItemPictures.h"
 #include "Ui/qt/QtListBoxModel.h"
-#include "Ui/qt/QtSyncGuard.h"
+#include "Ui/qt/QtCountGuard.h"
 #include "Ui/qt/QtWindowWidget.h"
 
 // Qt's item look at the toolkit's row height; with item pictures, the picture where the toolkit
@@ -155,13 +155,13 @@ void TQtListBoxWindow::RepaintWidget(const QRegion&) { List().viewport()->update
 
 void TQtListBoxWindow::RowInserted(int aRow) {
     FRowsChanged = true;
-    const TQtSyncGuard syncing(FSyncing);
+    const TQtCountGuard syncing(FSyncing);
     FModel->RowInserted(aRow);
 }
 
 void TQtListBoxWindow::RowDeleted(int aRow) {
     FRowsChanged = true;
-    const TQtSyncGuard syncing(FSyncing);
+    const TQtCountGuard syncing(FSyncing);
     FModel->RowDeleted(aRow);
 }
 
@@ -172,14 +172,14 @@ void TQtListBoxWindow::RowChanged(int aRow) {
 
 void TQtListBoxWindow::RowMoved(int aFrom, int aTo) {
     FRowsChanged = true;
-    const TQtSyncGuard syncing(FSyncing);
+    const TQtCountGuard syncing(FSyncing);
     FModel->RowMoved(aFrom, aTo);
 }
 
 void TQtListBoxWindow::RowsReset() {
     FRowsChanged = true;
     {
-        const TQtSyncGuard syncing(FSyncing);
+        const TQtCountGuard syncing(FSyncing);
         FModel->Reset();
     }
     ShowSelection();
@@ -197,7 +197,7 @@ void TQtListBoxWindow::PictureChanged(int aRow) {
 void TQtListBoxWindow::SelectionChanged() { ShowSelection(); }
 
 void TQtListBoxWindow::ShowSelection() {
-    const TQtSyncGuard syncing(FSyncing);
+    const TQtCountGuard syncing(FSyncing);
     QListView& list = List();
     const int index = FListBox.ItemIndex();
     const int row = index >= 0 ? FListBox.RowOfItem(index) : -1;
@@ -215,14 +215,14 @@ void TQtListBoxWindow::DropGapChanged() { List().viewport()->update(); }
 void TQtListBoxWindow::LayOutChangedRows() {
     if (!FRowsChanged) return;
     FRowsChanged = false;
-    const TQtSyncGuard syncing(FSyncing);
+    const TQtCountGuard syncing(FSyncing);
     List().doItemsLayout();
 }
 
 void TQtListBoxWindow::ShowTopIndex() {
     LayOutChangedRows();
     {
-        const TQtSyncGuard syncing(FSyncing);
+        const TQtCountGuard syncing(FSyncing);
         List().verticalScrollBar()->setValue(FListBox.TopIndex());
     }
     SyncTopIndex();
@@ -233,11 +233,11 @@ void TQtListBoxWindow::SyncTopIndex() {
     LayOutChangedRows();
     QScrollBar* scroll = List().verticalScrollBar();
     {
-        const TQtSyncGuard syncing(FSyncing);
+        const TQtCountGuard syncing(FSyncing);
         scroll->setValue(FListBox.TopIndex());
     }
     if (scroll->value() == FListBox.TopIndex()) return;
-    const TQtSyncGuard syncing(FSyncing);
+    const TQtCountGuard syncing(FSyncing);
     TCustomListBox& listBox = FListBox;
     const int top = scroll->value();
     Gate().Guarded([&listBox, top] { listBox.SetTopIndex(top); });
@@ -252,7 +252,7 @@ void TQtListBoxWindow::UserSelected(int aRow) {
 
 void TQtListBoxWindow::UserScrolled(int aValue) {
     if (FSyncing > 0) return;
-    const TQtSyncGuard syncing(FSyncing);
+    const TQtCountGuard syncing(FSyncing);
     TCustomListBox& listBox = FListBox;
     Gate().Guarded([&listBox, aValue] { listBox.SetTopIndex(aValue); });
 }

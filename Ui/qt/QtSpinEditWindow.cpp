@@ -6,7 +6,7 @@
 #include "Ui/SpinEdit.h"
 #include "Ui/qt/QtConversions.h"
 #include "Ui/qt/QtEventGate.h"
-#include "Ui/qt/QtSyncGuard.h"
+#include "Ui/qt/QtCountGuard.h"
 #include "Ui/qt/QtWindowWidget.h"
 
 TQtSpinEditWindow::TQtSpinEditWindow(TQtEventGate& aGate, TQtInputRouter& anInput, TSpinEdit& aSpinEdit, QWidget* aParent)
@@ -48,14 +48,14 @@ void TQtSpinEditWindow::ValueChanged() { ShowValue(); }
 void TQtSpinEditWindow::RangeChanged() { ShowRange(); }
 
 void TQtSpinEditWindow::ShowRange() {
-    const TQtSyncGuard syncing(FSyncing);
+    const TQtCountGuard syncing(FSyncing);
     QSpinBox& box = Box();
     box.setRange(FSpinEdit.MinValue(), FSpinEdit.MaxValue());
     box.setSingleStep(FSpinEdit.Increment());
 }
 
 void TQtSpinEditWindow::ShowValue() {
-    const TQtSyncGuard syncing(FSyncing);
+    const TQtCountGuard syncing(FSyncing);
     Box().setValue(FSpinEdit.Value());
 }
 

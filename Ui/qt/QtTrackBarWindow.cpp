@@ -5,7 +5,7 @@
 #include "Ui/TrackBar.h"
 #include "Ui/qt/QtConversions.h"
 #include "Ui/qt/QtEventGate.h"
-#include "Ui/qt/QtSyncGuard.h"
+#include "Ui/qt/QtCountGuard.h"
 #include "Ui/qt/QtWindowWidget.h"
 
 TQtTrackBarWindow::TQtTrackBarWindow(TQtEventGate& aGate, TQtInputRouter& anInput, TTrackBar& aTrackBar, QWidget* aParent)
@@ -35,7 +35,7 @@ void TQtTrackBarWindow::ValueChanged() { ShowPosition(); }
 void TQtTrackBarWindow::RangeChanged() { ShowRange(); }
 
 void TQtTrackBarWindow::ShowRange() {
-    const TQtSyncGuard syncing(FSyncing);
+    const TQtCountGuard syncing(FSyncing);
     QSlider& slider = Slider();
     slider.setRange(FTrackBar.Min(), FTrackBar.Max());
     slider.setSingleStep(FTrackBar.LineSize());
@@ -43,7 +43,7 @@ void TQtTrackBarWindow::ShowRange() {
 }
 
 void TQtTrackBarWindow::ShowPosition() {
-    const TQtSyncGuard syncing(FSyncing);
+    const TQtCountGuard syncing(FSyncing);
     Slider().setValue(FTrackBar.Position());
 }
 
