@@ -4,6 +4,7 @@
 
 #include "Rtl/Exceptions.h"
 #include "Ui/Keys.h"
+#include "Ui/SunkenField.h"
 #include "Ui/ValueControlView.h"
 
 namespace {
@@ -150,16 +151,9 @@ void TEdit::KeyPress(char& Key) {
 }
 
 void TEdit::Paint() {
+    const TSunkenField field(*this);
+    const TRect& client = field.Client();
     TCanvas& canvas = Canvas();
-    TRect frame{0, 0, Width(), Height()};
-    canvas.Frame3D(frame, clBtnShadow, clBtnHighlight, 1);
-    canvas.Frame3D(frame, cl3DDkShadow, cl3DLight, 1);
-    canvas.Brush().Color = Color();
-    canvas.FillRect(frame);
-    const TCanvasState saved(canvas);
-    canvas.MoveOrigin(BorderSize(), BorderSize());
-    const TRect client = ClientRect();
-    canvas.IntersectClipRect(client);
     canvas.Brush().Style = TBrushStyle::bsClear;
     const std::string& shown = FText.empty() ? FTextHint : FText;
     canvas.Font().Color = FText.empty() ? clGrayText : Font().Color;

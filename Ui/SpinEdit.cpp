@@ -4,6 +4,7 @@
 
 #include "Rtl/Exceptions.h"
 #include "Ui/Keys.h"
+#include "Ui/SunkenField.h"
 #include "Ui/ValueControlView.h"
 
 namespace {
@@ -75,16 +76,9 @@ void TSpinEdit::KeyDown(uint16_t& Key, TShiftState Shift) {
 }
 
 void TSpinEdit::Paint() {
+    const TSunkenField field(*this);
+    const TRect& client = field.Client();
     TCanvas& canvas = Canvas();
-    TRect frame{0, 0, Width(), Height()};
-    canvas.Frame3D(frame, clBtnShadow, clBtnHighlight, 1);
-    canvas.Frame3D(frame, cl3DDkShadow, cl3DLight, 1);
-    canvas.Brush().Color = Color();
-    canvas.FillRect(frame);
-    const TCanvasState saved(canvas);
-    canvas.MoveOrigin(BorderSize(), BorderSize());
-    const TRect client = ClientRect();
-    canvas.IntersectClipRect(client);
     const std::string text = Text();
     canvas.Brush().Style = TBrushStyle::bsClear;
     canvas.TextOut(2, (client.Height() - canvas.TextHeight(text)) / 2, text);
