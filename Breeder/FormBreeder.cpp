@@ -29,8 +29,6 @@ namespace {
 
 // The gene list stays at least this high when the grid is low.
 constexpr int MinListHeight = 240;
-// The album keeps at least three rows beside the picked gene's preview and the generations.
-constexpr int MinAlbumHeight = 140;
 // The cell the window is sized for at the start, when the screen has room for it.
 constexpr int StartCell = 120;
 // Room left on the screen for the window's frame and title.
@@ -663,24 +661,33 @@ void TFormBreeder::FitToScreen() {
     StatusPanel->SetHeight(StatusLabel->Height() + KeysLabel1->Height() + KeysLabel2->Height() + margins);
     const int spacing = WormPanel->Spacing();
     const int sides = ListPanel->Width() + SettingsPanel->Width();
-    // The list column: its heading, the picked gene and the generations, and the album's rows.
-    int listColumn = MinAlbumHeight;
-    for (int i = 0; i < ListPanel->ControlCount(); ++i)
-        if (ListPanel->Controls(i) != GeneBox) listColumn += ListPanel->Controls(i)->Height();
-    const int besideHeight = std::max({MinListHeight, listColumn, FStrip->Height()});
-    // The window a grid of aRows x aCols with cells of aCell needs.
-    const auto clientFor = [&](int aCell, int32_t aRows, int32_t aCols) {
+    // The height of the columns beside the grid when they show anAlbumRows stored genes (under
+    // the list's heading and filter, above the picked gene) and aGenerationRows generations
+    // (under the settings).
+    const auto besideHeight = [&](int anAlbumRows, int aGenerationRows) {
+        int listColumn = anAlbumRows * GeneBox->ItemHeight() + 2 * GeneBox->BorderSize();
+        for (int i = 0; i < ListPanel->ControlCount(); ++i)
+            if (ListPanel->Controls(i) != GeneBox) listColumn += ListPanel->Controls(i)->Height();
+        return std::max({MinListHeight, listColumn, FStrip->Height() + GenerationsHeight(aGenerationRows)});
+    };
+    // The window a grid of aRows x aCols with cells of aCell needs beside columns aBeside high.
+    const auto clientFor = [&](int aCell, int32_t aRows, int32_t aCols, int aBeside) {
         const TSize grid = TGridLayout::PanelSize(aCell, aRows, aCols, spacing);
-        return TSize{std::max(grid.Width + sides, keysWidth + margins),
-                     std::max(grid.Height, besideHeight) + StatusPanel->Height()};
+        return TSize{std::max(grid.Width + sides, keysWidth + margins), std::max(grid.Height, aBeside) + StatusPanel->Height()};
     };
     const TRect work = Host().WorkArea();
     const TSize room{std::max(work.Width() - FrameAllowance, 1), std::max(work.Height() - 2 * FrameAllowance, 1)};
     // The smallest window holds the largest grid at its smallest cells; the largest fills the room.
-    const TSize smallest = clientFor(TGridLayout::MinCell, MaxRows, MaxColumns);
+    const TSize smallest = clientFor(TGridLayout::MinCell, MaxRows, MaxColumns, besideHeight(MinAlbumRows, MinGenerationRows));
     SetConstraints({std::min(smallest.Width, room.Width), std::min(smallest.Height, room.Height), 0, 0});
     if (WindowState() != TWindowState::wsNormal) return;
-    const TSize wanted = clientFor(StartCell, WormPanel->RowCount(), WormPanel->ColCount());
+    // The grid as high as the columns beside it, so that no room is left below it where the
+    // screen is wide enough.
+    const int32_t rows = WormPanel->RowCount();
+    const int32_t cols = WormPanel->ColCount();
+    const int beside = besideHeight(StartAlbumRows, StartGenerationRows);
+    const int asHigh = TGridLayout::Fit({TGridLayout::PanelSize(TGridLayout::MaxCell, rows, cols, spacing).Width, beside}, rows, cols, spacing).Cell;
+    const TSize wanted = clientFor(std::max(StartCell, asHigh), rows, cols, beside);
     SetClientWidth(std::clamp(wanted.Width, std::min(smallest.Width, room.Width), room.Width));
     SetClientHeight(std::clamp(wanted.Height, std::min(smallest.Height, room.Height), room.Height));
 }
@@ -693,6 +700,7 @@ void TFormBreeder::LayoutGrid() {
     WormPanel->SetWormHeight(static_cast<uint8_t>(layout.Cell));
     WormPanel->SetBounds(layout.Panel.Left, layout.Panel.Top, layout.Panel.Width(), layout.Panel.Height());
     if (FLocks) FLocks->Sync();
+    LayoutGenerations();
 }
 
 int TFormBreeder::CellSize() const { return WormPanel->WormWidth(); }

@@ -42,6 +42,12 @@ public:
     static constexpr int32_t MinGridSide = 1;
     static constexpr int32_t MaxRows = 6;
     static constexpr int32_t MaxColumns = 8;
+    // The stored genes and the generations shown at the least (the window's smallest height)
+    // and in the window as it starts (unless the screen is too low for them).
+    static constexpr int MinAlbumRows = 3;
+    static constexpr int StartAlbumRows = 8;
+    static constexpr int MinGenerationRows = 2;
+    static constexpr int StartGenerationRows = 4;
 
     // Throws EResourceNotFound without RegisterFormBreeder, EFormError for a bad description.
     explicit TFormBreeder(TComponent* anOwner);
@@ -119,6 +125,8 @@ public:
     TListBox* LineageBox = nullptr;
     // The strip's heading: the number of the generation the grid belongs to.
     TLabel* LineageLabel = nullptr;
+    // The heading and the strip, under the settings; as high as the settings' column leaves room.
+    TPanel* GenerationsPanel = nullptr;
     // Brings generation anIndex's grid back as an undoable step; breeding from it then starts a
     // branch. False when it is the grid already.
     bool GoToGeneration(int32_t anIndex);
@@ -152,8 +160,12 @@ private:
     // Undo or redo of a step that changed the generation: the lineage takes anIndex, anIndex the
     // one it had.
     void SwapGeneration(int32_t& anIndex);
-    // The strip of generations, made in code beside the stored genes.
+    // The strip of generations, made in code under the settings.
     void MakeLineageStrip();
+    // Gives the strip the room under the settings.
+    void LayoutGenerations();
+    // The height the strip's part of the settings' column takes to show aRows generations.
+    int GenerationsHeight(int aRows) const;
     // Shows every generation afresh, the current one selected.
     void UpdateLineageStrip();
     // The strip's text for generation anIndex: its number, indented by its branch, and where it
@@ -252,11 +264,14 @@ private:
     bool Dragging() const;
     bool HasPartner() const;
 
-    // Sizes the window for the grid at the start: the largest cells up to a worm's usual size,
-    // within the screen's available area; sets the window's smallest and largest size.
+    // Sizes the window at the start: the columns beside the grid show StartAlbumRows stored genes
+    // and StartGenerationRows generations, and the grid's cells are as high as those columns
+    // (a worm's usual size at least), within the screen's available area; sets the window's
+    // smallest and largest size.
     void FitToScreen();
     // Gives the grid the largest square cells that fit the space beside the list and the
-    // settings and above the status lines, and puts the lock markings over their worms.
+    // settings and above the status lines, puts the lock markings over their worms and gives the
+    // generations the room under the settings.
     void LayoutGrid();
     void ShowAction(const std::string& anAction);
     void UpdateCaption();

@@ -2,6 +2,7 @@
 // name, and steps that order and copy them (undoable with the grid's steps).
 #include "Breeder/BreederText.h"
 #include "Breeder/FormBreeder.h"
+#include "Ui/ListDragScroll.h"
 #include "Worms/GeneFigure.h"
 
 namespace {
@@ -25,20 +26,29 @@ void TFormBreeder::MakeAlbum() {
     // genes with worms goes on for every other source.
     const TDragOverEvent boxDragOver = GeneBox->OnDragOver;
     const TDragDropEvent boxDragDrop = GeneBox->OnDragDrop;
-    GeneBox->OnDragOver = [this, boxDragOver](TObject* Sender, TObject* Source, int X, int Y, TDragState State, bool& Accept) {
+    // Near the list's top or bottom edge the list scrolls under the dragged gene, the mark with it.
+    auto* scroll = Create<TListDragScroll>(GeneBox, *GeneBox);
+    scroll->OnScrolled = [this](TPoint aPoint) { GeneBox->SetDropGap(GeneBox->RowGapAt(aPoint)); };
+    GeneBox->OnDragOver = [this, boxDragOver, scroll](TObject* Sender, TObject* Source, int X, int Y, TDragState State,
+                                                      bool& Accept) {
         if (Source != GeneBox) {
             if (boxDragOver) boxDragOver(Sender, Source, X, Y, State, Accept);
             return;
         }
+        if (State == TDragState::dsDragLeave)
+            scroll->Stop();
+        else
+            scroll->Hover({X, Y});
         const int gap = State == TDragState::dsDragLeave ? -1 : GeneBox->RowGapAt({X, Y});
         Accept = gap >= 0;
         GeneBox->SetDropGap(gap);
     };
-    GeneBox->OnDragDrop = [this, boxDragDrop](TObject* Sender, TObject* Source, int X, int Y) {
+    GeneBox->OnDragDrop = [this, boxDragDrop, scroll](TObject* Sender, TObject* Source, int X, int Y) {
         if (Source != GeneBox) {
             if (boxDragDrop) boxDragDrop(Sender, Source, X, Y);
             return;
         }
+        scroll->Stop();
         GeneBox->SetDropGap(-1);
         DropStoredGene(GeneBox->RowGapAt({X, Y}));
         UpdateStatus();

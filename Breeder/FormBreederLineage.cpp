@@ -10,9 +10,10 @@
 
 namespace {
 
-// The strip's share of the list column's height, and its pictures' side.
-constexpr int LineageHeight = 220;
+// The side of the strip's pictures.
 constexpr int LineagePicture = 28;
+// The room between the settings and the strip's heading.
+constexpr int GenerationsGap = 6;
 // The deepest indentation of a branch in the strip.
 constexpr int32_t MaxIndent = 3;
 
@@ -27,10 +28,16 @@ uint64_t NextSeed() {
 }  // namespace
 
 void TFormBreeder::MakeLineageStrip() {
+    // Under the settings, in the room their column leaves (LayoutGenerations), so that the stored
+    // genes have their column's height.
+    GenerationsPanel = Create<TPanel>(this);
+    GenerationsPanel->SetParent(SettingsPanel);
+    GenerationsPanel->SetBevelOuter(TBevelCut::bvNone);
+    GenerationsPanel->SetCaption("");
+    GenerationsPanel->SetAlign(TAlign::alBottom);
     LineageBox = Create<TListBox>(this);
-    LineageBox->SetParent(ListPanel);
-    LineageBox->SetAlign(TAlign::alBottom);
-    LineageBox->SetHeight(LineageHeight);
+    LineageBox->SetParent(GenerationsPanel);
+    LineageBox->SetAlign(TAlign::alClient);
     LineageBox->SetItemHeight(LineagePicture + 2 * TCustomListBox::PictureMargin);
     LineageBox->SetItemPictureSize({LineagePicture, LineagePicture});
     LineageBox->SetCanvasOptions(TCanvasOptions{true, 1.0});
@@ -51,9 +58,19 @@ void TFormBreeder::MakeLineageStrip() {
         UpdateStatus();
     };
     LineageLabel = Create<TLabel>(this);
-    LineageLabel->SetParent(ListPanel);
-    LineageLabel->SetAlign(TAlign::alBottom);
+    LineageLabel->SetParent(GenerationsPanel);
+    LineageLabel->SetAlign(TAlign::alTop);
     UpdateLineageStrip();
+    LayoutGenerations();
+}
+
+void TFormBreeder::LayoutGenerations() {
+    if (GenerationsPanel == nullptr || !FStrip) return;
+    GenerationsPanel->SetHeight(std::max(0, SettingsPanel->ClientHeight() - FStrip->Height() - GenerationsGap));
+}
+
+int TFormBreeder::GenerationsHeight(int aRows) const {
+    return GenerationsGap + LineageLabel->Height() + aRows * LineageBox->ItemHeight() + 2 * LineageBox->BorderSize();
 }
 
 std::string TFormBreeder::GenerationText(int32_t anIndex) const {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "BreederFixture.h"
+#include "Ui/ListDragScroll.h"
 #include "Ui/RecordingCanvas.h"
 
 namespace {
@@ -126,4 +127,92 @@ TEST_F(BreederAlbum, GenesShowPicturesAndADoubleClickRenames) {
     const size_t questions = Host().Questions().size();
     Box->DblClick();
     EXPECT_EQ(questions, Host().Questions().size());
+}
+
+// A stored gene dragged near the list's top or bottom edge scrolls the list a row at a time while
+// the drag stays there, the drop mark following; in the middle nothing scrolls. The drop then
+// moves the gene as one undoable step, and the scrolling stops with the drag.
+TEST_F(BreederAlbum, DraggingNearAnEdgeScrollsTheList) {
+    const std::vector<std::string> names = {"g00", "g01", "g02", "g03", "g04", "g05",
+                                            "g06", "g07", "g08", "g09", "g10", "g11"};
+    StoreEachAndSave(names);
+    const std::string all = Names();
+    const int shown = Box->ClientHeight() / Box->ItemHeight();
+    ASSERT_LT(shown, Box->RowCount()) << "the list must scroll for this test";
+    const int lastTop = Box->RowCount() - shown;
+    struct Case {
+        const char* what;
+        int top;         // the list's first row when the drag starts
+        int fromRow;     // the row dragged, among the shown ones
+        const char* at;  // where the drag stays: "top" edge, "bottom" edge or "middle"
+        int topAfter;
+        int gap;  // marked while it stays there, and dropped in
+        std::string names;
+    };
+    const Case cases[] = {
+        {"to the bottom", 0, 0, "bottom", lastTop, 12, "g01 g02 g03 g04 g05 g06 g07 g08 g09 g10 g11 g00"},
+        {"to the top", lastTop, shown - 1, "top", 0, 0, "g11 g00 g01 g02 g03 g04 g05 g06 g07 g08 g09 g10"},
+        {"in the middle", 0, 0, "middle", 0, 3, "g01 g02 g00 g03 g04 g05 g06 g07 g08 g09 g10 g11"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        MakeForm();
+        Box->SetTopIndex(c.top);
+        const std::string at = c.at;
+        const TPoint stay = at == "top"      ? TPoint{30, 2}
+                            : at == "bottom" ? TPoint{30, Box->ClientHeight() - 3}
+                                             : TPoint{30, Box->RowRect(2).Bottom - 4};
+        const TRect from = Box->RowRect(c.top + c.fromRow);
+        const TPoint start = Box->ClientToScreen({from.Left + 30, (from.Top + from.Bottom) / 2});
+        const int timers = Host().RunningTimers();
+        Mouse.MouseDown(TMouseButton::mbLeft, {}, start);
+        Mouse.MouseMove({}, {start.X + TDragManager::DefaultThreshold + 2, start.Y});
+        Mouse.MouseMove({}, Box->ClientToScreen(stay));
+        ASSERT_TRUE(Mouse.Dragging());
+        // At the very edge, the faster pace.
+        Host().AdvanceTime(TListDragScroll::FastInterval);
+        const int firstStep = c.topAfter == c.top ? 0 : c.topAfter > c.top ? 1 : -1;
+        EXPECT_EQ(c.top + firstStep, Box->TopIndex()) << "a row at a time";
+        Host().AdvanceTime(5000);
+        EXPECT_EQ(c.topAfter, Box->TopIndex());
+        EXPECT_EQ(c.gap, Box->DropGap()) << "the mark follows the rows";
+        EXPECT_EQ(timers, Host().RunningTimers()) << "no timer left running at the end of the list";
+
+        const size_t undo = Form->History().UndoCount();
+        Mouse.MouseUp(TMouseButton::mbLeft, {}, Box->ClientToScreen(stay));
+        EXPECT_EQ(c.names, Names());
+        EXPECT_EQ(-1, Box->DropGap());
+        EXPECT_EQ(undo + 1, Form->History().UndoCount());
+        Press('Z', Ctrl);
+        EXPECT_EQ(all, Names());
+    }
+}
+
+// Leaving the list, or a drag that ends, stops the scrolling at once.
+TEST_F(BreederAlbum, ScrollingStopsWhenTheDragLeavesOrEnds) {
+    StoreEachAndSave({"g00", "g01", "g02", "g03", "g04", "g05", "g06", "g07", "g08", "g09", "g10", "g11"});
+    for (const bool leave : {true, false}) {
+        SCOPED_TRACE(leave ? "left for a worm" : "cancelled");
+        MakeForm();
+        Box->SetTopIndex(0);
+        const int timers = Host().RunningTimers();
+        const TPoint start = Box->ClientToScreen({30, Box->ItemHeight() / 2});
+        const TPoint edge = Box->ClientToScreen({30, Box->ClientHeight() - 3});
+        Mouse.MouseDown(TMouseButton::mbLeft, {}, start);
+        Mouse.MouseMove({}, {start.X + TDragManager::DefaultThreshold + 2, start.Y});
+        Mouse.MouseMove({}, edge);
+        Host().AdvanceTime(TListDragScroll::FastInterval);
+        ASSERT_EQ(1, Box->TopIndex());
+        if (leave)
+            Mouse.MouseMove({}, MiddleOf(*Panel->Worm(0)));
+        else
+            Mouse.CancelDrag();
+        EXPECT_EQ(leave, Mouse.Dragging());
+        Host().AdvanceTime(5000);
+        EXPECT_EQ(1, Box->TopIndex());
+        EXPECT_EQ(-1, Box->DropGap());
+        EXPECT_EQ(timers, Host().RunningTimers());
+        if (leave) Mouse.CancelDrag();
+        EXPECT_EQ("g00 g01 g02 g03 g04 g05 g06 g07 g08 g09 g10 g11", Names());
+    }
 }

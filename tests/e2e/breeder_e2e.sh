@@ -262,9 +262,9 @@ row_count() {
 # Worm 0, the parent, is a cell wide; a larger window gives it larger cells.
 [ "$(row_count 4 "$yellow")" -eq $((cell - 1)) ] || fail "worm 0's frame is $(row_count 4 "$yellow") pixels wide in a cell of $cell"
 xdotool windowsize --sync "$win" 1500 990
-for _ in $(seq 50); do [ "$(row_count 4 "$yellow")" -gt $((cell + 40)) ] && break; sleep 0.1; done
+for _ in $(seq 50); do [ "$(row_count 4 "$yellow")" -gt $((cell + 20)) ] && break; sleep 0.1; done
 wide=$(row_count 4 "$yellow")
-[ "$wide" -gt $((cell + 40)) ] || fail "after the window grew, worm 0 is $wide pixels wide (a cell was $cell)"
+[ "$wide" -gt $((cell + 20)) ] || fail "after the window grew, worm 0 is $wide pixels wide (a cell was $cell)"
 
 # Ctrl+Q ends the program at once: nothing is unsaved. The session is kept.
 xdotool key ctrl+q

@@ -1,0 +1,86 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <optional>
+
+#include "Breeder/GridLayout.h"
+#include "BreederFixture.h"
+#include "HeadlessHostScope.h"
+
+namespace {
+
+using BreederLayout = Breeder;
+
+// The rows a list box shows whole.
+int RowsShown(const TCustomListBox& aBox) { return aBox.ClientHeight() / aBox.ItemHeight(); }
+
+}  // namespace
+
+// The columns beside the grid at a few window sizes: the stored genes and the generations show
+// at least so many rows, the picked gene's preview is there whole under the stored genes, the
+// generations lie under the settings, and the grid has the cells the space left to it gives
+// (the largest that fit). As the window starts, the grid is as high as the columns where the
+// screen is wide enough for it.
+TEST_F(BreederLayout, TheColumnsShareTheWindowsHeight) {
+    struct Case {
+        const char* what = "";
+        TSize screen;
+        // The window's client size; none: as it starts; {0, 0}: its smallest size.
+        std::optional<TSize> client;
+        int albumRows = 0;
+        int generationRows = 0;
+    };
+    const Case cases[] = {
+        {"start on 1920 x 1080", {1920, 1080}, std::nullopt, TFormBreeder::StartAlbumRows, TFormBreeder::StartGenerationRows},
+        {"start on 1280 x 1024", {1280, 1024}, std::nullopt, TFormBreeder::StartAlbumRows, TFormBreeder::StartGenerationRows},
+        {"start on 1280 x 800, a 2560 x 1600 screen at twice the scale", {1280, 800}, std::nullopt,
+         TFormBreeder::StartAlbumRows, TFormBreeder::StartGenerationRows},
+        {"start on 1024 x 768", {1024, 768}, std::nullopt, TFormBreeder::StartAlbumRows, 3},
+        {"smallest", {1920, 1080}, TSize{0, 0}, TFormBreeder::MinAlbumRows, TFormBreeder::MinGenerationRows},
+        {"wide and low", {1920, 1080}, TSize{1800, 700}, TFormBreeder::MinAlbumRows, TFormBreeder::MinGenerationRows},
+        {"large", {1920, 1080}, TSize{1800, 1000}, 15, 12},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        FApplication.reset();
+        THeadlessHostScope host(c.screen);
+        MakeForm();
+        if (c.client) {
+            const TSizeConstraints limits = Form->Constraints();
+            Form->SetClientWidth(std::max(c.client->Width, limits.MinWidth));
+            Form->SetClientHeight(std::max(c.client->Height, limits.MinHeight));
+            ASSERT_EQ(std::max(c.client->Height, limits.MinHeight), Form->ClientHeight());
+        }
+        EXPECT_GE(RowsShown(*Box), c.albumRows);
+        EXPECT_GE(RowsShown(*Form->LineageBox), c.generationRows);
+
+        // The album's column: heading, filter, stored genes, the picked gene's heading and preview.
+        EXPECT_LE(Form->FilterEdit->BoundsRect().Bottom, Box->Top());
+        EXPECT_LE(Box->BoundsRect().Bottom, Form->PreviewLabel->Top());
+        EXPECT_LE(Form->PreviewLabel->BoundsRect().Bottom, Form->GenePreview->Top());
+        EXPECT_EQ(Form->ListPanel->ClientHeight(), Form->GenePreview->BoundsRect().Bottom);
+        EXPECT_GE(Form->GenePreview->Height(), 100);
+        // The settings' column: the settings, then the generations' heading and strip.
+        ASSERT_EQ(Form->SettingsPanel, Form->GenerationsPanel->Parent());
+        EXPECT_GE(Form->GenerationsPanel->Top(), Form->Strip().Height());
+        EXPECT_EQ(Form->SettingsPanel->ClientHeight(), Form->GenerationsPanel->BoundsRect().Bottom);
+        EXPECT_LE(Form->LineageLabel->BoundsRect().Bottom, Form->LineageBox->Top());
+
+        // The grid: the largest cells that fit the space beside the columns, above the status lines.
+        const TSize space{Form->ClientWidth() - Form->ListPanel->Width() - Form->SettingsPanel->Width(),
+                          Form->ClientHeight() - Form->StatusPanel->Height()};
+        EXPECT_EQ(TGridLayout::Fit(space, Panel->RowCount(), Panel->ColCount(), Panel->Spacing()).Cell, Form->CellSize());
+        EXPECT_LE(Panel->BoundsRect().Right, Form->ListPanel->Left());
+        EXPECT_LE(Panel->BoundsRect().Bottom, Form->StatusPanel->Top());
+        if (!c.client) {
+            EXPECT_LE(Form->Width(), c.screen.Width);
+            EXPECT_LE(Form->Height(), c.screen.Height);
+            EXPECT_GE(Form->CellSize(), 120) << "a worm's usual size at least";
+            const bool wideEnough = Form->ClientWidth() + 100 < c.screen.Width;
+            if (wideEnough) {
+                EXPECT_LT(space.Height - Panel->Height(), Panel->RowCount()) << "no room left below the grid";
+            }
+        }
+        FApplication.reset();
+    }
+}
