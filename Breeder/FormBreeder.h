@@ -109,6 +109,10 @@ public:
     // what the file holds unless aFresh, writes it every SessionInterval while it changes and when
     // the window closes (a session that cannot be written then asks whether to close anyway). A
     // damaged file is set aside, with a note in the status line. Without a call nothing is kept.
+    // While another window keeps aPath (TSessionKeeper: its lock), this one is a guest: it starts
+    // from that session (or afresh), says so in the status line, writes neither the session nor
+    // the settings file for it, asks before closing with a grid or lineage of its own, and keeps
+    // the session from the moment the other window has closed without changing it.
     void UseSessionFile(const std::filesystem::path& aPath, bool aFresh);
     static constexpr uint32_t SessionInterval = 30000;
     // The session as it is now; RestoreSession makes it the window's (not as an undoable step).
@@ -284,6 +288,8 @@ private:
     // Whether the window may close once the gene list allows it: the session is kept, or the
     // user closes without it.
     bool KeepSessionBeforeClosing();
+    // Whether another window keeps the session file, this one not.
+    bool Guest() const;
 
     TBreedingHistory FHistory;
     TLineage FLineage;

@@ -7,13 +7,15 @@
 #include "Ui/Host.h"
 
 void TFormBreeder::UseSessionFile(const std::filesystem::path& aPath, bool aFresh) {
+    // A keeper of an earlier call lets its lock go first, so that the new one may take it.
+    FSessionKeeper.reset();
     FSessionKeeper = std::make_unique<TSessionKeeper>(aPath);
     const SessionFile::TReadResult read = FSessionKeeper->Open(aFresh);
     if (read.Session) RestoreSession(*read.Session);
-    std::string note = read.Note;
-    if (aFresh) note = "Started afresh: the previous session is replaced when this one is kept";
+    FSessionKeeper->SetStart(Session());
+    const std::string& note = read.Note;
     // The note comes before what the status line says already (the gene file read, say): a
-    // session set aside is what a person must not miss.
+    // session set aside, or one that another window keeps, is what a person must not miss.
     if (!note.empty()) ShowAction(FLastAction.empty() ? note : note + "; " + FLastAction);
     if (FSessionTimer == nullptr) {
         FSessionTimer = Create<TTimer>(this);
@@ -38,7 +40,8 @@ void TFormBreeder::RestoreSession(const TBreederSession& aSession) {
         FSettings = aSession.Settings;
         if (FStrip) FStrip->Show(FSettings);
         ApplySettingsToGrid();
-        StoreSettings();
+        // A window that does not keep the session leaves the settings file to the one that does.
+        if (!Guest()) StoreSettings();
     }
     FLineage = aSession.Lineage;
     // The next file question starts where the last one chosen was (while that folder is there).
@@ -54,17 +57,32 @@ void TFormBreeder::RestoreSession(const TBreederSession& aSession) {
     UpdateStatus();
 }
 
+bool TFormBreeder::Guest() const { return FSessionKeeper && FSessionKeeper->Role() == TSessionKeeper::TRole::Guest; }
+
 bool TFormBreeder::KeepSession() {
     if (!FSessionKeeper) return true;
+    const bool guest = Guest();
     const std::string problem = FSessionKeeper->Keep(Session());
+    if (guest && !Guest()) ShowAction("The other Breeder window has closed: this window keeps the session from now on");
     if (problem.empty()) return true;
     if (problem != FLastAction) ShowAction(problem);
     return false;
 }
 
 bool TFormBreeder::KeepSessionBeforeClosing() {
-    if (!FSessionKeeper || !FSessionKeeper->Writable()) return true;
-    const std::string problem = FSessionKeeper->Keep(Session());
+    if (!FSessionKeeper) return true;
+    const TBreederSession session = Session();
+    const std::string problem = FSessionKeeper->Keep(session);
+    if (Guest()) {
+        if (!FSessionKeeper->ChangedSinceStart(session)) return true;
+        if (Confirm(ProgramName,
+                    "This window's grid and lineage are not kept: another Breeder window keeps the session.\n"
+                    "Store the worms you want in the list (B) first.\nClose anyway?",
+                    TDefaultAnswer::No))
+            return true;
+        ShowAction("Not closed: this window's grid and lineage are not kept, another Breeder window keeps the session");
+        return false;
+    }
     if (problem.empty()) return true;
     ShowAction(problem);
     if (Confirm(ProgramName, problem + ".\nClose anyway? The grid is then not there at the next start.", TDefaultAnswer::No))

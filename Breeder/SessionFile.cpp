@@ -321,7 +321,7 @@ TBreederSession Parse(std::string_view aText) {
     return result;
 }
 
-TReadResult Read(const std::filesystem::path& aPath) {
+TReadResult Read(const std::filesystem::path& aPath, TDamagedFile aDamaged) {
     const std::string notKept = "): it is left as it is, and this session is not kept";
     std::error_code error;
     const std::filesystem::file_status status = std::filesystem::status(aPath, error);
@@ -347,6 +347,7 @@ TReadResult Read(const std::filesystem::path& aPath) {
             problem = e.what();
         }
     }
+    if (aDamaged == TDamagedFile::Leave) return {std::nullopt, "Session not restored (" + problem + "): the file is left as it is", false, {}};
     try {
         const std::filesystem::path aside = SetAside(aPath);
         return {std::nullopt,

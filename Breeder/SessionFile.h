@@ -91,10 +91,18 @@ struct TReadResult {
     std::string Text;
 };
 
-// Reads aPath. A file that is damaged, empty, not a session or of a newer version is renamed
-// aside (to "<name>.damaged", or "<name>.damaged-2" and so on when that is taken) and the note
-// says where; a file that cannot even be read is left alone. Never throws for the file.
-TReadResult Read(const std::filesystem::path& aPath);
+// What Read does with a file that is damaged, empty, not a session or of a newer version.
+enum class TDamagedFile {
+    // Renames it aside (to "<name>.damaged", or "<name>.damaged-2" and so on when that is
+    // taken), so that the session may be written afresh; the note says where.
+    SetAside,
+    // Leaves it as it is, for a reader that does not write the session (not Writable).
+    Leave,
+};
+
+// Reads aPath; a damaged file as aDamaged says, a file that cannot even be read is left alone.
+// Never throws for the file.
+TReadResult Read(const std::filesystem::path& aPath, TDamagedFile aDamaged = TDamagedFile::SetAside);
 // Writes aSession to aPath (making its folder), replacing the file whole: the old file stays
 // until the new one is complete. Throws EInOutError when it cannot be written.
 void Write(const std::filesystem::path& aPath, const TBreederSession& aSession);

@@ -2,12 +2,14 @@
 
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "BreederFixture.h"
 #include "EnvironmentValue.h"
 #include "Breeder/SessionFile.h"
+#include "Breeder/SessionKeeper.h"
 
 namespace {
 
@@ -28,7 +30,19 @@ protected:
         Form->UseSessionFile(SessionPath, aFresh);
     }
 
+    // A session kept by a window that has quit, with settings of its own; what the file holds.
+    // A new window follows, not keeping any session yet.
+    std::string KeptSession() {
+        Form->UseSessionFile(SessionPath, false);
+        Press('F');
+        Press('S');
+        EXPECT_TRUE(Quit());
+        MakeForm();
+        return TempFolder::ReadBytes(SessionPath.string());
+    }
+
     const std::filesystem::path SessionPath = Folder.Path() / "state" / "worms-breeder" / "session.json";
+    const std::string SettingsPath = Folder.File("config/worms-breeder/settings.conf");
 };
 
 }  // namespace
@@ -147,11 +161,13 @@ TEST_F(BreederSession, KeptEveryIntervalWhileItChanges) {
     EXPECT_EQ(Form->Session(), SessionFile::Read(SessionPath).Session);
 }
 
-// A session that cannot be written (its folder is a file) asks before closing: No keeps the
-// window (Escape answers No), Yes closes without it.
+// A session that cannot be written (its folder is a file, so that no lock can be made beside
+// it either) says so at the start and asks before closing: No keeps the window (Escape answers
+// No), Yes closes without it.
 TEST_F(BreederSession, SessionThatCannotBeWrittenAsksBeforeClosing) {
     TempFolder::WriteBytes(Folder.File("state"), "a file where the folder would be");
     Form->UseSessionFile(SessionPath, false);
+    EXPECT_TRUE(Contains(Status(), "The session is kept without a lock (" + SessionPath.string() + ".lock: ")) << Status();
     Host().QueueConfirmAnswer(false);
     EXPECT_FALSE(Quit());
     ASSERT_EQ(1U, Host().Questions().size());
@@ -173,4 +189,86 @@ TEST_F(BreederSession, SessionThatCannotBeReadIsNeverWrittenOver) {
     EXPECT_TRUE(Quit());
     EXPECT_TRUE(Host().Questions().empty());
     EXPECT_TRUE(std::filesystem::is_directory(SessionPath));
+}
+
+// A window started while another keeps the session starts from it, says so, and writes neither
+// the session nor the settings file for it; closing it with a grid of its own asks first (No
+// keeps it open), without one it closes at once.
+TEST_F(BreederSession, SecondWindowStartsFromTheSessionAndWritesNothing) {
+    const std::string kept = KeptSession();
+    TSessionKeeper first(SessionPath);
+    ASSERT_EQ(SessionFile::Parse(kept), first.Open(false).Session);
+
+    Form->UseSettingsFile(SettingsPath);
+    Form->UseSessionFile(SessionPath, false);
+    EXPECT_EQ(SessionFile::Parse(kept), Form->Session());
+    EXPECT_TRUE(Contains(Status(), "Another Breeder window keeps the session: this window started from it")) << Status();
+    EXPECT_FALSE(std::filesystem::exists(SettingsPath)) << "restoring the session's settings";
+    Press('F');
+    Host().AdvanceTime(TFormBreeder::SessionInterval);
+    EXPECT_EQ(kept, TempFolder::ReadBytes(SessionPath.string()));
+    Host().QueueConfirmAnswer(false);
+    EXPECT_FALSE(Quit());
+    ASSERT_EQ(1U, Host().Questions().size());
+    EXPECT_TRUE(Contains(Host().Questions().back(), "This window's grid and lineage are not kept")) << Host().Questions().back();
+    EXPECT_TRUE(Contains(Status(), "Not closed")) << Status();
+    Host().QueueConfirmAnswer(true);
+    EXPECT_TRUE(Quit());
+    EXPECT_EQ(kept, TempFolder::ReadBytes(SessionPath.string()));
+
+    MakeForm();
+    Form->UseSessionFile(SessionPath, true);
+    EXPECT_TRUE(Contains(Status(), "this window started afresh")) << Status();
+    EXPECT_TRUE(Quit()) << "nothing of its own yet";
+    EXPECT_EQ(2U, Host().Questions().size());
+    EXPECT_EQ(kept, TempFolder::ReadBytes(SessionPath.string()));
+}
+
+// Once the window that kept the session has closed, the other keeps it from its next keeping
+// on, unless the first kept changes of its own: those stay.
+TEST_F(BreederSession, SecondWindowKeepsTheSessionOnceTheFirstClosedUnchanged) {
+    const std::string kept = KeptSession();
+    for (const bool firstChanged : {false, true}) {
+        SCOPED_TRACE(firstChanged ? "the first changed it" : "the first left it");
+        TempFolder::WriteBytes(SessionPath.string(), kept);
+        MakeForm();
+        auto first = std::make_unique<TSessionKeeper>(SessionPath);
+        TBreederSession firstSession = *first->Open(false).Session;
+        Form->UseSessionFile(SessionPath, false);
+        Press('F');
+        firstSession.Locked = {0};
+        if (firstChanged) {
+            EXPECT_EQ("", first->Keep(firstSession));
+        }
+        first.reset();
+        Host().AdvanceTime(TFormBreeder::SessionInterval);
+        const std::string written = TempFolder::ReadBytes(SessionPath.string());
+        if (firstChanged) {
+            EXPECT_EQ(firstSession, SessionFile::Parse(written));
+            EXPECT_FALSE(Contains(Status(), "keeps the session from now on")) << Status();
+            Host().QueueConfirmAnswer(true);
+        } else {
+            EXPECT_EQ(Form->Session(), SessionFile::Parse(written));
+            EXPECT_TRUE(Contains(Status(), "The other Breeder window has closed: this window keeps the session from now on")) << Status();
+        }
+        const size_t questions = Host().Questions().size();
+        EXPECT_TRUE(Quit());
+        EXPECT_EQ(questions + (firstChanged ? 1 : 0), Host().Questions().size());
+        EXPECT_EQ(written, TempFolder::ReadBytes(SessionPath.string()));
+    }
+}
+
+// A lock file left by a run that crashed does not stand in the way: the next run keeps the
+// session as usual.
+TEST_F(BreederSession, LockLeftByACrashedRunIsNoObstacle) {
+    const std::string kept = KeptSession();
+    TempFolder::WriteBytes(SessionPath.string() + ".lock", "");
+    Form->UseSessionFile(SessionPath, false);
+    EXPECT_EQ(SessionFile::Parse(kept), Form->Session());
+    EXPECT_FALSE(Contains(Status(), "Another Breeder window")) << Status();
+    Press('F');
+    EXPECT_TRUE(Quit());
+    EXPECT_EQ(Form->Session(), SessionFile::Read(SessionPath).Session);
+    FApplication.reset();
+    EXPECT_FALSE(std::filesystem::exists(SessionPath.string() + ".lock")) << "let go at the end";
 }

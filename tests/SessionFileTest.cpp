@@ -4,10 +4,12 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "Breeder/SessionFile.h"
+#include "Breeder/SessionKeeper.h"
 #include "OtherUser.h"
 #include "TempFolder.h"
 
@@ -329,4 +331,157 @@ TEST(SessionFile, UnreadableFilesAndReadOnlyFoldersAsAnotherUser) {
         return {};
     });
     EXPECT_EQ("", failure);
+}
+
+// Keepers of one session file, as windows of the program started one after another.
+class SessionKeeper : public ::testing::Test {
+protected:
+    bool Contains(const std::string& aText, const std::string& aPart) { return aText.find(aPart) != std::string::npos; }
+    std::string FileText() const { return TempFolder::ReadBytes(Path.string()); }
+
+    TempFolder Folder;
+    const std::filesystem::path Path = Folder.Path() / "worms-breeder" / "session.json";
+    const TBreederSession First = SessionOf(1, 2, DistinctGenes(2, 8), 0, -1);
+    const TBreederSession Second = SessionOf(2, 2, DistinctGenes(4, 8), 1, 2);
+    const TBreederSession Third = SessionOf(1, 1, DistinctGenes(1, 8), 0, -1, {0});
+};
+
+// While the first keeper holds the session, a second one reads it but writes nothing, and the
+// first goes on writing; once the first has closed with changes of its own, the second still
+// writes nothing.
+TEST_F(SessionKeeper, SecondKeeperNeitherWritesNorIsWrittenOver) {
+    SessionFile::Write(Path, First);
+    auto owner = std::make_unique<TSessionKeeper>(Path);
+    EXPECT_EQ(First, owner->Open(false).Session);
+    ASSERT_EQ(TSessionKeeper::TRole::Owner, owner->Role());
+    EXPECT_TRUE(std::filesystem::exists(owner->LockPath()));
+
+    for (const bool fresh : {false, true}) {
+        SCOPED_TRACE(fresh ? "started afresh" : "started from the session");
+        TSessionKeeper guest(Path);
+        const SessionFile::TReadResult read = guest.Open(fresh);
+        EXPECT_EQ(TSessionKeeper::TRole::Guest, guest.Role());
+        EXPECT_FALSE(guest.Writable());
+        EXPECT_EQ(fresh ? std::nullopt : std::optional<TBreederSession>(First), read.Session);
+        EXPECT_TRUE(Contains(read.Note, "Another Breeder window keeps the session: this window started " +
+                                            std::string(fresh ? "afresh" : "from it"))) << read.Note;
+        EXPECT_EQ("", guest.Keep(Second));
+        EXPECT_EQ(First, SessionFile::Read(Path).Session);
+    }
+
+    TSessionKeeper guest(Path);
+    guest.Open(false);
+    EXPECT_EQ("", owner->Keep(Third));
+    EXPECT_EQ(Third, SessionFile::Read(Path).Session) << "the owner writes on";
+    guest.Keep(Second);
+    EXPECT_EQ(Third, SessionFile::Read(Path).Session);
+    owner.reset();
+    EXPECT_FALSE(std::filesystem::exists(Path.string() + ".lock"));
+    EXPECT_EQ("", guest.Keep(Second));
+    EXPECT_EQ(TSessionKeeper::TRole::Guest, guest.Role()) << "the owner's changes stay";
+    EXPECT_EQ(Third, SessionFile::Read(Path).Session);
+    EXPECT_FALSE(std::filesystem::exists(Path.string() + ".lock"));
+    TSessionKeeper next(Path);
+    EXPECT_EQ(Third, next.Open(false).Session);
+    EXPECT_EQ(TSessionKeeper::TRole::Owner, next.Role());
+}
+
+// A guest becomes the owner once the owner has ended without changing the file; one that
+// started afresh does not.
+TEST_F(SessionKeeper, GuestTakesOverFromAnOwnerThatClosedUnchanged) {
+    const struct {
+        const char* What;
+        bool FileAtStart;
+        bool Fresh;
+        bool TakesOver;
+    } cases[] = {
+        {"from the session", true, false, true},
+        {"no file yet, the owner ended without keeping (killed)", false, false, true},
+        {"started afresh", true, true, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.What);
+        std::filesystem::remove_all(Path.parent_path());
+        if (c.FileAtStart) SessionFile::Write(Path, First);
+        auto owner = std::make_unique<TSessionKeeper>(Path);
+        owner->Open(false);
+        TSessionKeeper guest(Path);
+        guest.Open(c.Fresh);
+        ASSERT_EQ(TSessionKeeper::TRole::Guest, guest.Role());
+        if (c.FileAtStart) {
+            EXPECT_EQ("", owner->Keep(First)) << "unchanged: not written";
+        }
+        owner.reset();
+        EXPECT_EQ("", guest.Keep(Second));
+        EXPECT_EQ(c.TakesOver ? TSessionKeeper::TRole::Owner : TSessionKeeper::TRole::Guest, guest.Role());
+        EXPECT_EQ(c.TakesOver, std::filesystem::exists(guest.LockPath()));
+        const std::optional<TBreederSession> kept = SessionFile::Read(Path).Session;
+        if (c.TakesOver) {
+            EXPECT_EQ(Second, kept);
+            TSessionKeeper third(Path);
+            third.Open(false);
+            EXPECT_EQ(TSessionKeeper::TRole::Guest, third.Role());
+        } else {
+            EXPECT_EQ(First, kept);
+        }
+    }
+}
+
+// A guest leaves a damaged file for the owner, which sets it aside at its own start.
+TEST_F(SessionKeeper, GuestLeavesADamagedFileAsItIs) {
+    std::filesystem::create_directories(Path.parent_path());
+    TempFolder::WriteBytes(Path.string(), "{broken");
+    auto owner = std::make_unique<TSessionKeeper>(Path);
+    owner->Open(true);
+    TSessionKeeper guest(Path);
+    const SessionFile::TReadResult read = guest.Open(false);
+    EXPECT_FALSE(read.Session.has_value());
+    EXPECT_TRUE(Contains(read.Note, "Session not restored (not complete JSON")) << read.Note;
+    EXPECT_TRUE(Contains(read.Note, "the file is left as it is; Another Breeder window keeps the session: this window started afresh"))
+        << read.Note;
+    owner.reset();
+    guest.Keep(Second);
+    EXPECT_EQ(TSessionKeeper::TRole::Guest, guest.Role()) << "it did not start from the file";
+    EXPECT_EQ("{broken", FileText());
+    EXPECT_FALSE(std::filesystem::exists(Path.string() + ".damaged"));
+}
+
+// A lock file left by a run that ended without letting it go (a crash) does not make the next
+// run a guest.
+TEST_F(SessionKeeper, LeftOverLockFileIsTakenOver) {
+    SessionFile::Write(Path, First);
+    TempFolder::WriteBytes(Path.string() + ".lock", "");
+    TSessionKeeper keeper(Path);
+    const SessionFile::TReadResult read = keeper.Open(false);
+    EXPECT_EQ(TSessionKeeper::TRole::Owner, keeper.Role());
+    EXPECT_EQ(First, read.Session);
+    EXPECT_EQ("", read.Note);
+    EXPECT_EQ("", keeper.Keep(Second));
+    EXPECT_EQ(Second, SessionFile::Read(Path).Session);
+}
+
+// As a user without the superuser's rights: where no lock can be made (a read-only state
+// folder), the session is read as it was before there were locks, and the note says that
+// another window could write over it; writing then fails as it would without a lock.
+TEST_F(SessionKeeper, ReadOnlyFolderKeepsTheSessionWithoutALockAsAnotherUser) {
+    SessionFile::Write(Path, First);
+    OtherUser::GiveFolder(Folder.Path());
+    OtherUser::GiveFolder(Path.parent_path());
+    OtherUser::GiveFolder(Path);
+    const std::string failure = OtherUser::Run([this]() -> std::string {
+        ::chmod(Path.parent_path().c_str(), 0555);
+        std::string failures;
+        TSessionKeeper keeper(Path);
+        const SessionFile::TReadResult read = keeper.Open(false);
+        if (keeper.Role() != TSessionKeeper::TRole::Unguarded) failures += "not unguarded; ";
+        if (read.Session != First) failures += "not restored; ";
+        if (!Contains(read.Note, "The session is kept without a lock (" + keeper.LockPath().string() + ": Permission denied)") ||
+            !Contains(read.Note, "a second Breeder window may write over it"))
+            failures += "note: " + read.Note + "; ";
+        if (!Contains(keeper.Keep(Second), "The session could not be kept in " + Path.string())) failures += "written; ";
+        ::chmod(Path.parent_path().c_str(), 0755);
+        return failures;
+    });
+    EXPECT_EQ("", failure);
+    EXPECT_EQ(First, SessionFile::Read(Path).Session);
 }
