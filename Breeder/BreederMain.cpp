@@ -26,6 +26,7 @@ constexpr TProgramAbout About{"worms-breeder", WormsVersion,
                               "and a list of named genes kept in the gene file. The grid, its marks, locks and\n"
                               "settings are kept on quitting and come back at the next start, from\n"
                               "$XDG_STATE_HOME/worms-breeder/session.json (default ~/.local/state/...).\n"
+                              "One window at a time keeps it: a second one started meanwhile writes nothing there.\n"
                               "  --fresh   start with a new grid instead (the kept one is replaced on quitting)\n"
                               "The keys and the mouse are described in the manual page, worms-breeder(1).\n"};
 
