@@ -76,11 +76,11 @@ bool TFormBreeder::KeepSessionBeforeClosing() {
     if (Guest()) {
         if (!FSessionKeeper->ChangedSinceStart(session)) return true;
         if (Confirm(ProgramName,
-                    "This window's grid and lineage are not kept: another Breeder window keeps the session.\n"
+                    "This window's grid and lineage are not kept: the session belongs to another Breeder window.\n"
                     "Store the worms you want in the list (B) first.\nClose anyway?",
                     TDefaultAnswer::No))
             return true;
-        ShowAction("Not closed: this window's grid and lineage are not kept, another Breeder window keeps the session");
+        ShowAction("Not closed: this window's grid is not kept, the session belongs to another Breeder window");
         return false;
     }
     if (problem.empty()) return true;

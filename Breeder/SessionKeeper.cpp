@@ -47,8 +47,8 @@ SessionFile::TReadResult TSessionKeeper::Open(bool aFresh) {
             FTakeOverWhen = read.Text;
         else if (!aFresh && read.Note.empty())
             FTakeOverWhen = std::string();
-        read.Note = Joined(read.Note, std::string("Another Breeder window keeps the session: this window started ") +
-                                          (read.Session ? "from it, but" : "afresh, and") + " its grid and lineage are not kept");
+        read.Note = Joined(read.Note, std::string("Another Breeder window keeps the session: this one started ") +
+                                          (read.Session ? "from it, but" : "afresh, and") + " its grid is not kept");
         return read;
     }
     FWritable = read.Writable;
@@ -56,8 +56,8 @@ SessionFile::TReadResult TSessionKeeper::Open(bool aFresh) {
     if (read.Session) FWritten = read.Text;
     if (aFresh) read.Note = "Started afresh: the previous session is replaced when this one is kept";
     if (FRole == TRole::Unguarded)
-        read.Note = Joined(read.Note, "The session is kept without a lock (" + LockPath().string() + ": " + lockProblem +
-                                          "): a second Breeder window may write over it");
+        read.Note = Joined(read.Note, "The session is not guarded against a second Breeder window (" + LockPath().string() + ": " +
+                                          lockProblem + ")");
     return read;
 }
 

@@ -167,7 +167,7 @@ TEST_F(BreederSession, KeptEveryIntervalWhileItChanges) {
 TEST_F(BreederSession, SessionThatCannotBeWrittenAsksBeforeClosing) {
     TempFolder::WriteBytes(Folder.File("state"), "a file where the folder would be");
     Form->UseSessionFile(SessionPath, false);
-    EXPECT_TRUE(Contains(Status(), "The session is kept without a lock (" + SessionPath.string() + ".lock: ")) << Status();
+    EXPECT_TRUE(Contains(Status(), "The session is not guarded against a second Breeder window (" + SessionPath.string() + ".lock: ")) << Status();
     Host().QueueConfirmAnswer(false);
     EXPECT_FALSE(Quit());
     ASSERT_EQ(1U, Host().Questions().size());
@@ -202,7 +202,7 @@ TEST_F(BreederSession, SecondWindowStartsFromTheSessionAndWritesNothing) {
     Form->UseSettingsFile(SettingsPath);
     Form->UseSessionFile(SessionPath, false);
     EXPECT_EQ(SessionFile::Parse(kept), Form->Session());
-    EXPECT_TRUE(Contains(Status(), "Another Breeder window keeps the session: this window started from it")) << Status();
+    EXPECT_TRUE(Contains(Status(), "Another Breeder window keeps the session: this one started from it")) << Status();
     EXPECT_FALSE(std::filesystem::exists(SettingsPath)) << "restoring the session's settings";
     Press('F');
     Host().AdvanceTime(TFormBreeder::SessionInterval);
@@ -218,7 +218,7 @@ TEST_F(BreederSession, SecondWindowStartsFromTheSessionAndWritesNothing) {
 
     MakeForm();
     Form->UseSessionFile(SessionPath, true);
-    EXPECT_TRUE(Contains(Status(), "this window started afresh")) << Status();
+    EXPECT_TRUE(Contains(Status(), "this one started afresh")) << Status();
     EXPECT_TRUE(Quit()) << "nothing of its own yet";
     EXPECT_EQ(2U, Host().Questions().size());
     EXPECT_EQ(kept, TempFolder::ReadBytes(SessionPath.string()));

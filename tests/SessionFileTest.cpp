@@ -363,7 +363,7 @@ TEST_F(SessionKeeper, SecondKeeperNeitherWritesNorIsWrittenOver) {
         EXPECT_EQ(TSessionKeeper::TRole::Guest, guest.Role());
         EXPECT_FALSE(guest.Writable());
         EXPECT_EQ(fresh ? std::nullopt : std::optional<TBreederSession>(First), read.Session);
-        EXPECT_TRUE(Contains(read.Note, "Another Breeder window keeps the session: this window started " +
+        EXPECT_TRUE(Contains(read.Note, "Another Breeder window keeps the session: this one started " +
                                             std::string(fresh ? "afresh" : "from it"))) << read.Note;
         EXPECT_EQ("", guest.Keep(Second));
         EXPECT_EQ(First, SessionFile::Read(Path).Session);
@@ -437,7 +437,7 @@ TEST_F(SessionKeeper, GuestLeavesADamagedFileAsItIs) {
     const SessionFile::TReadResult read = guest.Open(false);
     EXPECT_FALSE(read.Session.has_value());
     EXPECT_TRUE(Contains(read.Note, "Session not restored (not complete JSON")) << read.Note;
-    EXPECT_TRUE(Contains(read.Note, "the file is left as it is; Another Breeder window keeps the session: this window started afresh"))
+    EXPECT_TRUE(Contains(read.Note, "the file is left as it is; Another Breeder window keeps the session: this one started afresh"))
         << read.Note;
     owner.reset();
     guest.Keep(Second);
@@ -461,8 +461,8 @@ TEST_F(SessionKeeper, LeftOverLockFileIsTakenOver) {
 }
 
 // As a user without the superuser's rights: where no lock can be made (a read-only state
-// folder), the session is read as it was before there were locks, and the note says that
-// another window could write over it; writing then fails as it would without a lock.
+// folder), the session is read as it was before there were locks, and the note says that it is
+// not guarded; writing then fails as it would without a lock.
 TEST_F(SessionKeeper, ReadOnlyFolderKeepsTheSessionWithoutALockAsAnotherUser) {
     SessionFile::Write(Path, First);
     OtherUser::GiveFolder(Folder.Path());
@@ -475,8 +475,8 @@ TEST_F(SessionKeeper, ReadOnlyFolderKeepsTheSessionWithoutALockAsAnotherUser) {
         const SessionFile::TReadResult read = keeper.Open(false);
         if (keeper.Role() != TSessionKeeper::TRole::Unguarded) failures += "not unguarded; ";
         if (read.Session != First) failures += "not restored; ";
-        if (!Contains(read.Note, "The session is kept without a lock (" + keeper.LockPath().string() + ": Permission denied)") ||
-            !Contains(read.Note, "a second Breeder window may write over it"))
+        if (!Contains(read.Note, "The session is not guarded against a second Breeder window (" + keeper.LockPath().string() +
+                                     ": Permission denied)"))
             failures += "note: " + read.Note + "; ";
         if (!Contains(keeper.Keep(Second), "The session could not be kept in " + Path.string())) failures += "written; ";
         ::chmod(Path.parent_path().c_str(), 0755);
