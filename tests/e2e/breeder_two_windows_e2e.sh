@@ -8,24 +8,13 @@
 set -euo pipefail
 
 breeder=${1:?usage: breeder_two_windows_e2e.sh <path to worms-breeder>}
-work=$(mktemp -d)
-xvfb_pid=""
-pids=()
-
-cleanup() {
-    for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done
-    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
-    [ -n "$xvfb_pid" ] && wait "$xvfb_pid" 2>/dev/null || true
-    rm -rf "$work"
-}
-trap cleanup EXIT
 # shellcheck source=tests/e2e/e2e_common.sh
 source "$(dirname "$0")/e2e_common.sh"
 
-fail() {
-    echo "FAIL: $*" >&2
-    for out in "$work"/*.out; do [ -s "$out" ] && sed "s/^/  $(basename "$out" .out): /" "$out" >&2; done
-    exit 1
+# Every program started, for the cleanup (app_pid is the last one's).
+pids=()
+script_cleanup() {
+    for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done
 }
 
 start_xvfb 1280x1024x24
@@ -35,10 +24,13 @@ session="$XDG_STATE_HOME/worms-breeder/session.json"
 lock="$session.lock"
 for name in first second; do printf '1\r\nfounder = 4, 0, 64, 128, 192;\r\n' >"$work/$name.txt"; done
 
-# Starts the program on $work/$1.txt and waits for its window; sets pid and win.
+# Starts the program on $work/$1.txt and waits for its window; sets pid and win. fail shows
+# the output of the program started last.
 start() {
-    "$breeder" "$work/$1.txt" >"$work/$1-$((${#pids[@]} + 1)).out" 2>&1 &
+    app_out="$work/$1-$((${#pids[@]} + 1)).out"
+    "$breeder" "$work/$1.txt" >"$app_out" 2>&1 &
     pid=$!
+    app_pid=$pid
     pids+=("$pid")
     win=$(find_window "^$1\\.txt - Breeder$")
     sleep 0.5
@@ -86,7 +78,7 @@ cp "$session" "$work/first-session.json"
 
 # --- The second quits last: it asks before its grid is lost (Y closes it) and writes nothing.
 keys_to "$second_win" ctrl+q
-timeout 10 xdotool search --sync --onlyvisible --name '^Breeder$' >/dev/null || fail "no question before the second program closed"
+find_window '^Breeder$' "the second program's Ctrl+Q" >/dev/null
 sleep 0.3
 xdotool key y
 expect_exit "$second_pid" "Y at the second program's question"
