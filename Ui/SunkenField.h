@@ -15,6 +15,7 @@ public:
     explicit TSunkenField(const TWinControl& aControl);
     TSunkenField(const TSunkenField&) = delete;
     TSunkenField& operator=(const TSunkenField&) = delete;
+    ~TSunkenField() = default;
 
     // The client area, in the moved coordinates.
     const TRect& Client() const { return FClient; }

@@ -101,17 +101,8 @@ file_dialog() {
 
 # Waits up to 10 s for the program to end and checks that it ended with 0.
 expect_exit() {
-    for _ in $(seq 100); do
-        kill -0 "$app_pid" 2>/dev/null || break
-        sleep 0.1
-    done
-    kill -0 "$app_pid" 2>/dev/null && fail "the program still runs after $1"
-    set +e
-    wait "$app_pid"
-    local code=$?
-    set -e
+    expect_exit_of "$app_pid" 10 "$1"
     app_pid=""
-    [ $code -eq 0 ] || fail "the program ended with $code after $1"
 }
 
 # The side of the grid's square cells, as measured by measure_cell.

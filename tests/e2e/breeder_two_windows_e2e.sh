@@ -44,19 +44,6 @@ keys_to() {
     sleep 0.3
 }
 
-# Waits up to 10 s for process $1 to end and checks that it ended with 0 ($2 says after what).
-expect_exit() {
-    for _ in $(seq 100); do
-        kill -0 "$1" 2>/dev/null || break
-        sleep 0.1
-    done
-    kill -0 "$1" 2>/dev/null && fail "the program still runs after $2"
-    set +e
-    wait "$1"
-    local code=$?
-    set -e
-    [ $code -eq 0 ] || fail "the program ended with $code after $2"
-}
 
 # --- The first program keeps the session; Right marks its parent, worm 0.
 start first
@@ -71,7 +58,7 @@ keys_to "$second_win" f
 
 # --- The first quits: its session is kept, and the lock goes with it.
 keys_to "$first_win" ctrl+q
-expect_exit "$first_pid" "the first program's Ctrl+Q"
+expect_exit_of "$first_pid" 10 "the first program's Ctrl+Q"
 grep -q '"parent":0,' "$session" || fail "the first program's session was not kept: $(head -c 400 "$session" 2>&1)"
 cp "$session" "$work/first-session.json"
 [ ! -e "$lock" ] || fail "the lock stays after the first program ended"
@@ -81,7 +68,7 @@ keys_to "$second_win" ctrl+q
 find_window '^Breeder$' "the second program's Ctrl+Q" >/dev/null
 sleep 0.3
 xdotool key y
-expect_exit "$second_pid" "Y at the second program's question"
+expect_exit_of "$second_pid" 10 "Y at the second program's question"
 cmp -s "$session" "$work/first-session.json" || fail "the second program wrote over the first one's session"
 
 # --- A program killed while it keeps the session: the next one keeps it all the same (it
@@ -93,7 +80,7 @@ wait "$pid" 2>/dev/null || true
 start first
 keys_to "$win" f
 keys_to "$win" ctrl+q
-expect_exit "$pid" "Ctrl+Q after a killed program"
+expect_exit_of "$pid" 10 "Ctrl+Q after a killed program"
 cmp -s "$session" "$work/first-session.json" && fail "the program started after a killed one did not keep its session"
 grep -q '"format": "worms-breeder session"' "$session" || fail "no session after a killed program: $(head -c 300 "$session")"
 echo "breeder two windows: the first keeps the session, a second one quitting last leaves it as it was (after its question), and a killed program's lock stops nothing"

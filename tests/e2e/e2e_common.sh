@@ -26,6 +26,22 @@ fail() {
     exit 1
 }
 
+# expect_exit_of <pid> <seconds> <after what>: waits up to <seconds> for process <pid> to end
+# and checks that it ended with 0; <after what> names the step in the failure.
+expect_exit_of() {
+    local pid=$1 seconds=$2 code
+    for _ in $(seq $((seconds * 10))); do
+        kill -0 "$pid" 2>/dev/null || break
+        sleep 0.1
+    done
+    kill -0 "$pid" 2>/dev/null && fail "the program still runs $seconds s after $3"
+    set +e
+    wait "$pid"
+    code=$?
+    set -e
+    [ $code -eq 0 ] || fail "the program ended with $code after $3"
+}
+
 # Runs "$@" without any display: it must print one line that mentions the display and exit 1.
 expect_no_display_exit() {
     local code lines

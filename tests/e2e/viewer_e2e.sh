@@ -85,15 +85,6 @@ wait_for_pixel 1917 1077 1 "$lime"
 
 # Any key ends the program within 2 seconds with exit code 0.
 xdotool key a
-for _ in $(seq 20); do
-    kill -0 "$app_pid" 2>/dev/null || break
-    sleep 0.1
-done
-kill -0 "$app_pid" 2>/dev/null && fail "the program still runs 2 s after a key"
-set +e
-wait "$app_pid"
-code=$?
-set -e
+expect_exit_of "$app_pid" 2 "a key"
 app_pid=""
-[ $code -eq 0 ] || fail "the program ended with $code after a key, expected 0: $(cat "$app_out")"
 echo "viewer end-to-end: window 1920x1080, $field_black black and $field_silver silver pixels, ${changed%% *} changed; marks and key as expected"
