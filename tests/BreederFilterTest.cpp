@@ -15,6 +15,14 @@ protected:
     static constexpr const char* Six = "ant Bee anteater cat Plant dog";
 
     void StoreSix() { StoreEachAndSave({"ant", "Bee", "anteater", "cat", "Plant", "dog"}); }
+    // Ctrl+Z brings back the six genes as they were stored (aSaved), Ctrl+Y the names aNames.
+    void ExpectUndoneAndRedone(const std::string& aNames, const std::vector<Bytes>& aSaved) {
+        Press('Z', Ctrl);
+        EXPECT_EQ(Six, Names());
+        EXPECT_EQ(aSaved, GenesInList());
+        Press('Y', Ctrl);
+        EXPECT_EQ(aNames, Names());
+    }
     // The names the list shows, joined by spaces.
     std::string Shown() const {
         std::string names;
@@ -160,11 +168,7 @@ TEST_F(BreederFilter, AlbumStepsActOnTheShownGenes) {
             EXPECT_EQ(undo, Form->History().UndoCount()) << "no step";
             continue;
         }
-        Press('Z', Ctrl);
-        EXPECT_EQ(Six, Names());
-        EXPECT_EQ(saved, GenesInList());
-        Press('Y', Ctrl);
-        EXPECT_EQ(c.names, Names());
+        ExpectUndoneAndRedone(c.names, saved);
     }
 }
 
@@ -233,11 +237,7 @@ TEST_F(BreederFilter, DraggingAGeneWithinTheListMovesIt) {
         }
         EXPECT_EQ(undo + 1, Form->History().UndoCount());
         EXPECT_TRUE(Contains(Status(), "Moved '")) << Status();
-        Press('Z', Ctrl);
-        EXPECT_EQ(Six, Names());
-        EXPECT_EQ(saved, GenesInList());
-        Press('Y', Ctrl);
-        EXPECT_EQ(c.names, Names());
+        ExpectUndoneAndRedone(c.names, saved);
     }
 }
 

@@ -149,13 +149,21 @@ TEST(Form, BringToFrontAsksTheShownFormsWindowToBecomeActive) {
     EXPECT_EQ(std::vector<std::string>{}, window.Events());
 }
 
-TEST(Form, CloseEndsTheApplicationForTheMainFormAndHidesAnother) {
+// An application with its main form and another one, both made by the application.
+class FormPair : public testing::Test {
+protected:
+    FormPair() {
+        application.CreateForm(main);
+        application.CreateForm(other);
+    }
+
     THeadlessHostScope host;
     TApplication application;
     TForm* main = nullptr;
     TForm* other = nullptr;
-    application.CreateForm(main);
-    application.CreateForm(other);
+};
+
+TEST_F(FormPair, CloseEndsTheApplicationForTheMainFormAndHidesAnother) {
     other->Show();
     other->Close();
     EXPECT_FALSE(other->Visible());
@@ -167,15 +175,9 @@ TEST(Form, CloseEndsTheApplicationForTheMainFormAndHidesAnother) {
 // OnHide tells whoever showed a form that it went away: once for each time a shown form is
 // closed or hidden, not for showing, hiding a hidden form, a close that OnCloseQuery refused, or
 // destroying a shown form.
-TEST(Form, OnHideFiresWhenAShownFormGoesAway) {
-    THeadlessHostScope host;
-    TApplication application;
-    TForm* main = nullptr;
-    TForm* other = nullptr;
-    application.CreateForm(main);
-    application.CreateForm(other);
+TEST_F(FormPair, OnHideFiresWhenAShownFormGoesAway) {
     Log log;
-    other->OnHide = [&log, other](TObject* Sender) { log.push_back(Sender == other ? "hidden" : "hidden, wrong sender"); };
+    other->OnHide = [&log, form = other](TObject* Sender) { log.push_back(Sender == form ? "hidden" : "hidden, wrong sender"); };
     bool mayClose = true;
     other->OnCloseQuery = [&mayClose](TObject*, bool& CanClose) { CanClose = mayClose; };
 
@@ -198,13 +200,7 @@ TEST(Form, OnHideFiresWhenAShownFormGoesAway) {
 
 // OnCloseQuery is asked before a form closes, with the form as sender; its No keeps the main
 // form open (the application goes on) and another form shown.
-TEST(Form, CloseAsksOnCloseQueryFirst) {
-    THeadlessHostScope host;
-    TApplication application;
-    TForm* main = nullptr;
-    TForm* other = nullptr;
-    application.CreateForm(main);
-    application.CreateForm(other);
+TEST_F(FormPair, CloseAsksOnCloseQueryFirst) {
     other->Show();
     bool answer = false;
     std::vector<TObject*> asked;
