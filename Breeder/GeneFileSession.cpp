@@ -213,35 +213,35 @@ bool TGeneFileSession::OpenAnother(const std::string& aFileName) {
     return true;
 }
 
-void TGeneFileSession::Accept(const std::string& aFileName, TGenesRead& aGenes, const TGeneFileReading& reading) {
+void TGeneFileSession::Accept(const std::string& aFileName, TGenesRead& aGenes, const TGeneFileReading& aReading) {
     {
         TGeneBoxItems items(FBox);
         aGenes.MoveInto(items);
     }
     const std::string shown = AbsolutePath(aFileName);
-    const std::string genes = Plural(reading.Genes, "gene");
-    switch (reading.Outcome) {
+    const std::string genes = Plural(aReading.Genes, "gene");
+    switch (aReading.Outcome) {
         case TGeneFileReading::TOutcome::Complete:
-            if (reading.GenesBeyondFirstBlock() > 0) {
-                FReport("Read " + genes + " from " + shown + ", " + std::to_string(reading.GenesBeyondFirstBlock()) +
+            if (aReading.GenesBeyondFirstBlock() > 0) {
+                FReport("Read " + genes + " from " + shown + ", " + std::to_string(aReading.GenesBeyondFirstBlock()) +
                         " of them after the first block's count; saving writes them all as one block");
             } else {
                 FReport("Read " + genes + " from " + shown);
             }
             break;
         case TGeneFileReading::TOutcome::NotGeneFile:
-            FConcern = ConcernOfReading(reading, aFileName);
-            ShowProgramError(aFileName + " is not a gene file: " + Where(reading) + ".\n\n" +
-                             KeptText(reading.Genes, reading.Line) + " " + kNotWrittenOver);
+            FConcern = ConcernOfReading(aReading, aFileName);
+            ShowProgramError(aFileName + " is not a gene file: " + Where(aReading) + ".\n\n" +
+                             KeptText(aReading.Genes, aReading.Line) + " " + kNotWrittenOver);
             FReport("Not a gene file: " + shown);
             break;
         case TGeneFileReading::TOutcome::Damaged: {
-            const std::string at = FileNameOnly(aFileName) + ", line " + std::to_string(reading.Line) + ": " + reading.Problem;
-            FConcern = ConcernOfReading(reading, aFileName);
+            const std::string at = FileNameOnly(aFileName) + ", line " + std::to_string(aReading.Line) + ": " + aReading.Problem;
+            FConcern = ConcernOfReading(aReading, aFileName);
             ShowProgramError("The genes in " + aFileName + " could not all be read:\n" + at + "\n\n" +
-                             KeptText(reading.Genes, reading.Line) +
+                             KeptText(aReading.Genes, aReading.Line) +
                              " Saving would replace the file with the list, so it is not written over unless you agree.");
-            FReport("Read " + genes + " from " + shown + ", up to a fault in line " + std::to_string(reading.Line));
+            FReport("Read " + genes + " from " + shown + ", up to a fault in line " + std::to_string(aReading.Line));
             break;
         }
     }
