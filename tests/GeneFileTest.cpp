@@ -3,15 +3,20 @@
 #include <cerrno>
 #include <csignal>
 #include <algorithm>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <random>
 #include <stdexcept>
 #include <string>
+#include <string_view>
+#include <system_error>
 #include <vector>
 
+#include <sys/mman.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "Rtl/Exceptions.h"
 #include "Rtl/StrToInt.h"
@@ -184,6 +189,59 @@ protected:
 };
 INSTANTIATE_TEST_SUITE_P(Paths, GeneBytesReader, ::testing::Values(TGeneBytesPath::Portable, TGeneBytesPath::Avx512),
                          [](const auto& anInfo) { return anInfo.param == TGeneBytesPath::Portable ? "Portable" : "Avx512"; });
+
+// A copy of a line that ends where readable memory ends: the page after it allows no access, so
+// that reading a character past the line's end crashes in any build, not only under a sanitizer.
+class GuardedLine {
+public:
+    explicit GuardedLine(std::string_view aLine) {
+        const auto page = static_cast<size_t>(::sysconf(_SC_PAGESIZE));
+        FLength = (aLine.size() / page + 2) * page;
+        void* memory = ::mmap(nullptr, FLength, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        if (memory == MAP_FAILED) throw std::system_error(errno, std::generic_category(), "mmap");
+        FMemory = static_cast<char*>(memory);
+        char* const guard = FMemory + FLength - page;
+        if (::mprotect(guard, page, PROT_NONE) != 0) throw std::system_error(errno, std::generic_category(), "mprotect");
+        std::memcpy(guard - aLine.size(), aLine.data(), aLine.size());
+        FText = std::string_view(guard - aLine.size(), aLine.size());
+    }
+    ~GuardedLine() { ::munmap(FMemory, FLength); }
+    GuardedLine(const GuardedLine&) = delete;
+    GuardedLine& operator=(const GuardedLine&) = delete;
+
+    std::string_view Text() const { return FText; }
+
+private:
+    char* FMemory = nullptr;
+    size_t FLength = 0;
+    std::string_view FText;
+};
+
+// Lines whose last tokens fall back to the token-by-token reading (a token that is no short
+// number) at every distance from the line's end and from a block's start: every path reads what
+// ReadIntToken reads and nothing past the line.
+TEST_P(GeneBytesReader, ReadsNothingPastTheLinesEnd) {
+    std::vector<std::string> lines;
+    std::string found = "g = 80, ";   // the line of a file that once made the wide path read past it
+    for (int i = 0; i < 29; ++i) found += "1 ";
+    lines.push_back(found + "x 1 ");
+    for (size_t numbers = 0; numbers < 70; ++numbers) {
+        for (const char* tail : {"x 1 ", "x 1", "x 12", "x 255 ", "1a 7;", "$F 9", "7", "x", ";;"}) {
+            std::string line = "g = 80,";
+            for (size_t i = 0; i < numbers; ++i) line += i % 3 == 0 ? " 12" : " 1";
+            lines.push_back(line + " " + tail);
+        }
+    }
+    for (const std::string& line : lines) {
+        SCOPED_TRACE(::testing::PrintToString(line));
+        const GuardedLine guarded(line);
+        TGene gene;
+        gene.SetSize(80);
+        Read(guarded.Text(), 7, gene);
+        size_t position = 7;
+        for (int32_t i = 0; i < gene.Size(); ++i) ASSERT_EQ(ReadIntToken(line, position, GeneDelimiters), gene[i]) << "byte " << i;
+    }
+}
 
 TEST_P(GeneBytesReader, ReadsEveryTokenAsReadIntTokenWhereverItStands) {
     const std::string tokens[] = {"0",  "7",   "07",  "007", "0007", "255", "256", "999", "1000", "12a",
