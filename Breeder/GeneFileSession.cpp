@@ -41,7 +41,9 @@ std::string LinkNote(const std::string& aPath, const TReplaceTarget& aTarget) {
 // read whole.
 std::string ConcernOfReading(const TGeneFileReading& aReading, const std::string& aFileName) {
     switch (aReading.Outcome) {
-        case TGeneFileReading::TOutcome::Complete: return {};
+        case TGeneFileReading::TOutcome::Complete:
+            if (aReading.Utf8Mark) return "is UTF-8 text with a byte-order mark, which saving turns into a gene file's 8-bit text";
+            return {};
         case TGeneFileReading::TOutcome::NotGeneFile: return "is not a gene file (" + Where(aReading) + ")";
         case TGeneFileReading::TOutcome::Damaged: break;
     }
@@ -139,14 +141,20 @@ void TGeneFileSession::Open(const std::string& aFileName) {
     }
     const std::string genes = Plural(reading.Genes, "gene");
     switch (reading.Outcome) {
-        case TGeneFileReading::TOutcome::Complete:
+        case TGeneFileReading::TOutcome::Complete: {
+            // A file a text editor saved as UTF-8 with a mark is read; saving writes the gene
+            // file's own 8-bit text, so the first save asks.
+            FConcern = ConcernOfReading(reading, aFileName);
+            const std::string mark =
+                reading.Utf8Mark ? " (UTF-8 text with a byte-order mark: saving writes it as 8-bit text, after a question)" : "";
             if (reading.GenesBeyondFirstBlock() > 0) {
-                FReport("Read " + genes + " from " + shown + ", " + std::to_string(reading.GenesBeyondFirstBlock()) +
+                FReport("Read " + genes + " from " + shown + mark + ", " + std::to_string(reading.GenesBeyondFirstBlock()) +
                         " of them after the first block's count; saving writes them all as one block");
             } else {
-                FReport("Read " + genes + " from " + shown);
+                FReport("Read " + genes + " from " + shown + mark);
             }
             break;
+        }
         case TGeneFileReading::TOutcome::NotGeneFile:
             FConcern = ConcernOfReading(reading, aFileName);
             ShowProgramError(aFileName + " is not a gene file: " + Where(reading) + ".\n\n" +

@@ -181,9 +181,28 @@ void RunGeneFileReader(const uint8_t* aData, size_t aSize) {
     TGeneCollection firstBlock;
     for (int32_t i = 0; i < reading.FirstBlockGenes; ++i)
         firstBlock.AddObject(whole.Name(i), std::make_unique<TGene>(whole.Gene(i)));
-    ExpectSameItems(first, firstBlock, false);
-    if (!firstEnd.empty() && reading.Outcome != TGeneFileReading::TOutcome::Damaged)
-        throw std::logic_error("the whole reading passed a first block that LoadGenes could not read");
+    if (reading.Utf8Mark) {
+        // Read past UTF-8's mark, which LoadGenes takes as part of the count: its first block is
+        // what LoadGenes reads of the rest, with the names read as UTF-8 instead.
+        const TScratchFile rest(".rest");
+        {
+            TTextFile file;
+            file.Rewrite(rest.Name());
+            file.Write(std::string_view(reinterpret_cast<const char*>(aData), aSize).substr(3));
+            file.Close();
+        }
+        TGeneCollection markless;
+        const std::string marklessEnd = LoadCatching(LoadGenes, markless, rest.Name());
+        if (markless.Count() != firstBlock.Count()) throw std::logic_error("the first block after a mark read differently");
+        for (int32_t i = 0; i < markless.Count(); ++i)
+            if (!SameGene(markless.Gene(i), firstBlock.Gene(i))) throw std::logic_error("a gene after a mark read differently");
+        if (!marklessEnd.empty() && reading.Outcome != TGeneFileReading::TOutcome::Damaged)
+            throw std::logic_error("the whole reading passed a first block that LoadGenes could not read");
+    } else {
+        ExpectSameItems(first, firstBlock, false);
+        if (!firstEnd.empty() && reading.Outcome != TGeneFileReading::TOutcome::Damaged)
+            throw std::logic_error("the whole reading passed a first block that LoadGenes could not read");
+    }
     // What it read, written as one block, reads back whole.
     std::remove(output.Name().c_str());
     AppendGenes(whole, output.Name());

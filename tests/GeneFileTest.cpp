@@ -548,6 +548,52 @@ TEST_F(GeneFileTest, ReadGeneFileTellsAGeneFileFromAnythingElse) {
     }
 }
 
+// A byte-order mark: UTF-8's is read past, its names as UTF-8; the others name their encoding.
+TEST_F(GeneFileTest, ReadGeneFileReadsPastUtf8sMarkAndNamesTheOthers) {
+    using TOutcome = TGeneFileReading::TOutcome;
+    struct Case {
+        const char* what;
+        std::string bytes;
+        TOutcome outcome;
+        Items items;
+        bool utf8Mark;
+        const char* problem;   // a part of the problem's text
+    };
+    const std::string utf8 = "\xEF\xBB\xBF";
+    const Case cases[] = {
+        {"UTF-8 with a mark", utf8 + "2\r\nK\xC3\xA4" "fer = 1, 5;\r\nb = 1, 6;\r\n", TOutcome::Complete,
+         {"K\xC3\xA4" "fer 1: 5", "b 1: 6"}, true, ""},
+        {"UTF-8 with a mark, a name of the code page", utf8 + "1\r\nK\xE4" "fer = 1, 5;\r\n", TOutcome::Complete,
+         {"K\xC3\xA4" "fer 1: 5"}, true, ""},
+        {"UTF-8 with a mark, two blocks", utf8 + "1\na = 1, 5;\n1\nb = 1, 6;\n", TOutcome::Complete, {"a 1: 5", "b 1: 6"},
+         true, ""},
+        {"a mark alone", utf8, TOutcome::Complete, {}, true, ""},
+        {"UTF-8 with a mark, not a gene file", utf8 + "# Notes\r\n", TOutcome::NotGeneFile, {}, true, "no count"},
+        {"UTF-16, little-endian", std::string("\xFF\xFE" "1\0\r\0\n\0", 8), TOutcome::NotGeneFile, {}, false,
+         "UTF-16 text (little-endian), as its byte-order mark says"},
+        {"UTF-16, big-endian", std::string("\xFE\xFF\0" "1\0\r\0\n", 8), TOutcome::NotGeneFile, {}, false,
+         "UTF-16 text (big-endian)"},
+        {"UTF-32, little-endian", std::string("\xFF\xFE\0\0" "1\0\0\0", 8), TOutcome::NotGeneFile, {}, false,
+         "UTF-32 text (little-endian)"},
+        {"UTF-32, big-endian", std::string("\0\0\xFE\xFF\0\0\0" "1", 8), TOutcome::NotGeneFile, {}, false,
+         "UTF-32 text (big-endian)"},
+        {"a mark after the first line belongs to a name", "1\r\n" + utf8 + "a = 1, 5;\r\n", TOutcome::Complete,
+         {"\xC3\xAF\xC2\xBB\xC2\xBF" "a 1: 5"}, false, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TGeneCollection list;
+        const TGeneFileReading reading = ReadGeneFile(list, WriteFile(c.bytes));
+        EXPECT_EQ(static_cast<int>(c.outcome), static_cast<int>(reading.Outcome)) << reading.Problem;
+        EXPECT_EQ(c.items, Describe(list));
+        EXPECT_EQ(c.utf8Mark, reading.Utf8Mark);
+        EXPECT_NE(std::string::npos, reading.Problem.find(c.problem)) << reading.Problem;
+        if (c.outcome == TOutcome::NotGeneFile && !c.utf8Mark) {
+            EXPECT_EQ(0, reading.Line);
+        }
+    }
+}
+
 // Reading and saving tell a listener how far they have come, and stop when it cancels: a
 // cancelled save leaves the old file, a cancelled reading keeps the genes read.
 TEST_F(GeneFileTest, ProgressIsToldAndACancelStops) {
