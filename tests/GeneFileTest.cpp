@@ -698,6 +698,23 @@ TEST_F(GeneFileTest, FailuresCarryTheErrorCodeAndChangeNothing) {
     }
 }
 
+// A gene file is read only when it is a regular file: a FIFO is refused at once, not waited on,
+// and a link to a device that never ends is refused before anything is read.
+TEST_F(GeneFileTest, OnlyARegularFileIsRead) {
+    std::filesystem::create_directory(FFolder.Path() / "odd");
+    const std::string fifo = (FFolder.Path() / "odd" / "fifo.txt").string();
+    ASSERT_EQ(0, ::mkfifo(fifo.c_str(), 0600));
+    const std::string zeroLink = (FFolder.Path() / "odd" / "zero.txt").string();
+    ASSERT_EQ(0, ::symlink("/dev/zero", zeroLink.c_str()));
+    for (const std::string& path : {fifo, zeroLink}) {
+        SCOPED_TRACE(path);
+        TGeneCollection list;
+        EXPECT_THROW(ReadGeneFile(list, path), EInOutError);
+        EXPECT_THROW(LoadGenes(list, path), EInOutError);
+        EXPECT_EQ(0, list.Count());
+    }
+}
+
 // Save writes a temporary file beside the target and renames it over the target only when it is
 // complete: whatever fails on the way, the old file stays as it was and nothing is left behind.
 class SafeSaveTest : public GeneFileTest {
