@@ -222,8 +222,8 @@ void ReadBlocks(TGeneLineReader& aReader, TGeneItemList& aList, TGeneFileReading
         aReading.Utf8Mark = true;
     } else if (const std::string encoding = ForeignMark(aReader.Line()); !encoding.empty()) {
         aReading.Outcome = TOutcome::NotGeneFile;
-        aReading.Problem = "it is " + encoding + ", as its byte-order mark says; a gene file is 8-bit text "
-                           "(Windows-1252) or UTF-8";
+        aReading.Problem = "it is " + encoding + ", as its byte-order mark says, and a gene file is 8-bit text "
+                           "(Windows-1252; or UTF-8 with a byte-order mark)";
         return;
     }
     const std::optional<int32_t> firstCount = aReader.Count();
