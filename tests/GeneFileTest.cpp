@@ -13,10 +13,12 @@
 #include <system_error>
 #include <vector>
 
-#include <sys/mman.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#ifndef _WIN32
+#include <sys/mman.h>
 #include <unistd.h>
+#endif
 
 #include "Rtl/Exceptions.h"
 #include "Rtl/StrToInt.h"
@@ -192,9 +194,14 @@ INSTANTIATE_TEST_SUITE_P(Paths, GeneBytesReader, ::testing::Values(TGeneBytesPat
 
 // A copy of a line that ends where readable memory ends: the page after it allows no access, so
 // that reading a character past the line's end crashes in any build, not only under a sanitizer.
+// (On Windows a copy of the line's exact size, which only a sanitizer guards.)
 class GuardedLine {
 public:
     explicit GuardedLine(std::string_view aLine) {
+#ifdef _WIN32
+        FCopy.assign(aLine.begin(), aLine.end());
+        FText = std::string_view(FCopy.data(), FCopy.size());
+#else
         const auto page = static_cast<size_t>(::sysconf(_SC_PAGESIZE));
         FLength = (aLine.size() / page + 2) * page;
         void* memory = ::mmap(nullptr, FLength, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
@@ -204,16 +211,25 @@ public:
         if (::mprotect(guard, page, PROT_NONE) != 0) throw std::system_error(errno, std::generic_category(), "mprotect");
         std::memcpy(guard - aLine.size(), aLine.data(), aLine.size());
         FText = std::string_view(guard - aLine.size(), aLine.size());
+#endif
     }
-    ~GuardedLine() { ::munmap(FMemory, FLength); }
+    ~GuardedLine() {
+#ifndef _WIN32
+        ::munmap(FMemory, FLength);
+#endif
+    }
     GuardedLine(const GuardedLine&) = delete;
     GuardedLine& operator=(const GuardedLine&) = delete;
 
     std::string_view Text() const { return FText; }
 
 private:
+#ifdef _WIN32
+    std::vector<char> FCopy;
+#else
     char* FMemory = nullptr;
     size_t FLength = 0;
+#endif
     std::string_view FText;
 };
 
