@@ -45,7 +45,9 @@ std::string LinkNote(const std::string& aPath, const TReplaceTarget& aTarget) {
 // read whole.
 std::string ConcernOfReading(const TGeneFileReading& aReading, const std::string& aFileName) {
     switch (aReading.Outcome) {
-        case TGeneFileReading::TOutcome::Complete: return {};
+        case TGeneFileReading::TOutcome::Complete:
+            if (aReading.Utf8Mark) return "is UTF-8 text with a byte-order mark, which saving turns into a gene file's 8-bit text";
+            return {};
         case TGeneFileReading::TOutcome::NotGeneFile: return "is not a gene file (" + Where(aReading) + ")";
         case TGeneFileReading::TOutcome::Damaged: break;
     }
@@ -221,14 +223,20 @@ void TGeneFileSession::Accept(const std::string& aFileName, TGenesRead& aGenes, 
     const std::string shown = AbsolutePath(aFileName);
     const std::string genes = Plural(aReading.Genes, "gene");
     switch (aReading.Outcome) {
-        case TGeneFileReading::TOutcome::Complete:
+        case TGeneFileReading::TOutcome::Complete: {
+            // A file a text editor saved as UTF-8 with a mark is read; saving writes the gene
+            // file's own 8-bit text, so the first save asks.
+            FConcern = ConcernOfReading(aReading, aFileName);
+            const std::string mark =
+                aReading.Utf8Mark ? " (UTF-8 text with a byte-order mark: saving writes it as 8-bit text, after a question)" : "";
             if (aReading.GenesBeyondFirstBlock() > 0) {
-                FReport("Read " + genes + " from " + shown + ", " + std::to_string(aReading.GenesBeyondFirstBlock()) +
+                FReport("Read " + genes + " from " + shown + mark + ", " + std::to_string(aReading.GenesBeyondFirstBlock()) +
                         " of them after the first block's count; saving writes them all as one block");
             } else {
-                FReport("Read " + genes + " from " + shown);
+                FReport("Read " + genes + " from " + shown + mark);
             }
             break;
+        }
         case TGeneFileReading::TOutcome::NotGeneFile:
             FConcern = ConcernOfReading(aReading, aFileName);
             ShowProgramError(aFileName + " is not a gene file: " + Where(aReading) + ".\n\n" +
@@ -448,7 +456,8 @@ std::optional<TGeneFileSession::TAttempt> TGeneFileSession::MergeWith(const std:
         merged.MoveInto(items);
     }
     if (OnListReplaced) OnListReplaced();
-    aConcern.clear();
+    // What the file is now is what a save over it asks about (a byte-order mark, say).
+    aConcern = ConcernOfReading(reading, aPath);
     aMerged = "Merged with " + FileNameOnly(aPath) + " as it is now: its " + Plural(theirs, "gene") + " kept, " +
               std::to_string(added) + " of this list added" +
               (already > 0 ? " (" + std::to_string(already) + " it holds already)" : std::string()) +

@@ -74,6 +74,8 @@ TEST_F(Breeder, AFileThatIsNoGeneFileIsReportedAndReplacedOnlyAfterAYes) {
         {"a bad byte", "2\r\nrex = 3, 1, 2, 3;\r\nbad = 2, 1, 999;\r\n", 1, "genes.txt, line 3: Range check error"},
         {"a missing gene line", "3\r\nrex = 3, 1, 2, 3;\r\nsid = 1, 4;\r\n", 2, "genes.txt, line 4: Not a Quobbat ?"},
         {"a size far beyond its line", "2\r\nrex = 3, 1, 2, 3;\r\nbig = 2000000;\r\n", 1, "genes.txt, line 3: the gene size"},
+        {"UTF-16 text", std::string("\xFF\xFE" "1\0\r\0\n\0r\0 \0" "1\0", 16), 0,
+         "is not a gene file: it is UTF-16 text (little-endian), as its byte-order mark says"},
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.What);
@@ -105,6 +107,30 @@ TEST_F(Breeder, AFileThatIsNoGeneFileIsReportedAndReplacedOnlyAfterAYes) {
         Press('S', Ctrl);
         EXPECT_EQ(questions, Host().Questions().size()) << "once written, the file is the program's own";
     }
+}
+
+// A gene file that a text editor saved as UTF-8 with a byte-order mark is read, names as UTF-8;
+// the first save asks before it writes the gene file's own 8-bit text over it.
+TEST_F(Breeder, AGeneFileInUtf8WithAMarkIsReadAndReplacedAfterAYes) {
+    const std::string marked = "\xEF\xBB\xBF" "2\r\nK\xC3\xA4" "fer = 2, 1, 2;\r\nrex = 1, 3;\r\n";
+    TempFolder::WriteBytes(GeneFile, marked);
+    MakeForm();
+    EXPECT_TRUE(Host().Messages().empty());
+    EXPECT_EQ("K\xC3\xA4" "fer rex", Names());
+    EXPECT_TRUE(Contains(Status(), "Read 2 genes from " + GeneFile + " (UTF-8 text with a byte-order mark")) << Status();
+
+    Store("fresh");
+    Host().QueueConfirmAnswer(false);
+    Press('S', Ctrl);
+    EXPECT_EQ(marked, TempFolder::ReadBytes(GeneFile));
+    const std::vector<std::string>& questions = Host().Questions();
+    ASSERT_GE(questions.size(), 2u);
+    EXPECT_TRUE(Contains(questions[questions.size() - 2], "is UTF-8 text with a byte-order mark")) << questions[questions.size() - 2];
+    Host().QueueConfirmAnswer(true);
+    Press('S', Ctrl);
+    const std::string written = TempFolder::ReadBytes(GeneFile);
+    EXPECT_EQ(0u, written.rfind("3\r\nK\xE4" "fer = 2, 1, 2;\r\nrex = 1, 3;\r\nfresh = 120, ", 0)) << written;
+    EXPECT_FALSE(Form->Modified());
 }
 
 // Blocks that AppendGenes added and gene lines beyond a count are read into the list and kept:
