@@ -348,7 +348,7 @@ void AppendGenes(const TGeneItemList& aList, const std::string& aFileName) {
 }
 
 void SaveGenes(const TGeneItemList& aList, const std::string& aFileName, const TGeneFileSaveOptions& anOptions) {
-    TFileReplacement replacement(aFileName, anOptions.HardLinks);
+    TFileReplacement replacement(aFileName, anOptions.HardLinks, anOptions.Expected);
     TTextFile file;
     file.AttachForWriting(replacement.Handle());
     WriteBlock(aList, file, anOptions.Progress);

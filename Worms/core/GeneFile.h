@@ -99,6 +99,9 @@ struct TGeneFileSaveOptions {
     TFileReplacement::THardLinks HardLinks = TFileReplacement::THardLinks::Refuse;
     // Hears the items written of the list's count; may cancel (ECancelled).
     TProgress Progress;
+    // When given: the file as it was looked at before; the save is made only while the name
+    // still leads to that file (ESTALE otherwise).
+    const TReplaceTarget* Expected = nullptr;
 };
 
 // Writes all items as the file's only block, through TFileReplacement: the old file is replaced
