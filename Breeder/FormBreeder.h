@@ -268,6 +268,13 @@ private:
     // worm of the grid or on the gene list make a step.
     void MousePressed(TObject* aControl);
     void MouseDragEnded(TObject* aSource);
+    // A worm of the grid dropped on another breeds the grid as one step: the worm dropped on
+    // becomes the parent, the dragged worm the partner, and every other worm their offspring as
+    // Enter breeds them (the library's own drop would mate with the partner marked before, and
+    // overwrite the dragged worm). A stored gene dropped on a worm is given to it as the library
+    // gives it. Bound again whenever the grid has new worms.
+    void WatchDrops();
+    void WormDropped(TWorm& aDragged, TWorm& aTarget);
     bool OnGridOrList(const TObject* aControl) const;
     bool Dragging() const;
     bool HasPartner() const;
