@@ -50,5 +50,5 @@ if(WORMS_BUILD_QT)
 endif()
 
 if(WORMS_BUILD_PROGRAMS)
-  install(TARGETS worms-viewer worms-breeder RUNTIME DESTINATION "${CMAKE_INSTALL_BINDIR}" COMPONENT Programs)
+  install(TARGETS worms-viewer worms-breeder worms-render RUNTIME DESTINATION "${CMAKE_INSTALL_BINDIR}" COMPONENT Programs)
 endif()

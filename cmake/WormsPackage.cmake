@@ -48,6 +48,10 @@ endfunction()
 
 worms_install_desktop_files(worms-viewer FrmTestje)
 worms_install_desktop_files(worms-breeder Breeder)
+# The command-line renderer has no window, so no desktop entry: its manual page only.
+configure_file("${PROJECT_SOURCE_DIR}/Render/worms-render.1.in" "${worms_desktop_dir}/worms-render.1" @ONLY)
+worms_gzip("${worms_desktop_dir}/worms-render.1" "${worms_desktop_dir}/worms-render.1.gz")
+install(FILES "${worms_desktop_dir}/worms-render.1.gz" DESTINATION "${CMAKE_INSTALL_MANDIR}/man1" COMPONENT Programs)
 
 # The changelog in Debian's format, as the package's changelog.
 execute_process(

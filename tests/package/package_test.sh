@@ -22,7 +22,7 @@ for needed in libqt6widgets6 libxcb1 qt6-qpa-plugins qt6-wayland; do
   grep -qE "(^|, )$needed( |,|$)" <<<"$depends" || fail "Depends lacks $needed: $depends"
 done
 
-# Files: both programs with what a desktop needs of them, nothing else (no headers or
+# Files: both programs with what a desktop needs of them, the renderer with its manual page, nothing else (no headers or
 # libraries, nothing outside /usr).
 dpkg-deb -c "$deb" | awk '{ print $6 }' | sed 's|^\./|/|' | grep -v '/$' | sort >"$work/files"
 expected=(/usr/share/doc/worms/copyright /usr/share/doc/worms/changelog.gz)
@@ -33,6 +33,7 @@ for program in worms-viewer worms-breeder; do
     expected+=("/usr/share/icons/hicolor/${size}x$size/apps/$program.png")
   done
 done
+expected+=(/usr/bin/worms-render /usr/share/man/man1/worms-render.1.gz)
 printf '%s\n' "${expected[@]}" | sort >"$work/expected"
 diff -u "$work/expected" "$work/files" >&2 || fail "the package's files differ from the expected ones (- expected, + found)"
 
@@ -46,7 +47,7 @@ mkdir -p "$root/var/lib/dpkg/info" "$root/var/lib/dpkg/updates"
 touch "$root/var/lib/dpkg/status"
 dpkg --root="$root" --force-depends --force-not-root --log=/dev/null -i "$deb" >"$work/dpkg.log" 2>&1 \
   || { cat "$work/dpkg.log" >&2; fail "dpkg could not install the package"; }
-for program in worms-viewer worms-breeder; do
+for program in worms-viewer worms-breeder worms-render; do
   answer=$(env -u DISPLAY -u WAYLAND_DISPLAY "$root/usr/bin/$program" --version) || fail "$program --version failed"
   [ "$answer" = "$program $version" ] || fail "$program --version said '$answer'"
 done
