@@ -16,6 +16,7 @@
 #include "Ui/DragManager.h"
 #include "Ui/Host.h"
 #include "Ui/Keys.h"
+#include "Ui/ResetOnExit.h"
 #include "Ui/forms/FormReader.h"
 #include "Ui/forms/Published.h"
 #include "Ui/forms/Resources.h"
@@ -34,23 +35,8 @@ constexpr int StartCell = 120;
 // Room left on the screen for the window's frame and title.
 constexpr int FrameAllowance = 40;
 
-// The keys that a focused slider, number or check box of the settings uses itself.
-bool ControlKeepsKey(uint16_t aKey, TShiftState aShift) {
-    if (aShift.Contains(TShift::ssCtrl) || aShift.Contains(TShift::ssAlt)) return false;
-    switch (aKey) {
-        case vkLeft:
-        case vkRight:
-        case vkUp:
-        case vkDown:
-        case vkHome:
-        case vkEnd:
-        case vkPrior:
-        case vkNext:
-        case vkSpace:
-        case vkReturn: return true;
-        default: return false;
-    }
-}
+// " (Mate)" for the step undo or redo would take; nothing without one.
+std::string StepNote(const std::string& aTitle) { return aTitle.empty() ? std::string() : " (" + aTitle + ")"; }
 
 }  // namespace
 
@@ -69,8 +55,10 @@ void TFormBreeder::FormCreate(TObject*) {
     if (TDragManager* mouse = TDragManager::Active())
         mouse->AddListener(*this, {[this](TObject* aControl) { MousePressed(aControl); },
                                    [this](TObject* aSource) { MouseDragEnded(aSource); }});
-    KeysLabel1->SetCaption(BreederKeysHelp1);
-    KeysLabel2->SetCaption(BreederKeysHelp2);
+    const std::vector<std::string> keyHints = BreederKeyHintLines();
+    KeysLabel1->SetCaption(keyHints[0]);
+    KeysLabel2->SetCaption(keyHints[1]);
+    MakeActions();
     FStrip = std::make_unique<TSettingsStrip>(*this, *SettingsPanel);
     FStrip->ShowMarkColours(WormPanel->Look());
     FStrip->Show(FSettings);
@@ -101,21 +89,11 @@ void TFormBreeder::FormCreate(TObject*) {
 
 // ---- Keys
 
-void TFormBreeder::FormKeyDown(TObject*, uint16_t& Key, TShiftState Shift) {
-    // The filter box keeps what it types with and its own Escape and Enter.
-    if (FilterEdit != nullptr && ActiveControl() == FilterEdit && FilterKeyDown(Key, Shift)) return;
-    const TBreederCommand command = BreederCommandForKey(Key, Shift);
-    if (command == TBreederCommand::None) return;
-    // The settings' sliders and numbers keep the keys they use themselves.
-    if (FStrip && FStrip->TakesKeys(ActiveControl()) && ControlKeepsKey(Key, Shift)) return;
-    Key = 0;
-    RunCommand(command);
-}
-
 void TFormBreeder::RunCommand(TBreederCommand aCommand) {
     // A drag under way finishes first: its step is measured from its own press. While the gene
     // file is read or saved, its progress window takes the input; nothing else may run then.
-    if (Dragging() || FSession->Busy()) return;
+    if (Dragging() || FSession->Busy() || aCommand == TBreederCommand::None) return;
+    const TResetOnExit<std::string> title(FStepTitle, BreederAction(aCommand).Name, {});
     TWormPanel& panel = *WormPanel;
     switch (aCommand) {
         case TBreederCommand::None: break;
@@ -166,6 +144,9 @@ void TFormBreeder::RunCommand(TBreederCommand aCommand) {
         case TBreederCommand::FindGene: FocusFilter(); break;
         case TBreederCommand::ViewLarge: ShowParent(TWormView::Still); break;
         case TBreederCommand::ViewWriggling: ShowParent(TWormView::Wriggling); break;
+        case TBreederCommand::WormMenu: OpenWormMenu(); break;
+        case TBreederCommand::HelpKeys: ShowHelp(); break;
+        case TBreederCommand::About: ShowAbout(); break;
         case TBreederCommand::Quit: Close(); break;
     }
     UpdateStatus();
@@ -210,7 +191,7 @@ bool TFormBreeder::BreedingStep(const std::string& aDescription, const std::func
 
 bool TFormBreeder::KeepIfChanged(TGridSnapshot aBefore, const std::string& aDescription) {
     if (aBefore.SameGrid(TGridSnapshot::Of(*WormPanel))) return false;
-    FHistory.Record({std::move(aBefore), {}, aDescription});
+    RecordStep({std::move(aBefore), {}, aDescription}, "Drop");
     ShowAction(aDescription);
     return true;
 }
@@ -341,7 +322,7 @@ void TFormBreeder::SettingsChanged(const TBreederSettings& aBefore) {
         const std::string description = "New worms have " + std::to_string(length) + " bytes: refilled the grid" + SparedText();
         TGridSnapshot before = TGridSnapshot::Of(*WormPanel);
         RefillSparing(*WormPanel, FLocks->Locked(), length);
-        FHistory.Record({std::move(before), {}, description, aBefore.GeneLength});
+        RecordStep({std::move(before), {}, description, aBefore.GeneLength}, "Gene length");
         ShowAction(description);
     } else if (FSettings.ShortWayMorph != aBefore.ShortWayMorph) {
         ShowAction(FSettings.ShortWayMorph ? "Morph turns each byte the short way round"
@@ -450,6 +431,7 @@ bool TFormBreeder::Dragging() const {
 
 void TFormBreeder::GeneBoxGetGeneName(TObject*, TGene* aGene, std::string& aName) {
     aName.clear();
+    const TResetOnExit<std::string> title(FStepTitle, "Store", {});
     if (aGene != nullptr) StoreGene(*aGene, "the dropped worm");
     UpdateStatus();
 }
@@ -519,7 +501,7 @@ void TFormBreeder::StoreGene(const TGene& aGene, const std::string& aWhat) {
 void TFormBreeder::ListStep(TBreedingStep aStep) {
     for (const TGeneListEdit& edit : aStep.ListEdits) edit.Apply(*GeneBox);
     ShowAction(aStep.Description);
-    FHistory.Record(std::move(aStep));
+    RecordStep(std::move(aStep), "Change");
     UpdateCaption();
 }
 
@@ -673,7 +655,8 @@ void TFormBreeder::FitToScreen() {
     // The window a grid of aRows x aCols with cells of aCell needs beside columns aBeside high.
     const auto clientFor = [&](int aCell, int32_t aRows, int32_t aCols, int aBeside) {
         const TSize grid = TGridLayout::PanelSize(aCell, aRows, aCols, spacing);
-        return TSize{std::max(grid.Width + sides, keysWidth + margins), std::max(grid.Height, aBeside) + StatusPanel->Height()};
+        return TSize{std::max(grid.Width + sides, keysWidth + margins),
+                     MenuBarHeight() + std::max(grid.Height, aBeside) + StatusPanel->Height()};
     };
     const TRect work = Host().WorkArea();
     const TSize room{std::max(work.Width() - FrameAllowance, 1), std::max(work.Height() - 2 * FrameAllowance, 1)};
@@ -694,11 +677,13 @@ void TFormBreeder::FitToScreen() {
 
 void TFormBreeder::LayoutGrid() {
     if (WormPanel == nullptr || SettingsPanel == nullptr || StatusPanel == nullptr || ListPanel == nullptr) return;
-    const TSize space{ClientWidth() - ListPanel->Width() - SettingsPanel->Width(), ClientHeight() - StatusPanel->Height()};
+    // The grid lies under the menu bar, beside the list and the settings, above the status lines.
+    const int top = MenuBarHeight();
+    const TSize space{ClientWidth() - ListPanel->Width() - SettingsPanel->Width(), ClientHeight() - top - StatusPanel->Height()};
     const TGridLayout layout = TGridLayout::Fit(space, WormPanel->RowCount(), WormPanel->ColCount(), WormPanel->Spacing());
     WormPanel->SetWormWidth(static_cast<uint8_t>(layout.Cell));
     WormPanel->SetWormHeight(static_cast<uint8_t>(layout.Cell));
-    WormPanel->SetBounds(layout.Panel.Left, layout.Panel.Top, layout.Panel.Width(), layout.Panel.Height());
+    WormPanel->SetBounds(layout.Panel.Left, top + layout.Panel.Top, layout.Panel.Width(), layout.Panel.Height());
     if (FLocks) FLocks->Sync();
     LayoutGenerations();
 }
@@ -721,8 +706,10 @@ void TFormBreeder::UpdateStatus() {
     const size_t locked = FLocks ? FLocks->Locked().size() : 0;
     StatusLabel->SetCaption("Parent: " + MarkText(WormPanel->Audible()) + "   Partner: " + MarkText(WormPanel->Frozen()) +
                             (locked > 0 ? "   Locked: " + std::to_string(locked) : "") + "   " + MutationText() +
-                            " (S/W)   Undo: " + std::to_string(FHistory.UndoCount()) + "   Redo: " +
-                            std::to_string(FHistory.RedoCount()) + (FLastAction.empty() ? "" : "   |   " + FLastAction));
+                            " (" + CompactKeysOf({TBreederCommand::StrongerMutation, TBreederCommand::WeakerMutation}) +
+                            ")   Undo: " + std::to_string(FHistory.UndoCount()) + StepNote(FHistory.UndoTitle()) +
+                            "   Redo: " + std::to_string(FHistory.RedoCount()) + StepNote(FHistory.RedoTitle()) +
+                            (FLastAction.empty() ? "" : "   |   " + FLastAction));
     UpdateGenePreview();
 }
 
@@ -772,7 +759,6 @@ void RegisterFormBreeder() {
                               .Field("KeysLabel1", &TFormBreeder::KeysLabel1)
                               .Field("KeysLabel2", &TFormBreeder::KeysLabel2)
                               .Handler("FormCreate", &TFormBreeder::FormCreate)
-                              .Handler("FormKeyDown", &TFormBreeder::FormKeyDown)
                               .Handler("FormCloseQuery", &TFormBreeder::FormCloseQuery)
                               .Handler("WormPanelMarkChanged", &TFormBreeder::WormPanelMarkChanged)
                               .Handler("GeneBoxGetGeneName", &TFormBreeder::GeneBoxGetGeneName)

@@ -2,6 +2,7 @@
 // name, and steps that order and copy them (undoable with the grid's steps).
 #include "Breeder/BreederText.h"
 #include "Breeder/FormBreeder.h"
+#include "Ui/ResetOnExit.h"
 #include "Ui/ListDragScroll.h"
 #include "Worms/GeneFigure.h"
 
@@ -105,6 +106,7 @@ void TFormBreeder::MoveSelectedGene(int aStep) {
 }
 
 void TFormBreeder::DropStoredGene(int aGap) {
+    const TResetOnExit<std::string> title(FStepTitle, "Move gene", {});
     const TGene* dragged = GeneBox->DraggedGene();
     int item = -1;
     for (int i = 0; i < GeneBox->Count() && item < 0; ++i)
