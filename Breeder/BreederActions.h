@@ -10,6 +10,7 @@ enum class TBreederCommand {
     None,
     SelectHPrev, SelectHNext, SelectVPrev, SelectVNext,          // move the parent (audible) mark
     ActivateHPrev, ActivateHNext, ActivateVPrev, ActivateVNext,  // move the partner (frozen) mark
+    ClearPartner,                                                // no partner from now on
     Mate, FillRandom, Mutate, Morph,
     StrongerMutation, WeakerMutation,  // a step of mutation strength up or down
     ToggleLock,                        // lock or unlock the parent

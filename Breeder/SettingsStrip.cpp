@@ -74,7 +74,7 @@ TSettingsStrip::TSettingsStrip(TComponent& anOwner, TWinControl& aPanel) : FOwne
     top += LabelHeight + 2 * Gap;
     const std::string mate = CompactKeysOf({C::Mate});
     for (const std::string& line : {mate + ": mate parent and partner", std::string("  (no partner: mutated copies)"),
-                                    std::string("Drop a worm on a worm: that one"), "  becomes the parent, then as " + mate}) {
+                                    std::string("Drop a worm on a worm: the two"), std::string("  mate (the dragged: partner)")}) {
         AddLabel(line, top);
         top += LabelHeight;
     }
