@@ -55,31 +55,39 @@ TSettingsStrip::TSettingsStrip(TComponent& anOwner, TWinControl& aPanel) : FOwne
                            "straight line");
     ShortWayMorph->SetBounds(Margin, top, Width - 2 * Margin, 20);
     top += 20 + 2 * Gap;
+    FValuesHeight = top;
 
-    TLabel* legend = AddLabel("Marks", top);
+    // The legend, in a panel of its own, which the window may place elsewhere when low.
+    Legend = Create<TPanel>(&FOwner);
+    Legend->SetParent(&FPanel);
+    Legend->SetBevelOuter(TBevelCut::bvNone);
+    Legend->SetCaption("");
+    int row = 0;
+    TLabel* legend = AddLabel(*Legend, "Marks", row);
     legend->SetFont(bold);
-    top += LabelHeight + Gap;
+    row += LabelHeight + Gap;
     using C = TBreederCommand;
     ParentSwatch = AddLegendItem(
-        "parent (left click, " + CompactKeysOf({C::SelectHPrev, C::SelectHNext, C::SelectVPrev, C::SelectVNext}) + ")", top);
+        "parent (left click, " + CompactKeysOf({C::SelectHPrev, C::SelectHNext, C::SelectVPrev, C::SelectVNext}) + ")", row);
     PartnerSwatch = AddLegendItem(
-        "partner (right click, " + CompactKeysOf({C::ActivateHPrev, C::ActivateHNext, C::ActivateVPrev, C::ActivateVNext}) + ")", top);
-    BothSwatch = AddLegendItem("parent and partner", top);
+        "partner (right click, " + CompactKeysOf({C::ActivateHPrev, C::ActivateHNext, C::ActivateVPrev, C::ActivateVNext}) + ")", row);
+    BothSwatch = AddLegendItem("parent and partner", row);
     LockSample = Create<TLockMark>(&FOwner);
-    LockSample->SetParent(&FPanel);
-    LockSample->SetBounds(Margin - 1, top, TLockMark::Size, TLockMark::Size);
-    TLabel* locked = AddLabel("locked (" + CompactKeysOf({C::ToggleLock}) + ", middle or Ctrl+click)", top);
+    LockSample->SetParent(Legend);
+    LockSample->SetBounds(Margin - 1, row, TLockMark::Size, TLockMark::Size);
+    TLabel* locked = AddLabel(*Legend, "locked (" + CompactKeysOf({C::ToggleLock}) + ", middle or Ctrl+click)", row);
     locked->SetLeft(Margin + SwatchSize + Gap);
     locked->SetWidth(Width - 2 * Margin - SwatchSize - Gap);
-    top += LabelHeight + 2 * Gap;
+    row += LabelHeight + 2 * Gap;
     const std::string mate = CompactKeysOf({C::Mate});
     for (const std::string& line : {mate + ": mate parent and partner", std::string("  (no partner: mutated copies)"),
                                     std::string("Drop a worm on a worm: the two"), std::string("  mate (the dragged: partner)")}) {
-        AddLabel(line, top);
-        top += LabelHeight;
+        AddLabel(*Legend, line, row);
+        row += LabelHeight;
     }
-    top += Gap;
-    FHeight = top;
+    row += Gap;
+    Legend->SetBounds(0, top, Width, row);
+    FHeight = top + row;
 
     Show(FSettings);
     ShowMarkColours(TWormLook{});
@@ -95,9 +103,11 @@ TSettingsStrip::TSettingsStrip(TComponent& anOwner, TWinControl& aPanel) : FOwne
     };
 }
 
-TLabel* TSettingsStrip::AddLabel(const std::string& aCaption, int aTop) {
+TLabel* TSettingsStrip::AddLabel(const std::string& aCaption, int aTop) { return AddLabel(FPanel, aCaption, aTop); }
+
+TLabel* TSettingsStrip::AddLabel(TWinControl& aParent, const std::string& aCaption, int aTop) {
     auto* label = Create<TLabel>(&FOwner);
-    label->SetParent(&FPanel);
+    label->SetParent(&aParent);
     label->SetAutoSize(false);
     label->SetBounds(Margin, aTop, Width - 2 * Margin, LabelHeight);
     label->SetCaption(aCaption);
@@ -127,12 +137,12 @@ TSettingsStrip::TValueRow TSettingsStrip::AddValueRow(const std::string& aCaptio
 
 TPanel* TSettingsStrip::AddLegendItem(const std::string& aCaption, int& aTop) {
     auto* swatch = Create<TPanel>(&FOwner);
-    swatch->SetParent(&FPanel);
+    swatch->SetParent(Legend);
     swatch->SetBevelOuter(TBevelCut::bvNone);
     swatch->SetBorderStyle(TBorderStyle::bsSingle);
     swatch->SetCaption("");
     swatch->SetBounds(Margin, aTop + (LabelHeight - SwatchSize) / 2, SwatchSize, SwatchSize);
-    TLabel* label = AddLabel(aCaption, aTop);
+    TLabel* label = AddLabel(*Legend, aCaption, aTop);
     label->SetLeft(Margin + SwatchSize + Gap);
     label->SetWidth(Width - 2 * Margin - SwatchSize - Gap);
     aTop += LabelHeight + 3;
@@ -186,6 +196,11 @@ void TSettingsStrip::ShowMarkColours(const TWormLook& aLook) {
     ParentSwatch->SetColor(aLook.BorderColorAudible);
     PartnerSwatch->SetColor(aLook.BorderColorFrozen);
     BothSwatch->SetColor(aLook.BorderColorBoth);
+}
+
+void TSettingsStrip::PlaceLegendInStrip() {
+    Legend->SetParent(&FPanel);
+    Legend->SetBounds(0, FValuesHeight, Width, Legend->Height());
 }
 
 bool TSettingsStrip::TakesKeys(const TControl* aControl) const {
