@@ -1,6 +1,7 @@
 #include "Worms/core/ShapeSteps.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <vector>
 
@@ -24,7 +25,10 @@ int32_t ShortTurn(TWormData aFrom, TWormData aTo) {
 }
 
 // A signed amount A - Random(2A + 1), uniform in -A..A.
-int32_t DrawTurn(int32_t anAmplitude) { return anAmplitude - Random(2 * anAmplitude + 1); }
+int32_t DrawTurn(int32_t anAmplitude) {
+    const int32_t scaled = anAmplitude >> Random(4);
+    return scaled - Random(2 * scaled + 1);
+}
 
 // Resamples aOld[0..anOldCount) into aNew[0..aNewCount) by the nearest of evenly spaced places.
 void Resample(const TWormData* aOld, int32_t anOldCount, TWormData* aNew, int32_t aNewCount) {
@@ -96,6 +100,63 @@ void StretchOver(TGene& aGene, int32_t aStart, int32_t aLength, int32_t aNewLeng
     Resample(old.data() + aLength, fromStart - aLength, bytes + aStart + aNewLength, fromStart - aNewLength);
 }
 
+void ArcOver(TGene& aGene, int32_t aStart, int32_t aLength, int32_t aTurn) {
+    const int32_t size = aGene.Size();
+    if (aStart < 0 || aLength < 1 || aStart >= size || aLength > size - aStart) return;
+    TWormData* bytes = aGene.Bytes();
+    const TWormData entering = bytes[aStart > 0 ? aStart - 1 : 0];
+    const int32_t end = aStart + aLength;
+    const TWormData oldLast = bytes[end - 1];
+    for (int32_t k = 0; k < aLength; ++k)
+        bytes[aStart + k] = Turned(entering, RoundedQuotient(static_cast<int64_t>(aTurn) * (k + 1), aLength));
+    const int32_t rest = (bytes[end - 1] - oldLast) & 0xFF;
+    for (int32_t i = end; i < size; ++i) bytes[i] = Turned(bytes[i], rest);
+}
+
+int32_t TurnOver(const TGene& aGene, int32_t aStart, int32_t aLength) {
+    if (aStart < 0 || aLength < 1 || aStart >= aGene.Size() || aLength > aGene.Size() - aStart) return 0;
+    const TWormData* bytes = aGene.Bytes();
+    TWormData previous = bytes[aStart > 0 ? aStart - 1 : 0];
+    int32_t turn = 0;
+    for (int32_t i = aStart; i < aStart + aLength; ++i) {
+        turn += ShortTurn(previous, bytes[i]);
+        previous = bytes[i];
+    }
+    return turn;
+}
+
+void CornerOver(TGene& aGene, int32_t aStart, int32_t aLength, int32_t aCorner, int32_t aTurn) {
+    const int32_t size = aGene.Size();
+    if (aStart < 0 || aLength < 1 || aStart >= size || aLength > size - aStart) return;
+    if (aCorner < aStart || aCorner >= aStart + aLength) return;
+    TWormData* bytes = aGene.Bytes();
+    const TWormData entering = bytes[aStart > 0 ? aStart - 1 : 0];
+    const int32_t end = aStart + aLength;
+    const TWormData oldLast = bytes[end - 1];
+    for (int32_t i = aStart; i < end; ++i) bytes[i] = i < aCorner ? entering : Turned(entering, aTurn);
+    const int32_t rest = (bytes[end - 1] - oldLast) & 0xFF;
+    for (int32_t i = end; i < size; ++i) bytes[i] = Turned(bytes[i], rest);
+}
+
+void Corner(TGene& aGene, const TBreedingParams& aParams) {
+    const int32_t size = aGene.Size();
+    if (size <= 0) return;
+    const int32_t length = std::max(1, size >> Random(5));
+    const int32_t start = Random(size - length + 1);
+    const int32_t corner = start + Random(length);
+    const int32_t turn = TurnOver(aGene, start, length) + DrawTurn(kBendTurnPerRange * aParams.MutationRange);
+    CornerOver(aGene, start, length, corner, turn);
+}
+
+void Arc(TGene& aGene, const TBreedingParams& aParams) {
+    const int32_t size = aGene.Size();
+    if (size <= 0) return;
+    const int32_t length = std::max(1, size >> Random(5));
+    const int32_t start = Random(size - length + 1);
+    const int32_t turn = TurnOver(aGene, start, length) + DrawTurn(kCurlTurnPerRange * aParams.MutationRange);
+    ArcOver(aGene, start, length, turn);
+}
+
 void Bend(TGene& aGene, const TBreedingParams& aParams) {
     const int32_t size = aGene.Size();
     if (size <= 0) return;
@@ -107,8 +168,8 @@ void Bend(TGene& aGene, const TBreedingParams& aParams) {
 void Curl(TGene& aGene, const TBreedingParams& aParams) {
     const int32_t size = aGene.Size();
     if (size <= 0) return;
-    const int32_t start = Random(size);
-    const int32_t length = 1 + Random(size - start);
+    const int32_t length = std::max(1, size >> Random(5));
+    const int32_t start = Random(size - length + 1);
     const int32_t turn = DrawTurn(kCurlTurnPerRange * aParams.MutationRange);
     CurlOver(aGene, start, length, turn);
 }
@@ -116,8 +177,8 @@ void Curl(TGene& aGene, const TBreedingParams& aParams) {
 void Smooth(TGene& aGene, const TBreedingParams& aParams) {
     const int32_t size = aGene.Size();
     if (size <= 0) return;
-    const int32_t start = Random(size);
-    const int32_t length = 1 + Random(size - start);
+    const int32_t length = std::max(1, size >> Random(5));
+    const int32_t start = Random(size - length + 1);
     const int32_t radius = 1 + Random(aParams.MutationRange + 1);
     SmoothOver(aGene, start, length, radius);
 }
@@ -125,8 +186,8 @@ void Smooth(TGene& aGene, const TBreedingParams& aParams) {
 void Stretch(TGene& aGene, const TBreedingParams& aParams) {
     const int32_t size = aGene.Size();
     if (size < 2) return;
-    const int32_t start = Random(size - 1);
-    const int32_t length = 1 + Random(size - 1 - start);
+    const int32_t length = std::max(1, (size - 1) >> Random(5));
+    const int32_t start = Random(size - length);
     const auto change = static_cast<int32_t>(std::clamp<int64_t>(static_cast<int64_t>(length) * aParams.MutationRange / 10, 1, size));
     const int32_t newLength = std::clamp(length + DrawTurn(change), 1, size - start - 1);
     StretchOver(aGene, start, length, newLength);
@@ -139,6 +200,8 @@ TShapeStep ShapeStep(TGene& aGene, const TBreedingParams& aParams) {
         case TShapeStep::Curl: Curl(aGene, aParams); break;
         case TShapeStep::Smooth: Smooth(aGene, aParams); break;
         case TShapeStep::Stretch: Stretch(aGene, aParams); break;
+        case TShapeStep::Arc: Arc(aGene, aParams); break;
+        case TShapeStep::Corner: Corner(aGene, aParams); break;
     }
     return step;
 }

@@ -50,23 +50,48 @@ void SmoothOver(TGene& aGene, int32_t aStart, int32_t aLength, int32_t aRadius);
 // is not in 1..(bytes from aStart) - 1.
 void StretchOver(TGene& aGene, int32_t aStart, int32_t aLength, int32_t aNewLength);
 
-// With R = MutationRange and n = Size, the drawn steps:
+// Arc: the stretch aStart..aStart+aLength-1 becomes an arc that turns by aTurn in all, from the
+// direction entering it (that of byte aStart - 1; byte 0's own for a stretch at the start):
+// byte aStart + k := entering + round(aTurn * (k + 1) / aLength) (half away from zero). The rest
+// of the walk after the stretch turns by as much as the stretch's last byte did, so that it
+// carries on from the arc's end as it did from the stretch's. Nothing unless the stretch lies
+// inside the gene.
+void ArcOver(TGene& aGene, int32_t aStart, int32_t aLength, int32_t aTurn);
 
-// A bend at i := Random(n) by t := A - Random(2A + 1), A = kBendTurnPerRange * R.
+// Corner: the stretch becomes two straight pieces, the bytes before aCorner in the entering
+// direction (as for ArcOver) and those from aCorner on turned from it by aTurn; the rest turns
+// as for ArcOver. Nothing unless the stretch lies inside the gene and aCorner inside it.
+void CornerOver(TGene& aGene, int32_t aStart, int32_t aLength, int32_t aCorner, int32_t aTurn);
+
+// How far a stretch turns in all: the sum of the shorter turns (-127..128) from the entering
+// direction (as for ArcOver) through each of its bytes; 0 for a stretch not inside the gene.
+int32_t TurnOver(const TGene& aGene, int32_t aStart, int32_t aLength);
+
+// The drawn steps, with R = MutationRange and n = Size. Most work on a stretch of one of five
+// scales: L := max(1, n >> Random(5)) (the whole walk, a half, a quarter, an eighth or a
+// sixteenth of it) at s := Random(n - L + 1). A drawn amount of at most A is a := A >> Random(4)
+// (A, A/2, A/4 or A/8, so that coarse and fine changes both come), then a - Random(2a + 1).
+
+// A bend at i := Random(n) by an amount of at most kBendTurnPerRange * R.
 void Bend(TGene& aGene, const TBreedingParams& aParams);
-// A curl over s := Random(n), length L := 1 + Random(n - s), by t := A - Random(2A + 1),
-// A = kCurlTurnPerRange * R.
+// A curl over a stretch (s, L) by an amount of at most kCurlTurnPerRange * R.
 void Curl(TGene& aGene, const TBreedingParams& aParams);
-// A smoothing of s := Random(n), length L := 1 + Random(n - s), radius 1 + Random(R + 1).
+// A smoothing of a stretch (s, L) with the radius 1 + Random(R + 1).
 void Smooth(TGene& aGene, const TBreedingParams& aParams);
-// With n >= 2 (else nothing and no draw): s := Random(n - 1), L := 1 + Random(n - 1 - s), then
-// the new length L + D - Random(2D + 1) with D = L * R / 10 kept within 1..n, the new length
-// then kept within 1..n - s - 1.
+// With n >= 2 (else nothing and no draw): L := max(1, (n - 1) >> Random(5)), s := Random(n - L),
+// then the new length L + an amount of at most D = L * R / 10 (kept within 1..n), the new length
+// kept within 1..n - s - 1.
 void Stretch(TGene& aGene, const TBreedingParams& aParams);
+// An arc over a stretch (s, L) whose turn is the stretch's own (TurnOver) plus an amount of at
+// most kCurlTurnPerRange * R: an uneven stretch turns evenly.
+void Arc(TGene& aGene, const TBreedingParams& aParams);
+// A corner over a stretch (s, L) at s + Random(L), turning by the stretch's own turn plus an
+// amount of at most kBendTurnPerRange * R: a rounded stretch becomes a sharp corner.
+void Corner(TGene& aGene, const TBreedingParams& aParams);
 
 // The shape steps in the order ShapeStep draws them.
-enum class TShapeStep : uint8_t { Bend, Curl, Smooth, Stretch };
-inline constexpr int32_t kShapeStepCount = 4;
+enum class TShapeStep : uint8_t { Bend, Curl, Smooth, Stretch, Arc, Corner };
+inline constexpr int32_t kShapeStepCount = 6;
 
 // One drawn step: its kind := Random(kShapeStepCount), then that step's own draws. Which one it
 // was is returned (also for a gene of no bytes, where it changes nothing).

@@ -45,38 +45,48 @@ void BreedChild(TGene& aChild, const TGene& aParent, const TGene* aPartner, cons
 
 std::vector<int32_t> SelectVaried(const std::vector<std::vector<TShapeOutline>>& aCandidates,
                                   const std::vector<TShapeOutline>& aKept) {
-    const size_t cells = aCandidates.size();
-    std::vector<int32_t> chosen(cells, -1);
-    // Each candidate's distance to the nearest figure that stays so far.
-    std::vector<std::vector<double>> nearest(cells);
-    for (size_t c = 0; c < cells; ++c) {
-        nearest[c].assign(aCandidates[c].size(), std::numeric_limits<double>::infinity());
+    // Each candidate's distance to the nearest figure that stays can only fall as figures are
+    // chosen, so a value computed against the first few of them bounds it from above. The
+    // candidates wait in a heap by that bound (ties: the lowest cell, then the lowest candidate);
+    // the top one is brought up to date against the figures it has not met yet, and is chosen
+    // once it is up to date and still on top. That is the same choice as comparing every
+    // candidate with every new figure, with far fewer comparisons.
+    struct TEntry {
+        double Nearest;
+        int32_t Cell;
+        int32_t Candidate;
+        size_t Met;  // how many of the staying figures Nearest has met
+    };
+    const auto below = [](const TEntry& a, const TEntry& b) {
+        if (a.Nearest != b.Nearest) return a.Nearest < b.Nearest;
+        if (a.Cell != b.Cell) return a.Cell > b.Cell;
+        return a.Candidate > b.Candidate;
+    };
+    std::vector<const TShapeOutline*> staying;
+    for (const TShapeOutline& kept : aKept) staying.push_back(&kept);
+    std::vector<TEntry> heap;
+    for (size_t c = 0; c < aCandidates.size(); ++c)
         for (size_t k = 0; k < aCandidates[c].size(); ++k)
-            for (const TShapeOutline& kept : aKept)
-                nearest[c][k] = std::min(nearest[c][k], ShapeDistance(aCandidates[c][k], kept));
-    }
-    for (size_t round = 0; round < cells; ++round) {
-        size_t bestCell = cells;
-        size_t bestCandidate = 0;
-        double bestDistance = -1.0;
-        for (size_t c = 0; c < cells; ++c) {
-            if (chosen[c] >= 0) continue;
-            for (size_t k = 0; k < nearest[c].size(); ++k) {
-                if (nearest[c][k] > bestDistance) {
-                    bestDistance = nearest[c][k];
-                    bestCell = c;
-                    bestCandidate = k;
-                }
-            }
+            heap.push_back({std::numeric_limits<double>::infinity(), static_cast<int32_t>(c), static_cast<int32_t>(k), 0});
+    std::make_heap(heap.begin(), heap.end(), below);
+
+    std::vector<int32_t> chosen(aCandidates.size(), -1);
+    while (!heap.empty()) {
+        std::pop_heap(heap.begin(), heap.end(), below);
+        TEntry entry = heap.back();
+        heap.pop_back();
+        const auto cell = static_cast<size_t>(entry.Cell);
+        if (chosen[cell] >= 0) continue;  // its cell was filled meanwhile
+        const TShapeOutline& outline = aCandidates[cell][static_cast<size_t>(entry.Candidate)];
+        if (entry.Met < staying.size()) {
+            for (; entry.Met < staying.size(); ++entry.Met)
+                entry.Nearest = std::min(entry.Nearest, ShapeDistance(outline, *staying[entry.Met]));
+            heap.push_back(entry);
+            std::push_heap(heap.begin(), heap.end(), below);
+            continue;
         }
-        if (bestCell == cells) break;  // a cell without candidates
-        chosen[bestCell] = static_cast<int32_t>(bestCandidate);
-        const TShapeOutline& picked = aCandidates[bestCell][bestCandidate];
-        for (size_t c = 0; c < cells; ++c) {
-            if (chosen[c] >= 0) continue;
-            for (size_t k = 0; k < nearest[c].size(); ++k)
-                nearest[c][k] = std::min(nearest[c][k], ShapeDistance(aCandidates[c][k], picked));
-        }
+        chosen[cell] = entry.Candidate;
+        staying.push_back(&outline);
     }
     return chosen;
 }

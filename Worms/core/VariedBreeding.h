@@ -19,11 +19,17 @@ enum class TBreedingKind : uint8_t {
     Mixed,      // Crossover with the partner (when there is one), then ShapeSteps
 };
 
+// The kind a program offers first: the one that brought the simulated breeder closest to its
+// targets in 20 generations.
+inline constexpr TBreedingKind kDefaultBreedingKind = TBreedingKind::Shape;
+
 // The fewest and the most candidates per cell; 1 breeds each cell once, as a plain grid does.
 inline constexpr int32_t kFewestCandidates = 1;
 inline constexpr int32_t kMostCandidates = 8;
-// The count of candidates a program offers first.
-inline constexpr int32_t kDefaultCandidates = 4;
+// The count of candidates a program offers first: the fewest that double the variety of the
+// bred cells (their mean nearest-neighbour ShapeDistance) against one candidate, while the
+// simulated breeder gets no more than a tenth farther from its targets in 20 generations.
+inline constexpr int32_t kDefaultCandidates = 7;
 
 // aChild := a copy of aParent (size and bytes), then the draws and changes of aKind with
 // aParams. aPartner may be nullptr (no partner) or the parent itself.
