@@ -143,6 +143,20 @@ TEST(BreedGrid, MoreCandidatesVaryTheCellsAndKeepTheRest) {
     EXPECT_GT(varied, 1.2 * plain);
 }
 
+TEST(BreedGrid, OneCallBreedsAStepWithTheDefaults) {
+    const std::vector<TGeneBytes> grid = RandomGrid(8, 120, 6);
+    const TBreedingParams params;
+    std::vector<TGeneBytes> next = BreedGrid(grid, {.Parent = 0, .Partner = 5, .Cells = {1, 2, 3, 4, 6, 7},
+                                                    .Params = params, .Kind = kDefaultBreedingKind,
+                                                    .Candidates = kDefaultCandidates});
+    ASSERT_EQ(grid.size(), next.size());
+    for (const size_t kept : {0U, 5U}) EXPECT_EQ(grid[kept], next[kept]) << kept;
+    for (const size_t bred : {1U, 2U, 3U, 4U, 6U, 7U}) {
+        EXPECT_EQ(grid[0].size(), next[bred].size()) << bred;
+        EXPECT_NE(grid[bred], next[bred]) << bred;
+    }
+}
+
 TEST(BreedGrid, TheSameSeedBreedsTheSameGrid) {
     const std::vector<TGeneBytes> grid = RandomGrid(6, 50, 4);
     TGridBreeding how;
