@@ -24,6 +24,7 @@
 #include <cstdlib>
 #include <exception>
 #include <functional>
+#include <limits>
 #include <stdexcept>
 #include <sstream>
 #include <string>
@@ -85,8 +86,9 @@ std::vector<TTarget> BuiltInTargets() {
     targets.push_back({"U", letterU});
     // A figure eight: a loop one way round, then a loop the other way, from the crossing.
     TGeneBytes eight;
-    for (int32_t i = 0; i < kGeneSize / 2; ++i) eight.push_back(Direction(0.25 + static_cast<double>(i) / (kGeneSize / 2)));
-    for (int32_t i = 0; i < kGeneSize / 2; ++i) eight.push_back(Direction(0.25 - static_cast<double>(i) / (kGeneSize / 2)));
+    constexpr int32_t loop = kGeneSize / 2;
+    for (int32_t i = 0; i < loop; ++i) eight.push_back(Direction(0.25 + static_cast<double>(i) / loop));
+    for (int32_t i = 0; i < loop; ++i) eight.push_back(Direction(0.25 - static_cast<double>(i) / loop));
     targets.push_back({"eight", eight});
     return targets;
 }
@@ -157,7 +159,7 @@ TShapeOutline OutlineOf(const TGeneBytes& aGene) {
 
 TRun Simulate(const TTarget& aTarget, const TStrategy& aStrategy, int32_t aSeed, int32_t aCandidates) {
     RandSeed(kFirstSeed + static_cast<uint64_t>(aSeed));
-    const auto cells = static_cast<size_t>(kRows * kCols);
+    constexpr auto cells = static_cast<size_t>(kRows) * kCols;
     std::vector<TGeneBytes> grid(cells);
     TGene gene;
     gene.SetSize(kGeneSize);
@@ -369,7 +371,7 @@ int Main(int argc, char** argv) {
                 at[0].push_back(run.Best[10]);
                 at[1].push_back(run.Best[20]);
                 at[2].push_back(run.Best[40]);
-                reached.push_back(run.ReachedAt < 0 ? INFINITY : run.ReachedAt);
+                reached.push_back(run.ReachedAt < 0 ? std::numeric_limits<double>::infinity() : static_cast<double>(run.ReachedAt));
                 diversities[s].push_back(run.Diversity);
             }
             std::sort(reached.begin(), reached.end());

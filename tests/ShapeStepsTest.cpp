@@ -169,7 +169,7 @@ TEST_P(DrawnShapeSteps, MakeExactlyTheDocumentedDraws) {
     for (const int32_t size : {0, 1, 2, 7, 120}) {
         for (const int range : {0, 1, 5, 255}) {
             SCOPED_TRACE(testing::Message() << "size " << size << " R " << range);
-            RandSeed(static_cast<uint64_t>(size * 1000 + range));
+            RandSeed(static_cast<uint64_t>(size) * 1000U + static_cast<uint64_t>(range));
             TGene gene;
             gene.SetSize(size);
             FillRandom(gene);

@@ -30,8 +30,9 @@ void BendAt(TGene& aGene, int32_t anIndex, int32_t aTurn);
 
 // Curl: the bytes of the stretch aStart..aStart+aLength-1 turn steadily, byte aStart + k by
 // round(aTurn * (k + 1) / aLength) (half away from zero), and every byte after the stretch by
-// aTurn: an arc in place of the stretch, the rest of the walk carried on from its end. Repeated
-// curls over the same stretch make a spiral. The stretch is clipped to the gene.
+// aTurn: an arc in place of the stretch, the rest of the walk carried on from its end. Curls
+// over overlapping stretches wind tighter where they overlap: a spiral. The stretch is clipped
+// to the gene.
 void CurlOver(TGene& aGene, int32_t aStart, int32_t aLength, int32_t aTurn);
 
 // Smooth: every byte of the stretch becomes the mean direction of the bytes within aRadius of

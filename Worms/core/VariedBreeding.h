@@ -28,7 +28,8 @@ inline constexpr int32_t kFewestCandidates = 1;
 inline constexpr int32_t kMostCandidates = 8;
 // The count of candidates a program offers first: the fewest that double the variety of the
 // bred cells (their mean nearest-neighbour ShapeDistance) against one candidate, while the
-// simulated breeder gets no more than a tenth farther from its targets in 20 generations.
+// simulated breeder gets no more than a tenth farther from its targets in 20 generations (the
+// mean over its targets of the median over 60 seeds).
 inline constexpr int32_t kDefaultCandidates = 7;
 
 // aChild := a copy of aParent (size and bytes), then the draws and changes of aKind with
