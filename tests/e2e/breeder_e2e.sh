@@ -45,7 +45,8 @@ gray=808080 yellow=FFFF00 blue=0000FF
 
 # Starts the program on the file $1 (default: the gene file; "remembered": none named, in the
 # root folder, so that it opens the last run's), run through the command prefix in the array
-# run_as, and waits for its window, titled after the file; sets win, wx, wy.
+# run_as, and waits for its window, titled after the file; sets win, wx, wy (the top of what lies
+# under the menu bar) and menu_bar (its height).
 run_as=()
 start_program() {
     local file=${1:-$genes} title
@@ -62,6 +63,9 @@ start_program() {
     sleep 0.5
     wx=$(xwininfo -id "$win" | awk '/Absolute upper-left X:/ { print $4 }')
     wy=$(xwininfo -id "$win" | awk '/Absolute upper-left Y:/ { print $4 }')
+    # Below here wy is the top of what lies under the menu bar (the grid, the list, the settings).
+    menu_bar=$(menu_bar_height "$wx" "$wy" 2)
+    wy=$((wy + menu_bar))
 }
 
 # The program's messages and questions are titled "Breeder" (a name question "Store gene").
@@ -284,7 +288,7 @@ grep -q '"format": "worms-breeder session"' "$session" || fail "no session kept:
 start_program remembered
 size=$(xwininfo -id "$win" | awk '/Width:/ { w = $2 } /Height:/ { h = $2 } END { print w "x" h }')
 [ "$size" = 1500x990 ] || fail "the window came back at $size, not at the 1500x990 it had"
-[ "$wy" -le 10 ] || fail "the window came back at y $wy, reaching past the screen's bottom"
+[ $((wy - menu_bar)) -le 10 ] || fail "the window came back at y $((wy - menu_bar)), reaching past the screen's bottom"
 wait_for_border 0 "$yellow"
 wait_for_border 1 "$blue"
 measure_cell "$yellow"
@@ -299,7 +303,7 @@ client_width=$(xwininfo -id "$win" | awk '/Width:/ { print $2 }')
 # them: dark pixels in the first two rows' names and pictures only.
 import -window "$win" "$work/window2.png"
 for row in 0 1 2; do
-    dark=$(convert "$work/window2.png" -crop "200x40+$((client_width - 480 + 4))+$((20 + 24 + 44 * row))" +repage -colorspace gray -threshold 50% \
+    dark=$(convert "$work/window2.png" -crop "200x40+$((client_width - 480 + 4))+$((menu_bar + 20 + 24 + 44 * row))" +repage -colorspace gray -threshold 50% \
         -format %c histogram:info:- | awk '/#000000|gray\(0\)/ { n += $1 } END { print n + 0 }')
     if [ "$row" -lt 2 ]; then
         [ "$dark" -gt 20 ] || fail "row $row of the list shows no text ($dark dark pixels)"
