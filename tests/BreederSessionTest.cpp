@@ -126,7 +126,12 @@ TEST_F(BreederSession, GeneFileWindowAndPictureChoicesComeBack) {
     Host().QueueFileAnswer(savedAs);
     Press('S', CtrlShift);
     ASSERT_EQ(savedAs, Form->GeneFileName());
-    Form->SetBounds(120, 90, 1500, 900);
+    // A size the window may have, above its smallest and within the screen.
+    const int width = Form->Constraints().MinWidth + 30;
+    const int height = Form->Constraints().MinHeight + 30;
+    ASSERT_LE(width + 120, Host().WorkArea().Width());
+    ASSERT_LE(height + 90, Host().WorkArea().Height());
+    Form->SetBounds(120, 90, width, height);
     Panel->SetAudible(2);
     Host().QueueValuesAnswer(std::vector<int>{TPictureExport::ParentPicture});
     Host().QueueValuesAnswer(std::vector<int>{300, TPictureExport::BlackBackground, 2, TPictureExport::NoFrames});
@@ -142,7 +147,7 @@ TEST_F(BreederSession, GeneFileWindowAndPictureChoicesComeBack) {
     start();
     EXPECT_EQ(savedAs, Form->GeneFileName());
     EXPECT_EQ("rex", Names());
-    EXPECT_EQ(TRect::FromBounds(120, 90, 1500, 900), Form->BoundsRect());
+    EXPECT_EQ(TRect::FromBounds(120, 90, width, height), Form->BoundsRect());
     Host().QueueValuesAnswer(std::nullopt);
     const size_t asked = Host().Questions().size();
     Press('E', Ctrl);
@@ -154,11 +159,11 @@ TEST_F(BreederSession, GeneFileWindowAndPictureChoicesComeBack) {
     EXPECT_EQ("Picture of the parent: Size=300 px, Background=Black, Lines=White, Frames=None", Host().Questions().back());
 
     // A window that lay beyond the screen comes back on it, as large as it was.
-    Form->SetBounds(5000, -3000, 1500, 900);
+    Form->SetBounds(5000, -3000, width, height);
     ASSERT_TRUE(Quit());
     start();
     const TRect work = Host().WorkArea();
-    EXPECT_EQ(TRect::FromBounds(work.Right - 1500, work.Top, 1500, 900), Form->BoundsRect());
+    EXPECT_EQ(TRect::FromBounds(work.Right - width, work.Top, width, height), Form->BoundsRect());
 
     // The remembered file gone: the default gene file (in the current folder), with a note.
     ASSERT_TRUE(Quit());
