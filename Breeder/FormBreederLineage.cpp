@@ -66,7 +66,21 @@ void TFormBreeder::MakeLineageStrip() {
 
 void TFormBreeder::LayoutGenerations() {
     if (GenerationsPanel == nullptr || !FStrip) return;
-    GenerationsPanel->SetHeight(std::max(0, SettingsPanel->ClientHeight() - FStrip->Height() - GenerationsGap));
+    // With the legend under the grid (a low window), the generations take the place of the picked
+    // gene's preview under the stored genes; otherwise the room under the settings.
+    const bool low = FStrip->Legend->Parent() == this;
+    TWinControl* column = low ? ListPanel : SettingsPanel;
+    if (GenerationsPanel->Parent() != column) GenerationsPanel->SetParent(column);
+    if (GenePreview != nullptr && PreviewLabel != nullptr) {
+        GenePreview->SetVisible(!low);
+        PreviewLabel->SetVisible(!low);
+    }
+    if (low) {
+        const int preview = GenePreview != nullptr && PreviewLabel != nullptr ? GenePreview->Height() + PreviewLabel->Height() : 0;
+        GenerationsPanel->SetHeight(std::max(GenerationsHeight(MinGenerationRows) - GenerationsGap, preview));
+    } else {
+        GenerationsPanel->SetHeight(std::max(0, SettingsPanel->ClientHeight() - FStrip->Height() - GenerationsGap));
+    }
 }
 
 int TFormBreeder::GenerationsHeight(int aRows) const {
@@ -111,7 +125,7 @@ bool TFormBreeder::BreedGeneration(TGridSnapshot aBefore, const TGridSnapshot& a
     FLineage.GridOf(generation).RestoreTo(*WormPanel);
     const std::string description = aDescription + ": generation " + std::to_string(FLineage.Number(generation)) +
                                     (FLineage.StartsBranch(generation) ? ", a new branch" : "");
-    FHistory.Record({std::move(aBefore), {}, description, std::nullopt, from});
+    RecordStep({std::move(aBefore), {}, description, std::nullopt, from}, "Mate");
     ShowAction(description);
     UpdateLineageStrip();
     return true;
@@ -130,7 +144,7 @@ bool TFormBreeder::GoToGeneration(int32_t anIndex) {
     const std::string fromText = from >= 0 ? ", of generation " + std::to_string(FLineage.Number(from)) : std::string();
     const std::string description = "Back to generation " + std::to_string(FLineage.Number(anIndex)) +
                                     " (breeding from it starts a branch; Ctrl+Z brings back the grid before it" + fromText + ")";
-    FHistory.Record({std::move(before), {}, description, std::nullopt, from});
+    RecordStep({std::move(before), {}, description, std::nullopt, from}, "Go to generation");
     ShowAction(description);
     UpdateLineageStrip();
     return true;
