@@ -253,7 +253,8 @@ private:
     // Pictures of the parent (when there is one) and of the grid, each asked for in turn.
     void ExportPictures();
     // Ctrl+O: with unsaved changes, Save / Discard / Cancel first; then the file dialog for the
-    // gene file to open in place of this one.
+    // gene file to open in place of this one (TGeneFileSession::OpenAnother: a file that is no
+    // gene file leaves the gene file and the list as they were). The grid's steps stay undoable.
     void OpenAnotherGeneFile();
     // Asks for a gene name in a question titled aCaption, starting from aSuggestion, until it is one the gene file keeps as it
     // is, or the question is cancelled (empty result).
@@ -264,6 +265,13 @@ private:
     // worm of the grid or on the gene list make a step.
     void MousePressed(TObject* aControl);
     void MouseDragEnded(TObject* aSource);
+    // A worm of the grid dropped on another breeds the grid as one step: the worm dropped on
+    // becomes the parent, the dragged worm the partner, and every other worm their offspring as
+    // Enter breeds them (the library's own drop would mate with the partner marked before, and
+    // overwrite the dragged worm). A stored gene dropped on a worm is given to it as the library
+    // gives it. Bound again whenever the grid has new worms.
+    void WatchDrops();
+    void WormDropped(TWorm& aDragged, TWorm& aTarget);
     bool OnGridOrList(const TObject* aControl) const;
     bool Dragging() const;
     bool HasPartner() const;

@@ -129,6 +129,27 @@ TEST_F(BreederAlbum, GenesShowPicturesAndADoubleClickRenames) {
     EXPECT_EQ(questions, Host().Questions().size());
 }
 
+// A double click with the mouse renames as well; the question takes the second press's release,
+// so nothing waits for it afterwards: the keys command at once, without another click.
+TEST_F(BreederAlbum, AfterADoubleClickRenameTheKeysWorkAtOnce) {
+    StoreFour();
+    const TPoint row = Box->ClientToScreen({10, Box->ItemRect(1).Top + Box->ItemHeight() / 2});
+    Mouse.MouseDown(TMouseButton::mbLeft, {}, row);
+    Mouse.MouseUp(TMouseButton::mbLeft, {}, row);
+    Host().QueueInputAnswer(std::string("bee"));
+    Mouse.DoublePress(TMouseButton::mbLeft, {TShift::ssDouble}, row);
+    EXPECT_EQ("a bee c d", Names());
+    EXPECT_FALSE(Mouse.DragPending());
+    EXPECT_EQ(nullptr, Mouse.CaptureControl());
+
+    Panel->SetAudible(0);
+    const std::vector<Bytes> before = Genes(*Panel);
+    EXPECT_EQ(0, Press('F'));
+    EXPECT_NE(before, Genes(*Panel)) << "F filled the grid";
+    Press(vkNext);
+    EXPECT_EQ(2, Box->ItemIndex());
+}
+
 // A stored gene dragged near the list's top or bottom edge scrolls the list a row at a time while
 // the drag stays there, the drop mark following; in the middle nothing scrolls. The drop then
 // moves the gene as one undoable step, and the scrolling stops with the drag.
