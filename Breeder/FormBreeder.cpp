@@ -10,6 +10,7 @@
 #include "Breeder/GridBreeding.h"
 #include "Breeder/GridLayout.h"
 #include "Breeder/GridReshape.h"
+#include "Breeder/LongGenes.h"
 #include "Breeder/SettingsFile.h"
 #include "FrmTestje/FormMain.h"
 #include "Ui/Dialogs.h"
@@ -87,6 +88,7 @@ void TFormBreeder::FormCreate(TObject*) {
     MakeGenePreview();
     WatchDoubleClicks();
     WatchDrops();
+    RefuseTooLongGeneDrops();
     // The grid's worms are drawn smooth, in the screen's device pixels (sharp on high-density
     // screens); the worms' own drawing is the same either way.
     WormPanel->SetCanvasOptions(TCanvasOptions{true, 1.0});
@@ -293,6 +295,7 @@ void TFormBreeder::GridResized() {
     WormPanel->PassSettingsOn();
     WatchDoubleClicks();
     WatchDrops();
+    RefuseTooLongGeneDrops();
     LayoutGrid();
 }
 
@@ -608,6 +611,10 @@ void TFormBreeder::RestoreSelectedGene() {
     if (RefuseLocked(WormPanel->Audible(), "Restore")) return;
     const TGene* gene = GeneBox->GeneAt(item);
     const std::string name = GeneBox->Items().Strings(item);
+    if (gene != nullptr && TooLongForWorms(gene->Size())) {
+        ShowAction("Restore: " + TooLongForWormsText(name, gene->Size()));
+        return;
+    }
     if (!BreedingStep("Gave worm " + MarkText(WormPanel->Audible()) + " the gene '" + name + "'",
                       [worm, gene] { worm->CopyFrom(gene); }))
         ShowAction("Worm " + MarkText(WormPanel->Audible()) + " already has the gene '" + name + "'");

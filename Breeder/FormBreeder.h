@@ -218,6 +218,9 @@ private:
     void DuplicateSelectedGene();
     // The stored genes' pictures, and a double click that renames.
     void MakeAlbum();
+    // A stored gene too long for worms (LongGenes.h) is not taken by a worm it is dragged over,
+    // with the reason in the status line; bound again whenever the grid has new worms.
+    void RefuseTooLongGeneDrops();
     // The preview of the picked gene, made with the album; UpdateGenePreview shows the gene
     // picked now (a copy), or nothing.
     void MakeGenePreview();
