@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <exception>
 #include <filesystem>
+#include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -73,8 +75,8 @@ void TFormBreeder::FormCreate(TObject*) {
     if (TDragManager* mouse = TDragManager::Active())
         mouse->AddListener(*this, {[this](TObject* aControl) { MousePressed(aControl); },
                                    [this](TObject* aSource) { MouseDragEnded(aSource); }});
-    KeysLabel1->SetCaption(BreederKeysHelp1);
-    KeysLabel2->SetCaption(BreederKeysHelp2);
+    FitLine(*KeysLabel1, BreederKeysHelp1);
+    FitLine(*KeysLabel2, BreederKeysHelp2);
     FStrip = std::make_unique<TSettingsStrip>(*this, *SettingsPanel);
     FStrip->ShowMarkColours(WormPanel->Look());
     FStrip->Show(FSettings);
@@ -694,9 +696,10 @@ void TFormBreeder::ExportPictures() {
 // ---- Window, title and status line
 
 void TFormBreeder::FitToScreen() {
+    // The window is as wide as the keys' whole lines where the screen has room.
     int keysWidth = 0;
-    for (const TLabel* label : {KeysLabel1, KeysLabel2})
-        keysWidth = std::max(keysWidth, Host().TextExtent(label->Font(), label->Caption()).Width);
+    for (const char* line : {BreederKeysHelp1, BreederKeysHelp2})
+        keysWidth = std::max(keysWidth, Host().TextExtent(KeysLabel1->Font(), line).Width);
     const int margins = 2 * StatusPanel->BorderWidth();
     StatusPanel->SetHeight(StatusLabel->Height() + KeysLabel1->Height() + KeysLabel2->Height() + margins);
     const int spacing = WormPanel->Spacing();
@@ -741,6 +744,7 @@ void TFormBreeder::LayoutGrid() {
     WormPanel->SetBounds(layout.Panel.Left, layout.Panel.Top, layout.Panel.Width(), layout.Panel.Height());
     if (FLocks) FLocks->Sync();
     LayoutGenerations();
+    FitStatusLines();
 }
 
 int TFormBreeder::CellSize() const { return WormPanel->WormWidth(); }
@@ -759,11 +763,44 @@ void TFormBreeder::UpdateStatus() {
     if (StatusLabel == nullptr || WormPanel == nullptr) return;
     UpdateListHeading();
     const size_t locked = FLocks ? FLocks->Locked().size() : 0;
-    StatusLabel->SetCaption("Parent: " + MarkText(WormPanel->Audible()) + "   Partner: " + MarkText(PartnerIndex(*WormPanel)) +
-                            (locked > 0 ? "   Locked: " + std::to_string(locked) : "") + "   " + MutationText() +
-                            " (S/W)   Undo: " + std::to_string(FHistory.UndoCount()) + "   Redo: " +
-                            std::to_string(FHistory.RedoCount()) + (FLastAction.empty() ? "" : "   |   " + FLastAction));
+    FStatusText = "Parent: " + MarkText(WormPanel->Audible()) + "   Partner: " + MarkText(PartnerIndex(*WormPanel)) +
+                  (locked > 0 ? "   Locked: " + std::to_string(locked) : "") + "   " + MutationText() +
+                  " (S/W)   Undo: " + std::to_string(FHistory.UndoCount()) + "   Redo: " + std::to_string(FHistory.RedoCount()) +
+                  (FLastAction.empty() ? "" : "   |   " + FLastAction);
+    FitLine(*StatusLabel, FStatusText);
     UpdateGenePreview();
+}
+
+void TFormBreeder::FitLine(TLabel& aLabel, const std::string& aText) {
+    static constexpr std::string_view Cut = " ...";
+    const int width = aLabel.Width();
+    const auto fits = [&](const std::string& aLine) { return Host().TextExtent(aLabel.Font(), aLine).Width <= width; };
+    if (width <= 0 || fits(aText)) {
+        aLabel.SetCaption(aText);
+        aLabel.SetHint({});
+        return;
+    }
+    // The longest beginning that fits with the mark of the cut; the whole line is the hint.
+    size_t low = 0;
+    size_t high = aText.size();
+    while (low < high) {
+        const size_t middle = (low + high + 1) / 2;
+        if (fits(aText.substr(0, middle) + std::string(Cut)))
+            low = middle;
+        else
+            high = middle - 1;
+    }
+    // Not within a character of several bytes.
+    while (low > 0 && low < aText.size() && (static_cast<unsigned char>(aText[low]) & 0xC0) == 0x80) --low;
+    aLabel.SetCaption(aText.substr(0, low) + std::string(Cut));
+    aLabel.SetHint(aText);
+}
+
+void TFormBreeder::FitStatusLines() {
+    if (StatusLabel == nullptr || KeysLabel1 == nullptr || KeysLabel2 == nullptr) return;
+    FitLine(*StatusLabel, FStatusText);
+    FitLine(*KeysLabel1, BreederKeysHelp1);
+    FitLine(*KeysLabel2, BreederKeysHelp2);
 }
 
 void TFormBreeder::WormPanelMarkChanged(TObject*) { UpdateStatus(); }

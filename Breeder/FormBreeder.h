@@ -136,6 +136,8 @@ public:
     bool GoToGeneration(int32_t anIndex);
     // The last thing the program did, as the status line shows it.
     const std::string& LastAction() const { return FLastAction; }
+    // The whole status line; StatusLabel shows as much of it as the window's width holds.
+    const std::string& StatusText() const { return FStatusText; }
 
     // A worm of the grid over the whole screen: large and still (V, a double click on it), or
     // wriggling in the viewer's form, started from its gene and mutated on the viewer's timer
@@ -289,6 +291,11 @@ private:
     // generations the room under the settings.
     void LayoutGrid();
     void ShowAction(const std::string& anAction);
+    // Shows aText on aLabel, or as much of it as the label's width holds with a mark of the cut,
+    // the whole text then being the label's hint (its tooltip).
+    void FitLine(TLabel& aLabel, const std::string& aText);
+    // The status line and the keys' lines fitted to the window's width.
+    void FitStatusLines();
     void UpdateCaption();
     void UpdateStatus();
     std::string MarkText(int32_t anIndex) const;
@@ -319,6 +326,8 @@ private:
     std::optional<TGridSnapshot> FBeforePress;
     TPictureExport FExport;
     std::string FLastAction;
+    // The whole status line (the label may show less of it).
+    std::string FStatusText;
     // The worm view (owned by the form), and what it leaves as it was.
     TForm* FView = nullptr;
     bool FViewShown = false;

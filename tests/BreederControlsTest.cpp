@@ -68,7 +68,8 @@ public:
         Mouse.MouseUp(aButton, aShift, MiddleOfWorm(anIndex));
     }
 
-    std::string Status() const { return Form->StatusLabel->Caption(); }
+    // The whole status line (the label may show it cut, with the whole line as its tooltip).
+    std::string Status() const { return Form->StatusText(); }
     std::set<int32_t> Locked() const {
         const TLockedWorms& locked = Form->Locks().Locked();
         return {locked.begin(), locked.end()};

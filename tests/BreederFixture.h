@@ -150,7 +150,8 @@ protected:
         Mouse.MouseUp(TMouseButton::mbLeft, {}, aTo);
     }
 
-    std::string Status() const { return Form->StatusLabel->Caption(); }
+    // The whole status line (the label may show it cut, with the whole line as its tooltip).
+    std::string Status() const { return Form->StatusText(); }
     // The names in the list, in order, joined by spaces.
     std::string Names() const {
         std::string names;
