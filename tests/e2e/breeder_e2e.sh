@@ -44,7 +44,8 @@ printf '1\r\nfounder = 4, 0, 64, 128, 192;\r\n' >"$genes"
 gray=808080 yellow=FFFF00 blue=0000FF
 
 # Starts the program on the file $1 (default: the gene file), run through the command prefix in
-# the array run_as, and waits for its window, titled after the file; sets win, wx, wy.
+# the array run_as, and waits for its window, titled after the file; sets win, wx, wy (the top of
+# what lies under the menu bar) and menu_bar (its height).
 run_as=()
 start_program() {
     local file=${1:-$genes} title
@@ -55,6 +56,9 @@ start_program() {
     sleep 0.5
     wx=$(xwininfo -id "$win" | awk '/Absolute upper-left X:/ { print $4 }')
     wy=$(xwininfo -id "$win" | awk '/Absolute upper-left Y:/ { print $4 }')
+    # Below here wy is the top of what lies under the menu bar (the grid, the list, the settings).
+    menu_bar=$(menu_bar_height "$wx" "$wy" 2)
+    wy=$((wy + menu_bar))
 }
 
 # The program's messages and questions are titled "Breeder" (a name question "Store gene").
@@ -283,7 +287,7 @@ client_width=$(xwininfo -id "$win" | awk '/Width:/ { print $2 }')
 # them: dark pixels in the first two rows' names and pictures only.
 import -window "$win" "$work/window2.png"
 for row in 0 1 2; do
-    dark=$(convert "$work/window2.png" -crop "200x40+$((client_width - 480 + 4))+$((20 + 24 + 44 * row))" +repage -colorspace gray -threshold 50% \
+    dark=$(convert "$work/window2.png" -crop "200x40+$((client_width - 480 + 4))+$((menu_bar + 20 + 24 + 44 * row))" +repage -colorspace gray -threshold 50% \
         -format %c histogram:info:- | awk '/#000000|gray\(0\)/ { n += $1 } END { print n + 0 }')
     if [ "$row" -lt 2 ]; then
         [ "$dark" -gt 20 ] || fail "row $row of the list shows no text ($dark dark pixels)"
