@@ -102,6 +102,12 @@ INSTANTIATE_TEST_SUITE_P(
         TPlacedCase{"ArcOutsideChangesNothing", {1, 2}, [](TGene& g) { ArcOver(g, 1, 2, 5); }, {1, 2}},
         TPlacedCase{"CornerMakesTwoStraightPieces", {0, 10, 20, 30, 40, 50}, [](TGene& g) { CornerOver(g, 1, 4, 3, 40); },
                     {0, 0, 0, 40, 40, 50}},
+        // Eight bytes in four pieces of two, turning 64 in all: corners of 16.
+        TPlacedCase{"PolygonOfEqualSides", {0, 9, 1, 8, 2, 7, 3, 64, 70}, [](TGene& g) { PolygonOver(g, 1, 8, 4, 64); },
+                    {0, 16, 16, 32, 32, 48, 48, 64, 64}},
+        TPlacedCase{"PolygonOfAsManySidesIsAnArc", {0, 64, 0, 64, 0, 0}, [](TGene& g) { PolygonOver(g, 1, 4, 4, 8); },
+                    {0, 2, 4, 6, 8, 8}},
+        TPlacedCase{"PolygonWithoutSides", {0, 10, 20}, [](TGene& g) { PolygonOver(g, 0, 3, 0, 40); }, {0, 10, 20}},
         TPlacedCase{"CornerOutsideItsStretch", {0, 10, 20}, [](TGene& g) { CornerOver(g, 0, 2, 2, 40); }, {0, 10, 20}}),
     [](const testing::TestParamInfo<TPlacedCase>& anInfo) { return anInfo.param.Name; });
 
@@ -130,6 +136,11 @@ TEST(ShapeSteps, MakeTheFiguresTheyAreNamedFor) {
     FillRandom(gene);
     ArcOver(gene, 0, 120, 256);
     EXPECT_LT(ShapeDistance(gene, ring), 0.01) << "any walk made one arc of a whole turn is a ring";
+    TGene square;
+    SetBytes(square, Join(Join(Repeat(0, 30), Repeat(64, 30)), Join(Repeat(128, 30), Repeat(192, 30))));
+    TGene polygon(&ring);
+    PolygonOver(polygon, 0, 120, 4, 256);
+    EXPECT_LT(ShapeDistance(polygon, square), 0.01) << "a ring made four sides is a square";
 
     // A zigzag down smoothed is closer to the straight line it wanders along.
     TBytes jagged;
@@ -234,11 +245,19 @@ INSTANTIATE_TEST_SUITE_P(
                        const int32_t corner = s.Start + Random(s.Length);
                        const int32_t own = TurnOver(g, s.Start, s.Length);
                        CornerOver(g, s.Start, s.Length, corner, own + ReplayAmount(kBendTurnPerRange * r));
+                   }},
+        TDrawnCase{"Polygon", Polygon,
+                   [](TGene& g, int32_t r) {
+                       if (g.Size() <= 0) return;
+                       const TStretchDraw s = ReplayStretch(g.Size());
+                       const int32_t sides = 2 + Random(5);
+                       const int32_t own = TurnOver(g, s.Start, s.Length);
+                       PolygonOver(g, s.Start, s.Length, sides, own + ReplayAmount(kCurlTurnPerRange * r));
                    }}),
     [](const testing::TestParamInfo<TDrawnCase>& anInfo) { return anInfo.param.Name; });
 
 TEST(ShapeSteps, OneStepDrawsItsKindFirst) {
-    const std::vector<std::function<void(TGene&, const TBreedingParams&)>> byKind = {Bend, Curl, Smooth, Stretch, Arc, Corner};
+    const std::vector<std::function<void(TGene&, const TBreedingParams&)>> byKind = {Bend, Curl, Smooth, Stretch, Arc, Corner, Polygon};
     ASSERT_EQ(static_cast<size_t>(kShapeStepCount), byKind.size());
     const TBreedingParams params;
     for (uint64_t seed = 0; seed < 40; ++seed) {

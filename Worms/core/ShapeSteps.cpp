@@ -138,6 +138,31 @@ void CornerOver(TGene& aGene, int32_t aStart, int32_t aLength, int32_t aCorner, 
     for (int32_t i = end; i < size; ++i) bytes[i] = Turned(bytes[i], rest);
 }
 
+void PolygonOver(TGene& aGene, int32_t aStart, int32_t aLength, int32_t aSides, int32_t aTurn) {
+    const int32_t size = aGene.Size();
+    if (aStart < 0 || aLength < 1 || aStart >= size || aLength > size - aStart || aSides < 1) return;
+    TWormData* bytes = aGene.Bytes();
+    const TWormData entering = bytes[aStart > 0 ? aStart - 1 : 0];
+    const int32_t end = aStart + aLength;
+    const TWormData oldLast = bytes[end - 1];
+    for (int32_t k = 0; k < aLength; ++k) {
+        const int64_t side = static_cast<int64_t>(k) * aSides / aLength;
+        bytes[aStart + k] = Turned(entering, RoundedQuotient(static_cast<int64_t>(aTurn) * (side + 1), aSides));
+    }
+    const int32_t rest = (bytes[end - 1] - oldLast) & 0xFF;
+    for (int32_t i = end; i < size; ++i) bytes[i] = Turned(bytes[i], rest);
+}
+
+void Polygon(TGene& aGene, const TBreedingParams& aParams) {
+    const int32_t size = aGene.Size();
+    if (size <= 0) return;
+    const int32_t length = std::max(1, size >> Random(5));
+    const int32_t start = Random(size - length + 1);
+    const int32_t sides = 2 + Random(5);
+    const int32_t turn = TurnOver(aGene, start, length) + DrawTurn(kCurlTurnPerRange * aParams.MutationRange);
+    PolygonOver(aGene, start, length, sides, turn);
+}
+
 void Corner(TGene& aGene, const TBreedingParams& aParams) {
     const int32_t size = aGene.Size();
     if (size <= 0) return;
@@ -202,6 +227,7 @@ TShapeStep ShapeStep(TGene& aGene, const TBreedingParams& aParams) {
         case TShapeStep::Stretch: Stretch(aGene, aParams); break;
         case TShapeStep::Arc: Arc(aGene, aParams); break;
         case TShapeStep::Corner: Corner(aGene, aParams); break;
+        case TShapeStep::Polygon: Polygon(aGene, aParams); break;
     }
     return step;
 }

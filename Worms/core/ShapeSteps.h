@@ -64,6 +64,13 @@ void ArcOver(TGene& aGene, int32_t aStart, int32_t aLength, int32_t aTurn);
 // as for ArcOver. Nothing unless the stretch lies inside the gene and aCorner inside it.
 void CornerOver(TGene& aGene, int32_t aStart, int32_t aLength, int32_t aCorner, int32_t aTurn);
 
+// Polygon: the stretch becomes aSides straight pieces of (nearly) equal length, turning by
+// aTurn in all in equal corners: byte aStart + k := entering + round(aTurn * (j + 1) / aSides)
+// (half away from zero) for its piece j = floor(k * aSides / aLength), the entering direction
+// and the rest as for ArcOver. With as many sides as bytes it is ArcOver. Nothing unless the
+// stretch lies inside the gene and aSides is at least 1.
+void PolygonOver(TGene& aGene, int32_t aStart, int32_t aLength, int32_t aSides, int32_t aTurn);
+
 // How far a stretch turns in all: the sum of the shorter turns (-127..128) from the entering
 // direction (as for ArcOver) through each of its bytes; 0 for a stretch not inside the gene.
 int32_t TurnOver(const TGene& aGene, int32_t aStart, int32_t aLength);
@@ -89,10 +96,13 @@ void Arc(TGene& aGene, const TBreedingParams& aParams);
 // A corner over a stretch (s, L) at s + Random(L), turning by the stretch's own turn plus an
 // amount of at most kBendTurnPerRange * R: a rounded stretch becomes a sharp corner.
 void Corner(TGene& aGene, const TBreedingParams& aParams);
+// A polygon over a stretch (s, L) of 2 + Random(5) sides, turning by the stretch's own turn plus
+// an amount of at most kCurlTurnPerRange * R: a ring becomes a square, a curve a few straights.
+void Polygon(TGene& aGene, const TBreedingParams& aParams);
 
 // The shape steps in the order ShapeStep draws them.
-enum class TShapeStep : uint8_t { Bend, Curl, Smooth, Stretch, Arc, Corner };
-inline constexpr int32_t kShapeStepCount = 6;
+enum class TShapeStep : uint8_t { Bend, Curl, Smooth, Stretch, Arc, Corner, Polygon };
+inline constexpr int32_t kShapeStepCount = 7;
 
 // One drawn step: its kind := Random(kShapeStepCount), then that step's own draws. Which one it
 // was is returned (also for a gene of no bytes, where it changes nothing).

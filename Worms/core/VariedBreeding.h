@@ -26,11 +26,12 @@ inline constexpr TBreedingKind kDefaultBreedingKind = TBreedingKind::Shape;
 // The fewest and the most candidates per cell; 1 breeds each cell once, as a plain grid does.
 inline constexpr int32_t kFewestCandidates = 1;
 inline constexpr int32_t kMostCandidates = 8;
-// The count of candidates a program offers first: the fewest that double the variety of the
-// bred cells (their mean nearest-neighbour ShapeDistance) against one candidate, while the
-// simulated breeder gets no more than a tenth farther from its targets in 20 generations (the
-// mean over its targets of the median over 60 seeds).
-inline constexpr int32_t kDefaultCandidates = 7;
+// The count of candidates a program offers first. Measured with the simulated breeder (the mean
+// over its targets of the median over 60 seeds), no count both doubles the variety of the bred
+// cells (their mean nearest-neighbour ShapeDistance) against one candidate and keeps the breeder
+// within a tenth of its distance to the targets after 20 generations; this is the largest count
+// that keeps within that tenth (variety half as much again).
+inline constexpr int32_t kDefaultCandidates = 3;
 
 // aChild := a copy of aParent (size and bytes), then the draws and changes of aKind with
 // aParams. aPartner may be nullptr (no partner) or the parent itself.
