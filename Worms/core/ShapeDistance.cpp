@@ -34,8 +34,9 @@ static_assert(kShapeOutlinePoints % kLanes == 0);
 // The comparison of every pair of points is the time of a breeding step with several candidates
 // per cell; where the build can choose the code by the processor at run time, it is also made
 // with AVX2 (eight floats a step). Without FMA the products and sums round as they do in the
-// plain code, so both give the same bits.
-#if defined(__GNUC__) && defined(__x86_64__) && defined(__linux__) && !defined(__clang_analyzer__)
+// plain code, so both give the same bits. (GCC only: clang 14 emits no symbol for the callers
+// in other units.)
+#if defined(__GNUC__) && !defined(__clang__) && defined(__x86_64__) && defined(__linux__)
 #define WORMS_SHAPE_CLONES __attribute__((target_clones("avx2", "default")))
 #else
 #define WORMS_SHAPE_CLONES
