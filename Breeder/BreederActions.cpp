@@ -200,35 +200,44 @@ std::vector<std::string> BreederKeyHintLines() {
         keys[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(keys[0])));
         entries.push_back(keys + ": " + group.First().KeyHint);
     }
-    size_t total = 0;
-    for (const std::string& entry : entries) total += entry.size() + 3;
-    std::vector<std::string> lines(2);
-    size_t length = 0;
-    for (const std::string& entry : entries) {
-        std::string& line = length < total / 2 ? lines[0] : lines[1];
-        if (!line.empty()) line += "   ";
-        line += entry;
-        length += entry.size() + 3;
+    // The split that makes the longer of the two lines the shortest.
+    const auto join = [&entries](size_t aFrom, size_t aTo) {
+        std::string line;
+        for (size_t i = aFrom; i < aTo; ++i) line += (line.empty() ? "" : "   ") + entries[i];
+        return line;
+    };
+    std::vector<std::string> lines{join(0, entries.size()), ""};
+    for (size_t split = 1; split < entries.size(); ++split) {
+        std::string first = join(0, split);
+        std::string second = join(split, entries.size());
+        if (std::max(first.size(), second.size()) < std::max(lines[0].size(), lines[1].size())) lines = {first, second};
     }
     return lines;
 }
 
 std::string BreederHelpText() {
-    std::string text = "Keys (the same whether the grid or the list has the focus):\n";
-    for (const TBreederKeyGroup& group : BreederKeyGroups()) {
-        const TBreederAction& first = group.First();
-        std::string caption = first.Menu == M::None ? "" : " (" + StripAccelerator(first.Caption) + ")";
-        text += "  " + KeysText(group.Keys) + ":  " + first.Hint + caption + "\n";
+    std::string text = "Keys (the same whether the grid or the list has the focus; the menus have them too):\n";
+    // Rows next to each other that do the same (the four arrows) are told once.
+    const std::vector<TBreederAction>& rows = Table();
+    for (size_t i = 0; i < rows.size();) {
+        size_t end = i + 1;
+        while (end < rows.size() && std::string_view(rows[end].Hint) == rows[i].Hint) ++end;
+        std::vector<TShortCut> keys;
+        for (size_t j = i; j < end; ++j) keys.insert(keys.end(), rows[j].Keys.begin(), rows[j].Keys.end());
+        const std::string where = rows[i].Menu == M::None ? "" : "  [" + StripAccelerator(rows[i].Caption) + "]";
+        text += "  " + (keys.empty() ? std::string("(menu only)") : KeysText(keys)) + ":  " + rows[i].Hint + where + "\n";
+        i = end;
     }
     text +=
         "\nMouse:\n"
         "  left click on a worm:  marks it as the parent\n"
         "  right click on a worm:  marks it as the partner\n"
+        "  middle click or Ctrl+click on a worm:  locks or unlocks it\n"
         "  double click on a worm:  shows it large\n"
-        "  a worm dropped on a worm:  breeds the target's row as Enter does\n"
-        "  a worm dropped on the list:  stores its gene\n"
-        "  a stored gene dragged in the list:  moves it; dropped on a worm: gives it that gene\n"
-        "  a click on a generation:  brings its grid back\n"
-        "  the lock in a worm's corner:  locks or unlocks it";
+        "  a worm dropped on a worm:  the two mate (the dragged one is the partner)\n"
+        "  a worm dropped on the list:  stores its gene under a name asked for\n"
+        "  a stored gene dropped on a worm:  gives it that gene\n"
+        "  a stored gene dropped in the list:  moves it there\n"
+        "  a click on a generation:  brings its grid back";
     return text;
 }

@@ -170,9 +170,11 @@ TEST_F(Breeder, F1ShowsEveryCommandsKeysAndTheMouse) {
     Press(vkF1);
     ASSERT_FALSE(Host().Messages().empty());
     const std::string help = Host().Messages().back();
-    for (const TBreederKeyGroup& group : BreederKeyGroups()) {
-        EXPECT_TRUE(Contains(help, KeysText(group.Keys) + ":  " + group.First().Hint)) << group.First().Caption;
-    }
+    for (const TBreederAction& row : BreederActions()) EXPECT_TRUE(Contains(help, row.Hint)) << row.Caption;
+    for (const TBreederKeyGroup& group : BreederKeyGroups())
+        for (const std::string& key : KeyNames(group.Keys)) EXPECT_TRUE(Contains(help, key)) << key;
+    EXPECT_TRUE(Contains(help, std::string("  Shift+arrows:  ") + BreederAction(TBreederCommand::ActivateHPrev).Hint + "\n"));
+    EXPECT_TRUE(Contains(help, std::string("  Ctrl+Y, Ctrl+Shift+Z:  ") + BreederAction(TBreederCommand::Redo).Hint + "  [Redo]"));
     EXPECT_TRUE(Contains(help, "right click on a worm:  marks it as the partner"));
     // The key hints under the status line come from the same table.
     const std::string hints = Form->KeysLabel1->Caption() + "   " + Form->KeysLabel2->Caption();
