@@ -95,6 +95,6 @@ std::vector<TBreederKeyGroup> BreederKeyGroups();
 // The status line's key hints ("arrows: parent   Enter: mate   ..."), split into two lines of
 // about equal length.
 std::vector<std::string> BreederKeyHintLines();
-// The help window's text: every group of rows with its keys, its menu entry and what it does,
-// then the mouse's gestures.
+// The help window's text: every command with its keys and its menu entry on a line, what it does
+// on the next (the four arrows of a mark told once), then the mouse's gestures.
 std::string BreederHelpText();

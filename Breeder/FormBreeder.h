@@ -97,6 +97,8 @@ public:
     TAction* Action(TBreederCommand aCommand) const;
     // The menu of a worm (the Menu key, Shift+F10): the commands on the parent.
     TPopupMenu* WormMenu() const { return FWormMenu; }
+    // The help window (F1, Help > Keys and mouse); nullptr until it was first shown.
+    class THelpWindow* HelpWindow() const { return FHelp; }
     // In the filter box, Escape and Enter are the box's (clearing it, going back to the grid);
     // otherwise the form's shortcuts as TForm has them.
     bool IsShortCut(uint16_t aKey, TShiftState aShift) override;
@@ -358,6 +360,7 @@ private:
     std::string FLastAction;
     TActionList* FActions = nullptr;
     TPopupMenu* FWormMenu = nullptr;
+    class THelpWindow* FHelp = nullptr;
     // The name of the command that runs; steps take it as their title.
     std::string FStepTitle;
     // The whole status line (the label may show less of it).

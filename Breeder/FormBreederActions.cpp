@@ -2,6 +2,7 @@
 // worm's menu made from the same rows, and the help and about windows.
 #include "Breeder/BreederText.h"
 #include "Breeder/FormBreeder.h"
+#include "Breeder/HelpWindow.h"
 #include "Ui/Dialogs.h"
 #include "Ui/Host.h"
 #include "Ui/Keys.h"
@@ -66,7 +67,10 @@ void TFormBreeder::OpenWormMenu() {
     FWormMenu->PopupAt(*parent);
 }
 
-void TFormBreeder::ShowHelp() { Host().ShowInformation("Keys and mouse - " + std::string(ProgramName), BreederHelpText()); }
+void TFormBreeder::ShowHelp() {
+    if (FHelp == nullptr) FHelp = Create<THelpWindow>(this);
+    FHelp->ShowText("Keys and mouse - " + std::string(ProgramName), BreederHelpText());
+}
 
 void TFormBreeder::ShowAbout() {
     Host().ShowInformation("About " + std::string(ProgramName),
