@@ -86,9 +86,11 @@ sanitize:
 
 # clang-tidy with the checks of .clang-tidy over our own sources, every finding an error, using
 # the compile commands of the normal build (built first, for the files the build generates).
+# LINT_SINCE=COMMIT lints only what may lint differently than at that commit (scripts/lint).
+LINT_SINCE ?=
 lint: build
 	@scripts/install-deps lint
-	@JOBS=$(JOBS) scripts/lint $(BUILD_DIR)
+	@JOBS=$(JOBS) scripts/lint $(if $(LINT_SINCE),--since $(LINT_SINCE)) $(BUILD_DIR)
 
 # The Debian package of the two programs (cmake/WormsPackage.cmake): built in a folder of its
 # own with Debian's compiler and linker flags (all hardening on), packed by CPack, and checked

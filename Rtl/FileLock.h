@@ -18,7 +18,9 @@ public:
     // Takes the lock on aPath without waiting, making the file and its folders where missing:
     // true when this object holds it now, false when another holder has it. A lock this object
     // holds on another file is let go first. Throws EInOutError when the file cannot be made or
-    // the file system locks nothing (a read-only folder, say); nothing is held then.
+    // the file system locks nothing (a read-only folder, say), and when aPath is a symbolic link
+    // (ELOOP: never followed, so no file is made or locked elsewhere) or no regular file (EINVAL);
+    // nothing is held then.
     bool TryAcquire(const std::filesystem::path& aPath);
     // Removes the file and lets the lock go; nothing when none is held.
     void Release();

@@ -3,7 +3,6 @@
 #include <atomic>
 #include <cerrno>
 #include <charconv>
-#include <cstdio>
 #include <cstring>
 #include <memory>
 #include <string_view>
@@ -49,6 +48,17 @@ std::string ReadLink(const std::string& aPath) {
     }
 }
 
+// Whether the system's protected links rule lets this user follow aLink, a link at aPath: in a
+// folder that everyone may write to, or a sticky one, only the user's own links and the folder
+// owner's are followed.
+bool MayFollow(const std::string& aPath, const struct stat& aLink) {
+    if (aLink.st_uid == ::geteuid()) return true;
+    struct stat folder {};
+    if (::stat(OpenableFolder(FolderOf(aPath)).c_str(), &folder) != 0) ThrowErrno();
+    const bool shared = (folder.st_mode & (S_ISVTX | S_IWOTH)) != 0;
+    return !shared || aLink.st_uid == folder.st_uid;
+}
+
 // aPath with its symbolic links followed as far as they lead; aInfo describes the file found
 // there, and the result's file need not exist (false then).
 bool FollowLinks(std::string& aPath, struct stat& aInfo) {
@@ -58,10 +68,35 @@ bool FollowLinks(std::string& aPath, struct stat& aInfo) {
             ThrowErrno();
         }
         if (!S_ISLNK(aInfo.st_mode)) return true;
+        if (!MayFollow(aPath, aInfo)) {
+            throw EInOutError(EACCES, aPath + " is a symbolic link of another user in a folder that others may write to: "
+                                              "it is not followed, so that no one's file is written over through it");
+        }
         const std::string link = ReadLink(aPath);
         aPath = !link.empty() && link.front() == '/' ? link : FolderOf(aPath) + link;
     }
     throw EInOutError(ELOOP);
+}
+
+// Fills in aTarget's identity from aInfo.
+void Describe(TReplaceTarget& aTarget, const struct stat& aInfo) {
+    aTarget.Device = static_cast<uint64_t>(aInfo.st_dev);
+    aTarget.Inode = static_cast<uint64_t>(aInfo.st_ino);
+    aTarget.Size = static_cast<uint64_t>(aInfo.st_size);
+    aTarget.ModifiedNs = static_cast<int64_t>(aInfo.st_mtim.tv_sec) * 1000000000 + aInfo.st_mtim.tv_nsec;
+}
+
+// Whether aName in aFolder is still the file aOld describes (not followed, were it a link), or
+// still free when there was none.
+bool StillThere(int aFolder, const std::string& aName, bool anExisted, const struct stat& aOld) {
+    struct stat now {};
+    if (::fstatat(aFolder, aName.c_str(), &now, AT_SYMLINK_NOFOLLOW) != 0) return !anExisted && errno == ENOENT;
+    return anExisted && now.st_dev == aOld.st_dev && now.st_ino == aOld.st_ino && (now.st_mode & S_IFMT) == (aOld.st_mode & S_IFMT);
+}
+
+[[noreturn]] void ThrowChanged(const std::string& aPath) {
+    throw EInOutError(ESTALE, aPath + " changed while it was about to be replaced (another file or a link took its "
+                                      "name): it is not written over");
 }
 
 bool MayWrite(const std::string& aPath, const struct stat& aInfo) {
@@ -82,8 +117,8 @@ pid_t ProcessOfTemporary(std::string_view aTail) {
 
 bool ProcessIsGone(pid_t aProcess) { return ::kill(aProcess, 0) != 0 && errno == ESRCH; }
 
-void SyncFolder(const std::string& aFolder) {
-    const int folder = ::open(OpenableFolder(aFolder).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+void SyncFolder(int aFolder) {
+    const int folder = ::openat(aFolder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (folder < 0) return;
     // The rename is done; a folder that cannot be synced leaves it to the system's own writing.
     (void)::fsync(folder);
@@ -91,6 +126,11 @@ void SyncFolder(const std::string& aFolder) {
 }
 
 }  // namespace
+
+bool TReplaceTarget::SameFile(const TReplaceTarget& anOther) const {
+    if (Path != anOther.Path || Exists != anOther.Exists) return false;
+    return !Exists || (Device == anOther.Device && Inode == anOther.Inode);
+}
 
 TReplaceTarget TFileReplacement::Inspect(const std::string& aPath) {
     if (aPath.empty()) throw EInOutError(ENOENT);
@@ -101,11 +141,12 @@ TReplaceTarget TFileReplacement::Inspect(const std::string& aPath) {
     if (target.Exists) {
         target.Writable = MayWrite(target.Path, info);
         target.Links = info.st_nlink;
+        Describe(target, info);
     }
     return target;
 }
 
-TFileReplacement::TFileReplacement(const std::string& aPath, THardLinks aHardLinks) {
+TFileReplacement::TFileReplacement(const std::string& aPath, THardLinks aHardLinks, const TReplaceTarget* anExpected) {
     if (aPath.empty()) throw EInOutError(ENOENT);
     FTarget.Path = aPath;
     FTarget.Exists = FollowLinks(FTarget.Path, FOld);
@@ -115,6 +156,7 @@ TFileReplacement::TFileReplacement(const std::string& aPath, THardLinks aHardLin
         if (!S_ISREG(FOld.st_mode)) throw EInOutError(EINVAL, "Not a regular file: only a regular file is replaced");
         FTarget.Writable = MayWrite(FTarget.Path, FOld);
         FTarget.Links = FOld.st_nlink;
+        Describe(FTarget, FOld);
         if (!FTarget.Writable) throw EInOutError(EACCES, "Permission denied: the file is read-only");
         if (FTarget.Links > 1 && aHardLinks == THardLinks::Refuse) {
             throw EInOutError(EMLINK, "The file has " + std::to_string(FTarget.Links) +
@@ -122,18 +164,41 @@ TFileReplacement::TFileReplacement(const std::string& aPath, THardLinks aHardLin
                                           "other names with the old contents");
         }
     }
-    RemoveStaleTemporaries();
-    CreateUnnamed();
-    if (FHandle < 0) CreateNamed();
+    if (anExpected != nullptr && !FTarget.SameFile(*anExpected)) {
+        throw EInOutError(ESTALE, aPath + " no longer leads to the file that was looked at before saving (" +
+                                      anExpected->Path + "): it is not written over");
+    }
+    FFolderHandle = ::open(OpenableFolder(FFolder).c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    if (FFolderHandle < 0) ThrowErrno();
+    try {
+        // The folder is the one found: what its name holds now is what was looked at. The old file
+        // is held open until the rename, so that no other file can take its number meanwhile.
+        if (FTarget.Exists) {
+            FOldHandle = ::openat(FFolderHandle, BaseOf(FTarget.Path).c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC);
+            struct stat opened {};
+            if (FOldHandle < 0 || ::fstat(FOldHandle, &opened) != 0 || opened.st_dev != FOld.st_dev || opened.st_ino != FOld.st_ino)
+                ThrowChanged(aPath);
+        }
+        if (!StillThere(FFolderHandle, BaseOf(FTarget.Path), FTarget.Exists, FOld)) ThrowChanged(aPath);
+        RemoveStaleTemporaries();
+        CreateUnnamed();
+        if (FHandle < 0) CreateNamed();
+    } catch (...) {
+        if (FOldHandle >= 0) ::close(FOldHandle);
+        ::close(FFolderHandle);
+        throw;
+    }
 }
 
 TFileReplacement::~TFileReplacement() {
     if (FHandle >= 0) ::close(FHandle);
-    if (!FCommitted && !FTemporary.empty()) ::unlink(FTemporary.c_str());
+    if (!FCommitted && !FTemporary.empty()) ::unlinkat(FFolderHandle, FTemporary.c_str(), 0);
+    if (FOldHandle >= 0) ::close(FOldHandle);
+    ::close(FFolderHandle);
 }
 
 void TFileReplacement::CreateUnnamed() {
-    const int handle = ::open(OpenableFolder(FFolder).c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, kNewFileMode);
+    const int handle = ::openat(FFolderHandle, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, kNewFileMode);
     if (handle >= 0) {
         FHandle = handle;
         return;
@@ -151,7 +216,7 @@ void TFileReplacement::CreateUnnamed() {
 void TFileReplacement::CreateNamed() {
     for (int attempt = 1;; ++attempt) {
         std::string name = TemporaryName();
-        const int handle = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, kNewFileMode);
+        const int handle = ::openat(FFolderHandle, name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, kNewFileMode);
         if (handle >= 0) {
             FHandle = handle;
             FTemporary = std::move(name);
@@ -163,7 +228,7 @@ void TFileReplacement::CreateNamed() {
 
 std::string TFileReplacement::TemporaryName() const {
     static std::atomic<unsigned> counter{0};
-    return FFolder + "." + BaseOf(FTarget.Path).substr(0, kMaxBaseLength) + std::string(kTemporaryMark) +
+    return "." + BaseOf(FTarget.Path).substr(0, kMaxBaseLength) + std::string(kTemporaryMark) +
            std::to_string(::getpid()) + "-" + std::to_string(counter.fetch_add(1));
 }
 
@@ -172,8 +237,13 @@ std::string TFileReplacement::TemporaryName() const {
 // form TemporaryName gives, for this target, are touched.
 void TFileReplacement::RemoveStaleTemporaries() const {
     const std::string prefix = "." + BaseOf(FTarget.Path).substr(0, kMaxBaseLength) + std::string(kTemporaryMark);
-    const std::unique_ptr<DIR, int (*)(DIR*)> folder(::opendir(OpenableFolder(FFolder).c_str()), ::closedir);
-    if (!folder) return;
+    const int listing = ::openat(FFolderHandle, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (listing < 0) return;
+    const std::unique_ptr<DIR, int (*)(DIR*)> folder(::fdopendir(listing), ::closedir);
+    if (!folder) {
+        ::close(listing);
+        return;
+    }
     std::vector<std::string> stale;
     while (const dirent* entry = ::readdir(folder.get())) {
         const std::string_view name = entry->d_name;
@@ -204,12 +274,16 @@ void TFileReplacement::Commit() {
     if (FHandle < 0 || FCommitted) throw EInOutError(EBADF);
     if (::fsync(FHandle) != 0) ThrowErrno();
     if (FTarget.Exists) KeepIdentity();
-    const bool unnamed = FTemporary.empty();
-    if (unnamed) FTemporary = LinkUnnamed();
-    if (std::rename(FTemporary.c_str(), FTarget.Path.c_str()) != 0) {
+    if (FTemporary.empty()) FTemporary = LinkUnnamed();
+    const std::string name = BaseOf(FTarget.Path);
+    // The rename itself follows no link: it replaces the name in the folder found. What that name
+    // holds must still be what was found there.
+    const bool unchanged = StillThere(FFolderHandle, name, FTarget.Exists, FOld);
+    if (!unchanged || ::renameat(FFolderHandle, FTemporary.c_str(), FFolderHandle, name.c_str()) != 0) {
         const int error = errno;
-        ::unlink(FTemporary.c_str());
+        ::unlinkat(FFolderHandle, FTemporary.c_str(), 0);
         FTemporary.clear();
+        if (!unchanged) ThrowChanged(FTarget.Path);
         throw EInOutError(error);
     }
     FCommitted = true;
@@ -217,7 +291,7 @@ void TFileReplacement::Commit() {
     FHandle = -1;
     // Stored by the fsync above: a late error of close changes nothing any more.
     ::close(handle);
-    SyncFolder(FFolder);
+    SyncFolder(FFolderHandle);
 }
 
 // The owner first: changing it clears the set-user and set-group bits, which the mode then
@@ -233,9 +307,9 @@ std::string TFileReplacement::LinkUnnamed() const {
     const std::string self = "/proc/self/fd/" + std::to_string(FHandle);
     for (int attempt = 1;; ++attempt) {
         std::string name = TemporaryName();
-        if (::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) == 0) return name;
+        if (::linkat(AT_FDCWD, self.c_str(), FFolderHandle, name.c_str(), AT_SYMLINK_FOLLOW) == 0) return name;
         // Without /proc the descriptor itself names the file, where the system allows it.
-        if (errno == ENOENT && ::linkat(FHandle, "", AT_FDCWD, name.c_str(), AT_EMPTY_PATH) == 0) return name;
+        if (errno == ENOENT && ::linkat(FHandle, "", FFolderHandle, name.c_str(), AT_EMPTY_PATH) == 0) return name;
         if (errno != EEXIST || attempt == kAttempts) ThrowErrno();
     }
 }

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <limits>
+#include <string>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -19,6 +21,15 @@ constexpr mode_t kNewFileMode = 0666;   // narrowed by the process's umask, as f
 
 [[noreturn]] void ThrowErrno() { throw EInOutError(errno); }
 
+// What a file that is not a regular one is, for a message.
+std::string KindOf(mode_t aMode) {
+    if (S_ISFIFO(aMode)) return "a FIFO (named pipe)";
+    if (S_ISCHR(aMode)) return "a character device";
+    if (S_ISBLK(aMode)) return "a block device";
+    if (S_ISSOCK(aMode)) return "a socket";
+    return "no regular file";
+}
+
 }  // namespace
 
 TTextFile::TTextFile() = default;
@@ -27,6 +38,22 @@ TTextFile::~TTextFile() { CloseQuietly(); }
 
 void TTextFile::OpenRead(const std::string& aFileName) {
     Open(aFileName, O_RDONLY, TMode::Reading);
+}
+
+void TTextFile::OpenReadRegular(const std::string& aFileName) {
+    Open(aFileName, O_RDONLY | O_NONBLOCK | O_NOCTTY, TMode::Reading);
+    struct stat info {};
+    if (::fstat(FHandle, &info) != 0) {
+        const int error = errno;
+        CloseQuietly();
+        throw EInOutError(error);
+    }
+    if (!S_ISREG(info.st_mode)) {
+        CloseQuietly();
+        if (S_ISDIR(info.st_mode)) throw EInOutError(EISDIR, aFileName + " is a folder, not a file");
+        throw EInOutError(EINVAL, aFileName + " is " + KindOf(info.st_mode) + ", not a regular file: only a regular file is read");
+    }
+    FLimit = static_cast<uint64_t>(info.st_size);
 }
 
 void TTextFile::Rewrite(const std::string& aFileName) {
@@ -74,6 +101,7 @@ void TTextFile::Start(int aHandle, TMode aMode) {
     FAtEnd = false;
     FAtMark = false;
     FBufferStart = 0;
+    FLimit = std::numeric_limits<uint64_t>::max();
 }
 
 uint64_t TTextFile::Size() const {
@@ -109,10 +137,14 @@ void TTextFile::RequireMode(TMode aMode) const {
 // is ever read.
 bool TTextFile::FillBuffer() {
     if (FAtEnd) return false;
-    ssize_t got;
-    do {
-        got = ::read(FHandle, FBuffer.get(), kBufferSize);
-    } while (got < 0 && errno == EINTR);
+    const uint64_t left = FLimit - (FBufferStart + FEnd);
+    const size_t wanted = left < kBufferSize ? static_cast<size_t>(left) : kBufferSize;
+    ssize_t got = 0;
+    if (wanted > 0) {
+        do {
+            got = ::read(FHandle, FBuffer.get(), wanted);
+        } while (got < 0 && errno == EINTR);
+    }
     if (got < 0) ThrowErrno();
     FBufferStart += FEnd;
     FPosition = 0;

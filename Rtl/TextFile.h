@@ -26,6 +26,12 @@ public:
 
     // Opens an existing file for reading.
     void OpenRead(const std::string& aFileName);
+    // Opens an existing regular file for reading, as a file from outside the program is read:
+    // without waiting (a FIFO without a writer would hold the open for ever), refusing anything
+    // else with its kind named (EISDIR for a folder, EINVAL for a FIFO, a device, a socket), and
+    // reading no more than the size the file has when opened, so that no line grows beyond it
+    // however the file grows meanwhile.
+    void OpenReadRegular(const std::string& aFileName);
     // Creates the file, or empties an existing one, for writing.
     void Rewrite(const std::string& aFileName);
     // Creates a file that must not exist yet (EEXIST otherwise), for writing.
@@ -80,4 +86,5 @@ private:
     bool FAtEnd = false;    // reading: the end of the file (or a byte 26) has been reached
     bool FAtMark = false;   // reading: a byte 26 ended it
     uint64_t FBufferStart = 0;   // reading: the file offset of the buffer's first byte
+    uint64_t FLimit = 0;         // reading: the bytes of the file that are read at most
 };

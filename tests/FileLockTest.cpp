@@ -78,6 +78,34 @@ TEST(FileLock, ReleaseLeavesAFileThatIsNotItsOwn) {
     EXPECT_FALSE(third.TryAcquire(path));
 }
 
+// A symbolic link in the lock's place, leading nowhere or to a file, is not followed: nothing is
+// made or locked where it leads, and the link stays as it was.
+TEST(FileLock, LinkInTheLocksPlaceIsRefused) {
+    TempFolder folder;
+    std::filesystem::create_directory(folder.Path() / "elsewhere");
+    const std::filesystem::path missing = folder.Path() / "elsewhere" / "made-by-the-lock";
+    const std::filesystem::path existing = folder.Path() / "elsewhere" / "notes.txt";
+    TempFolder::WriteBytes(existing.string(), "notes");
+    for (const std::filesystem::path& target : {missing, existing}) {
+        SCOPED_TRACE(target.filename().string());
+        const std::filesystem::path path = folder.Path() / "session.json.lock";
+        std::filesystem::remove(path);
+        std::filesystem::create_symlink(target, path);
+        TFileLock lock;
+        try {
+            lock.TryAcquire(path);
+            ADD_FAILURE() << "a link was taken as the lock";
+        } catch (const EInOutError& e) {
+            EXPECT_EQ(ELOOP, e.ErrorCode());
+            EXPECT_NE(std::string::npos, std::string(e.what()).find("symbolic link")) << e.what();
+        }
+        EXPECT_FALSE(lock.Held());
+        EXPECT_TRUE(std::filesystem::is_symlink(path));
+    }
+    EXPECT_FALSE(std::filesystem::exists(missing)) << "the link's target was made";
+    EXPECT_EQ("notes", TempFolder::ReadBytes(existing.string()));
+}
+
 // As a user without the superuser's rights: a read-only folder holds no lock, which is said.
 TEST(FileLock, ReadOnlyFolderAsAnotherUser) {
     TempFolder folder;

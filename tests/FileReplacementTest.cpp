@@ -121,6 +121,107 @@ TEST_F(FileReplacement, ALinkIsFollowedToTheFileItLeadsTo) {
     }
 }
 
+// A link put in the target's place after the replacement was made, or after the target was looked
+// at, is not followed: the file it leads to stays as it was, and so does the link.
+TEST_F(FileReplacement, ALinkPutInPlaceMeanwhileIsNotWrittenThrough) {
+    const std::string notes = File("notes.txt", "private notes\n");
+    const std::string genes = FFolder.File("genes.txt");
+    const auto plantLink = [&] {
+        fs::remove(genes);
+        fs::create_symlink("notes.txt", genes);
+    };
+    const struct {
+        const char* What;
+        bool Existed;     // genes.txt was a file before the link came
+        bool Inspected;   // the link came between Inspect and the replacement, else before Commit
+    } cases[] = {
+        {"a file, then a link before Commit", true, false},
+        {"no file, then a link before Commit", false, false},
+        {"a file, then a link after it was looked at", true, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.What);
+        fs::remove(genes);
+        if (c.Existed) File("genes.txt");
+        try {
+            if (c.Inspected) {
+                const TReplaceTarget seen = TFileReplacement::Inspect(genes);
+                plantLink();
+                TFileReplacement replacement(genes, THardLinks::Refuse, &seen);
+                ADD_FAILURE() << "made for a file that is no longer there";
+            } else {
+                TFileReplacement replacement(genes);
+                replacement.Write(kNew);
+                plantLink();
+                replacement.Commit();
+                ADD_FAILURE() << "committed through the link";
+            }
+        } catch (const EInOutError& e) {
+            EXPECT_EQ(ESTALE, e.ErrorCode()) << e.what();
+        }
+        EXPECT_EQ("private notes\n", TempFolder::ReadBytes(notes));
+        EXPECT_TRUE(fs::is_symlink(genes));
+        EXPECT_EQ("genes.txt|notes.txt|", FFolder.Listing());
+    }
+    // A link that leads where it led when looked at is followed, and stays a link.
+    const TReplaceTarget seen = TFileReplacement::Inspect(genes);
+    TFileReplacement replacement(genes, THardLinks::Refuse, &seen);
+    replacement.Write(kNew);
+    replacement.Commit();
+    EXPECT_EQ(kNew, TempFolder::ReadBytes(notes));
+    EXPECT_TRUE(fs::is_symlink(genes));
+}
+
+// In a folder that everyone may write to, or a sticky one, another user's link is not followed
+// (as the system's protected links rule has it): nobody can plant one there to have a private
+// file written over. The user's own links there, and the folder owner's, are followed.
+TEST_F(FileReplacement, AnotherUsersLinkInASharedFolderIsRefused) {
+    if (!OtherUser::NeedsSwitch()) GTEST_SKIP() << "a link of another user needs the superuser to make";
+    ASSERT_EQ(0, ::chmod(FFolder.Path().c_str(), 0711));
+    const std::string secret = File("secret.txt", "private\n");
+    ASSERT_EQ(0, ::chmod(secret.c_str(), 0600));
+    const struct {
+        const char* What;
+        mode_t FolderMode;
+        bool FolderOfTheOther;
+        bool LinkOfTheOther;
+        bool Followed;
+    } cases[] = {
+        {"another user's link in a sticky folder for everyone", 01777, false, true, false},
+        {"another user's link in a folder everyone may write to", 0777, false, true, false},
+        {"the user's own link in a sticky folder", 01777, false, false, true},
+        {"the folder owner's link in the owner's sticky folder", 01777, true, true, true},
+        {"another user's link in a folder that is not shared", 0755, true, true, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.What);
+        const fs::path shared = FFolder.Path() / "shared";
+        fs::remove_all(shared);
+        fs::create_directory(shared);
+        ASSERT_EQ(0, ::chmod(shared.c_str(), c.FolderMode));
+        if (c.FolderOfTheOther) OtherUser::GiveFolder(shared);
+        const std::string link = (shared / "genes.txt").string();
+        if (c.LinkOfTheOther) {
+            ASSERT_EQ("", OtherUser::Run([&]() -> std::string {
+                return ::symlink(secret.c_str(), link.c_str()) == 0 ? "" : "no link made";
+            }));
+        } else {
+            ASSERT_EQ(0, ::symlink(secret.c_str(), link.c_str()));
+        }
+        TempFolder::WriteBytes(secret, "private\n");
+        const int error = ReplaceError(link);
+        if (c.Followed) {
+            EXPECT_EQ(0, error);
+            EXPECT_EQ(kNew, TempFolder::ReadBytes(secret));
+        } else {
+            EXPECT_EQ(EACCES, error);
+            EXPECT_THROW(TFileReplacement::Inspect(link), EInOutError);
+            EXPECT_EQ("private\n", TempFolder::ReadBytes(secret));
+        }
+        EXPECT_TRUE(fs::is_symlink(link));
+    }
+}
+
 // What must not be replaced is refused before anything is written, whoever runs it: the old
 // file stays as it was and nothing is left beside it.
 TEST_F(FileReplacement, RefusesWhatItMustNotReplace) {

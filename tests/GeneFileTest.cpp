@@ -12,6 +12,7 @@
 
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "Rtl/Exceptions.h"
 #include "Rtl/StrToInt.h"
@@ -591,6 +592,23 @@ TEST_F(GeneFileTest, FailuresCarryTheErrorCodeAndChangeNothing) {
         }
         EXPECT_EQ(kWorkedItems, Describe(list));
         EXPECT_EQ("", FFolder.Listing());
+    }
+}
+
+// A gene file is read only when it is a regular file: a FIFO is refused at once, not waited on,
+// and a link to a device that never ends is refused before anything is read.
+TEST_F(GeneFileTest, OnlyARegularFileIsRead) {
+    std::filesystem::create_directory(FFolder.Path() / "odd");
+    const std::string fifo = (FFolder.Path() / "odd" / "fifo.txt").string();
+    ASSERT_EQ(0, ::mkfifo(fifo.c_str(), 0600));
+    const std::string zeroLink = (FFolder.Path() / "odd" / "zero.txt").string();
+    ASSERT_EQ(0, ::symlink("/dev/zero", zeroLink.c_str()));
+    for (const std::string& path : {fifo, zeroLink}) {
+        SCOPED_TRACE(path);
+        TGeneCollection list;
+        EXPECT_THROW(ReadGeneFile(list, path), EInOutError);
+        EXPECT_THROW(LoadGenes(list, path), EInOutError);
+        EXPECT_EQ(0, list.Count());
     }
 }
 

@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "Rtl/Exceptions.h"
 #include "Rtl/TextFile.h"
@@ -194,6 +198,61 @@ TEST_F(TextFileTest, FailuresCarryTheErrorCode) {
             EXPECT_EQ(c.errorCode, e.ErrorCode()) << e.what();
         }
     }
+}
+
+// A file from outside is read only when it is a regular file: a FIFO without a writer is refused
+// at once instead of holding the open for ever, a device such as /dev/zero (also through a
+// link) instead of being read without end.
+TEST_F(TextFileTest, OpenReadRegularRefusesAnythingButARegularFile) {
+    const std::string fifo = FFolder.File("fifo");
+    ASSERT_EQ(0, ::mkfifo(fifo.c_str(), 0600));
+    const std::string zeroLink = FFolder.File("zero.txt");
+    ASSERT_EQ(0, ::symlink("/dev/zero", zeroLink.c_str()));
+    const struct {
+        const char* what;
+        std::string path;
+        int errorCode;
+        const char* named;
+    } cases[] = {
+        {"a FIFO without a writer", fifo, EINVAL, "FIFO"},
+        {"a link to /dev/zero", zeroLink, EINVAL, "character device"},
+        {"a folder", FFolder.Path().string(), EISDIR, "folder"},
+        {"a missing file", FFolder.File("missing.txt"), ENOENT, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TTextFile file;
+        try {
+            file.OpenReadRegular(c.path);
+            ADD_FAILURE() << "opened";
+        } catch (const EInOutError& e) {
+            EXPECT_EQ(c.errorCode, e.ErrorCode()) << e.what();
+            EXPECT_NE(std::string::npos, std::string(e.what()).find(c.named)) << e.what();
+        }
+        EXPECT_FALSE(file.IsOpen());
+    }
+}
+
+// What is written to a file while it is read is not read: a line ends at the size the file had
+// when it was opened, so a file that grows without end cannot make a line without end.
+TEST_F(TextFileTest, OpenReadRegularReadsNoMoreThanTheSizeAtOpening) {
+    const std::string name = FFolder.File("growing.txt");
+    TempFolder::WriteBytes(name, "first\nsecond");
+    TTextFile file;
+    file.OpenReadRegular(name);
+    {
+        std::ofstream more(name, std::ios::binary | std::ios::app);
+        more << std::string(300000, 'x') << "\nthird\n";
+    }
+    std::vector<std::string> lines;
+    std::string line;
+    while (!file.Eof()) {
+        file.ReadLine(line);
+        lines.push_back(line);
+    }
+    EXPECT_EQ((std::vector<std::string>{"first", "second"}), lines);
+    EXPECT_EQ(12u, file.BytesRead());
+    file.Close();
 }
 
 TEST_F(TextFileTest, CloseAfterAFailedFlushLeavesTheFileClosed) {

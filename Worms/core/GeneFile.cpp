@@ -54,7 +54,7 @@ void WriteBlock(const TGeneItemList& aList, TTextFile& aFile, const TProgress& a
 class TGeneLineReader {
 public:
     TGeneLineReader(const std::string& aFileName, const TProgress& aProgress) : FProgress(aProgress) {
-        FFile.OpenRead(aFileName);
+        FFile.OpenReadRegular(aFileName);
         if (FProgress) FSize = FFile.Size();
     }
 
