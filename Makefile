@@ -92,6 +92,14 @@ lint: build
 	@scripts/install-deps lint
 	@JOBS=$(JOBS) scripts/lint $(if $(LINT_SINCE),--since $(LINT_SINCE)) $(BUILD_DIR)
 
+# The headless libraries and their tests cross-built for Windows with mingw-w64 and run under
+# Wine (scripts/windows-test).
+WINDOWS_DIR ?= build-windows
+.PHONY: windows-test
+windows-test:
+	@scripts/install-deps windows
+	@scripts/windows-test $(WINDOWS_DIR) $(JOBS)
+
 # The Debian package of the two programs (cmake/WormsPackage.cmake): built in a folder of its
 # own with Debian's compiler and linker flags (all hardening on), packed by CPack, and checked
 # with lintian, whose findings are shown (an error fails).

@@ -1,7 +1,6 @@
 #include "Ui/Dialogs.h"
 
-#include <cerrno>
-
+#include "Rtl/ProgramName.h"
 #include "Ui/Application.h"
 #include "Ui/Host.h"
 
@@ -10,8 +9,7 @@ namespace {
 std::string MessageTitle() {
     if (Application != nullptr && !Application->Title().empty()) return Application->Title();
     // The name the program was started under, as a window manager shows it.
-    if (program_invocation_short_name != nullptr && *program_invocation_short_name != '\0')
-        return program_invocation_short_name;
+    if (std::string name = ProgramName(); !name.empty()) return name;
     return "Message";
 }
 

@@ -10,9 +10,12 @@
 #include "Rtl/Exceptions.h"
 #include "Ui/Application.h"
 #include "Ui/HeadlessWindow.h"
+#include "Ui/Hint.h"
+#include "Ui/Menu.h"
 #include "Ui/TickCatchUp.h"
 #include "Ui/Timer.h"
 #include "Ui/TimerHandle.h"
+#include "Ui/UiErrors.h"
 
 // A timer of the headless host: it wakes up at a simulated time (and is woken the host's
 // latency later), fires its tick, or with CatchUp every tick due by then, and sets its next
@@ -225,6 +228,52 @@ void THeadlessHost::SavePicture(const std::string& aPath, TSize aSize, const TPi
     TRecordingCanvas canvas;
     if (aPaint) aPaint(canvas);
     FSavedPictures.push_back({aPath, aSize, anOptions, canvas.Calls()});
+}
+
+namespace {
+
+std::string ShownItem(const TMenuItem& anItem) {
+    if (anItem.IsLine()) return "-";
+    std::string text = StripAccelerator(anItem.Caption());
+    if (const std::string keys = ShortCutToText(anItem.ShortCut()); !keys.empty()) text += "\t" + keys;
+    if (anItem.Checked()) text += " [checked]";
+    if (!anItem.Enabled()) text += " [disabled]";
+    if (anItem.Count() > 0) text += " >";
+    return text;
+}
+
+}  // namespace
+
+TMenuItem* THeadlessHost::PopupMenu(TMenuItem& aMenu, TPoint aScreenPoint) {
+    TShownMenu shown{aScreenPoint, {}};
+    for (int i = 0; i < aMenu.Count(); ++i)
+        if (aMenu.Items(i)->Visible()) shown.Items.push_back(ShownItem(*aMenu.Items(i)));
+    FMenus.push_back(std::move(shown));
+    if (FMenuPicks.empty()) return nullptr;
+    const std::optional<std::string> pick = std::move(FMenuPicks.front());
+    FMenuPicks.pop_front();
+    if (!pick) return nullptr;
+    TMenuItem* item = &aMenu;
+    size_t start = 0;
+    while (true) {
+        const size_t end = pick->find('>', start);
+        const std::string caption = pick->substr(start, end == std::string::npos ? std::string::npos : end - start);
+        TMenuItem* found = item->Find(caption);
+        if (found == nullptr || !found->Visible())
+            throw EInvalidOperation("The menu shows no item '" + caption + "' (picking '" + *pick + "')");
+        item = found;
+        if (end == std::string::npos) break;
+        if (!item->Enabled()) return nullptr;
+        start = end + 1;
+    }
+    if (!item->Enabled() || item->Count() > 0) return nullptr;
+    return item;
+}
+
+std::string THeadlessHost::HoverAt(const TWinControl& aWindow, TPoint aClientPoint) {
+    std::string hint = HintAt(aWindow, aClientPoint);
+    if (!hint.empty()) FHints.push_back(hint);
+    return hint;
 }
 
 TSize THeadlessHost::TextExtent(const TFont& aFont, const std::string& aText) {

@@ -6,6 +6,7 @@
 #include "Ui/Keys.h"
 #include "Ui/SunkenField.h"
 #include "Ui/ValueControlView.h"
+#include "Ui/KeyKinds.h"
 
 namespace {
 
@@ -92,3 +93,5 @@ void TSpinEdit::Paint() {
         canvas.FillRect(button);
     }
 }
+
+bool TSpinEdit::KeepsKey(uint16_t aKey, TShiftState aShift) const { return IsValueKey(aKey, aShift) || IsTypingKey(aKey, aShift); }

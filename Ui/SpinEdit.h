@@ -45,6 +45,8 @@ public:
     TNotifyEvent OnChange;
 
     void KeyDown(uint16_t& Key, TShiftState Shift) override;
+    // Typing and its steps (IsTypingKey, IsValueKey) stay with the box.
+    bool KeepsKey(uint16_t aKey, TShiftState aShift) const override;
     int BorderSize() const override { return 2; }
 
 protected:

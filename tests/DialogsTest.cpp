@@ -7,12 +7,12 @@
 #include <utility>
 #include <vector>
 
-#include <unistd.h>
 
 #include "EnvironmentValue.h"
 #include "HeadlessHostScope.h"
 #include "TempFolder.h"
 #include "Rtl/Exceptions.h"
+#include "Rtl/ProgramName.h"
 #include "Ui/Application.h"
 #include "Ui/Canvas.h"
 #include "Ui/Dialogs.h"
@@ -85,7 +85,7 @@ TEST(Dialogs, ShowMessageIsTitledWithTheApplicationsTitleOrTheProgramsName) {
     }
     SetHost(previous);
 
-    const std::string program = program_invocation_short_name;
+    const std::string program = ProgramName();
     ASSERT_FALSE(program.empty());
     const std::vector<std::pair<std::string, std::string>> expected = {
         {program, "without an application"}, {program, "untitled"}, {"Breeder", "titled"}};

@@ -4,6 +4,8 @@
 #include <optional>
 #include <string>
 
+#include "TestPlatform.h"
+
 // Sets (or, for nullptr, removes) an environment variable for the lifetime of the object.
 class TEnvironmentValue {
 public:
@@ -16,12 +18,7 @@ public:
     ~TEnvironmentValue() { Apply(FOld ? FOld->c_str() : nullptr); }
 
 private:
-    void Apply(const char* aValue) {
-        if (aValue != nullptr)
-            ::setenv(FName, aValue, 1);
-        else
-            ::unsetenv(FName);
-    }
+    void Apply(const char* aValue) { SetTestEnvironment(FName, aValue); }
 
     const char* FName;
     std::optional<std::string> FOld;

@@ -5,6 +5,7 @@
 
 #include "Rtl/CheckedMath.h"
 #include "Rtl/Exceptions.h"
+#include "Rtl/ProgramName.h"
 #include "Rtl/Random.h"
 #include "Rtl/Rounding.h"
 
@@ -107,3 +108,6 @@ TEST(Exceptions, MessagesAndErrorCode) {
     EXPECT_EQ(2, e.ErrorCode());
     EXPECT_FALSE(e.Message().empty());
 }
+
+// The test program's own name, without its folder or (on Windows) its ".exe".
+TEST(ProgramName, IsTheNameTheProgramWasStartedUnder) { EXPECT_EQ("test_rtl", ProgramName()); }

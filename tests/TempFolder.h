@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <random>
 #include <stdexcept>
 #include <string>
 #include <system_error>
@@ -15,10 +16,23 @@
 // of the test; plus plain byte access to files for checking what the code under test wrote.
 class TempFolder {
 public:
+    // Private to its user (owner only), as mkdtemp makes it.
     TempFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "worms-test-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) == nullptr) throw std::system_error(errno, std::generic_category());
-        FPath = pattern;
+        std::random_device seed;
+        std::mt19937_64 random(seed());
+        const std::filesystem::path parent = std::filesystem::temp_directory_path();
+        for (int attempt = 0; attempt < 100; ++attempt) {
+            std::filesystem::path candidate = parent / ("worms-test-" + std::to_string(random() % 1000000000000ULL));
+            std::error_code error;
+            if (std::filesystem::create_directory(candidate, error)) {
+                std::filesystem::permissions(candidate, std::filesystem::perms::owner_all, error);
+                if (error) throw std::system_error(error);
+                FPath = std::move(candidate);
+                return;
+            }
+            if (error) throw std::system_error(error);
+        }
+        throw std::system_error(std::make_error_code(std::errc::file_exists));
     }
     ~TempFolder() {
         std::error_code ignored;

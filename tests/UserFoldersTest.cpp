@@ -4,17 +4,15 @@
 #include <optional>
 #include <string>
 
-#include <pwd.h>
-#include <unistd.h>
-
 #include "EnvironmentValue.h"
 #include "Rtl/UserFolders.h"
+#include "TestPlatform.h"
 
 // $HOME when it is an absolute path, else the home folder of the user database.
 TEST(UserHomeFolder, FollowsHomeThenTheUserDatabase) {
-    const passwd* user = ::getpwuid(::getuid());
-    ASSERT_NE(nullptr, user);
-    const std::string database = user->pw_dir;
+    SKIP_ON_WINDOWS("no $HOME and no user database; the profile folder is the home folder");
+    const std::string database = HomeFolderInUserDatabase();
+    ASSERT_FALSE(database.empty());
     const struct {
         const char* Home;
         std::string Folder;
@@ -28,6 +26,7 @@ TEST(UserHomeFolder, FollowsHomeThenTheUserDatabase) {
 }
 
 TEST(UserConfigFolder, FollowsXdgConfigHomeThenHome) {
+    SKIP_ON_WINDOWS("the folders without $XDG_CONFIG_HOME are the known folders, not under $HOME");
     struct Case {
         const char* xdg = nullptr;
         const char* home = nullptr;
@@ -55,6 +54,7 @@ TEST(UserConfigFolder, FollowsXdgConfigHomeThenHome) {
 }
 
 TEST(UserStateFolder, FollowsXdgStateHomeThenHome) {
+    SKIP_ON_WINDOWS("the folders without $XDG_STATE_HOME are the known folders, not under $HOME");
     struct Case {
         const char* xdg = nullptr;
         const char* home = nullptr;
@@ -78,5 +78,37 @@ TEST(UserStateFolder, FollowsXdgStateHomeThenHome) {
         if (c.folder) {
             EXPECT_EQ(*c.folder, folder->string());
         }
+    }
+}
+
+// On Windows: the profile folder, and for configuration and state the roaming and the local
+// application data folders (which the system also names in %APPDATA% and %LOCALAPPDATA%),
+// unless $XDG_CONFIG_HOME or $XDG_STATE_HOME names an absolute folder; $HOME plays no part.
+TEST(UserFolders, KnownFoldersOnWindows) {
+    if (!kOnWindows) GTEST_SKIP() << "the known folders are Windows's";
+    const char* profile = std::getenv("USERPROFILE");
+    const char* roaming = std::getenv("APPDATA");
+    const char* local = std::getenv("LOCALAPPDATA");
+    ASSERT_TRUE(profile && roaming && local);
+    const TEnvironmentValue home("HOME", "C:\\elsewhere");
+    const struct {
+        const char* Xdg;
+        std::optional<std::filesystem::path> (*Folder)();
+        const char* Variable;
+        std::string Expected;
+    } cases[] = {
+        {nullptr, UserConfigFolder, "XDG_CONFIG_HOME", roaming},
+        {"relative", UserConfigFolder, "XDG_CONFIG_HOME", roaming},
+        {"D:\\cfg", UserConfigFolder, "XDG_CONFIG_HOME", "D:\\cfg"},
+        {nullptr, UserStateFolder, "XDG_STATE_HOME", local},
+        {"D:\\state", UserStateFolder, "XDG_STATE_HOME", "D:\\state"},
+        {nullptr, UserHomeFolder, "XDG_CONFIG_HOME", profile},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.Variable << "=" << (c.Xdg ? c.Xdg : "(unset)"));
+        const TEnvironmentValue xdg(c.Variable, c.Xdg);
+        const std::optional<std::filesystem::path> folder = c.Folder();
+        ASSERT_TRUE(folder.has_value());
+        EXPECT_EQ(std::filesystem::path(c.Expected), *folder);
     }
 }
