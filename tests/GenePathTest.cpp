@@ -8,6 +8,7 @@
 
 #include "GeneBytes.h"
 #include "Worms/core/GenePath.h"
+#include "Worms/core/ShapeDistance.h"
 #include "Worms/core/WormExceptions.h"
 
 namespace {
@@ -106,6 +107,27 @@ TEST(GenePath, WalkFollowsACurveUpToScale) {
     const double scale = length / size;
     EXPECT_NEAR(spiral.back().X - spiral.front().X, x * scale, 0.5 * scale);
     EXPECT_NEAR(spiral.back().Y - spiral.front().Y, y * scale, 0.5 * scale);
+}
+
+// A drawn circle (a stroke of 500 points, starting anywhere, either way round) gives a gene whose
+// figure is that circle: the fine 256-sided ring of a 2048-byte gene, by the shape distance.
+TEST(GenePath, DrawnCircleGivesARing) {
+    Bytes ring(2048);
+    for (size_t i = 0; i < ring.size(); ++i) ring[i] = static_cast<uint8_t>(i / 8);
+    const auto fineRing = GeneOf(ring);
+    for (const double start : {0.0, 1.0, 4.0}) {
+        for (const double turn : {1.0, -1.0}) {
+            TPath circle;
+            for (int i = 0; i <= 500; ++i) {
+                const double angle = start + turn * i * 2.0 * std::numbers::pi / 500.0;
+                circle.push_back({400.0 + 150.0 * std::cos(angle), 300.0 + 150.0 * std::sin(angle)});
+            }
+            for (const int32_t size : {40, 120, 2000}) {
+                EXPECT_LT(ShapeDistance(*GeneFromPath(circle, size), *fineRing), 0.02)
+                    << "start " << start << ", turn " << turn << ", size " << size;
+            }
+        }
+    }
 }
 
 TEST(GenePath, RefusesPathsWithoutTwoDistinctPoints) {
