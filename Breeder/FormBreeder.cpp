@@ -63,6 +63,8 @@ TFormBreeder::TFormBreeder(TComponent* anOwner) : TForm(anOwner) {
         Host().FileQuestions().SetFallbackFolder(
             std::filesystem::path(AbsolutePath(GeneFileName())).lexically_normal().parent_path().string());
     };
+    // The list's own steps refer to the list they were made on; the grid's stay.
+    FSession->OnListReplaced = [this] { FHistory.ForgetList(); };
 }
 
 void TFormBreeder::FormCreate(TObject*) {

@@ -253,7 +253,8 @@ private:
     // Pictures of the parent (when there is one) and of the grid, each asked for in turn.
     void ExportPictures();
     // Ctrl+O: with unsaved changes, Save / Discard / Cancel first; then the file dialog for the
-    // gene file to open in place of this one.
+    // gene file to open in place of this one (TGeneFileSession::OpenAnother: a file that is no
+    // gene file leaves the gene file and the list as they were). The grid's steps stay undoable.
     void OpenAnotherGeneFile();
     // Asks for a gene name in a question titled aCaption, starting from aSuggestion, until it is one the gene file keeps as it
     // is, or the question is cancelled (empty result).

@@ -189,6 +189,10 @@ TEST(SessionFile, RefusesWhatIsNoUsableSession) {
          "\"morph\" must be"},
         {Replaced(WithGrid(plain), R"("genes")", R"("files": [], "genes")"), "\"files\" is not an object"},
         {Replaced(WithGrid(plain), R"("genes")", R"("files": {"last-folder": 7}, "genes")"), "\"last-folder\" is not a text"},
+        // Numbers beyond a double's range, wherever they stand, even where nothing reads them.
+        {R"({"format": "worms-breeder session", "version": 1e999})", "a number in it is too large"},
+        {Replaced(WithGrid(plain), R"("genes")", R"("unknown": [-1e999], "genes")"), "a number in it is too large"},
+        {Replaced(WithGrid(plain), R"("parent": -1)", R"("parent": 1E400)"), "a number in it is too large"},
     };
     const std::string lineage = Replaced(
         valid, "\"format\"",
@@ -269,6 +273,7 @@ TEST(SessionFile, UnusableFileIsSetAsideAndReported) {
         {"truncated", session.substr(0, session.size() - 20), "not complete JSON"},
         {"foreign", R"({"editor.fontSize": 14})", "not a worms-breeder session"},
         {"damaged", session.substr(0, 40) + "\x01\x02" + session.substr(42), "not complete JSON"},
+        {"number beyond range", Replaced(session, "\"version\": 1", "\"version\": 1e999"), "a number in it is too large"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
