@@ -126,8 +126,10 @@ bool TFormBreeder::GoToGeneration(int32_t anIndex) {
     FLineage.SetCurrent(anIndex);
     grid.RestoreTo(*WormPanel);
     GridRestored(columns);
+    // Undo takes the step back: the grid as it was, in the generation it belonged to.
+    const std::string fromText = from >= 0 ? ", of generation " + std::to_string(FLineage.Number(from)) : std::string();
     const std::string description = "Back to generation " + std::to_string(FLineage.Number(anIndex)) +
-                                    " (breeding from it starts a branch; Ctrl+Z goes forward again)";
+                                    " (breeding from it starts a branch; Ctrl+Z brings back the grid before it" + fromText + ")";
     FHistory.Record({std::move(before), {}, description, std::nullopt, from});
     ShowAction(description);
     UpdateLineageStrip();

@@ -13,6 +13,7 @@
 #include <nlohmann/json.hpp>
 
 #include "Breeder/FormBreeder.h"
+#include "Breeder/LongGenes.h"
 #include "Rtl/Exceptions.h"
 #include "Rtl/UserFolders.h"
 
@@ -141,6 +142,10 @@ std::vector<TGeneBytes> ReadGenes(const json& aSession) {
     genes.reserve(texts.size());
     for (const json& text : texts) {
         if (!text.is_string()) throw ESessionFile("gene " + std::to_string(genes.size()) + " is not a text");
+        // Every gene of a session is a worm's, which the program never makes longer than this.
+        if (const size_t bytes = text.get_ref<const std::string&>().size() / 2; bytes > static_cast<size_t>(MaxWormGeneLength))
+            throw ESessionFile("gene " + std::to_string(genes.size()) + " has " + std::to_string(bytes) +
+                               " bytes, more than a worm takes (" + std::to_string(MaxWormGeneLength) + ")");
         genes.push_back(Bytes(text.get_ref<const std::string&>(), genes.size()));
     }
     return genes;

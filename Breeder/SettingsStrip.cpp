@@ -56,7 +56,7 @@ TSettingsStrip::TSettingsStrip(TComponent& anOwner, TWinControl& aPanel) : FOwne
     locked->SetWidth(Width - 2 * Margin - SwatchSize - Gap);
     top += LabelHeight + 2 * Gap;
     for (const char* line : {"Enter: mate parent and partner", "  (no partner: mutated copies)",
-                             "Drop a worm on a worm: that one", "  becomes the parent, then as Enter"}) {
+                             "Drop a worm on a worm: the two", "  mate (the dragged: partner)"}) {
         AddLabel(line, top);
         top += LabelHeight;
     }

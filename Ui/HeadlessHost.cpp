@@ -9,6 +9,7 @@
 
 #include "Rtl/Exceptions.h"
 #include "Ui/Application.h"
+#include "Ui/DragManager.h"
 #include "Ui/HeadlessWindow.h"
 #include "Ui/Hint.h"
 #include "Ui/Menu.h"
@@ -73,6 +74,10 @@ THeadlessHost::THeadlessHost(TSize aScreenSize) : FScreenSize(aScreenSize) {}
 
 THeadlessHost::~THeadlessHost() = default;
 
+void THeadlessHost::ModalStarts() {
+    if (TDragManager* mouse = TDragManager::Active()) mouse->ModalStarted();
+}
+
 std::unique_ptr<TWindowHandle> THeadlessHost::CreateWindowHandle(TWinControl& aControl) {
     return std::make_unique<THeadlessWindow>(*this, aControl);
 }
@@ -119,11 +124,18 @@ void THeadlessHost::RunLoop() {
 
 void THeadlessHost::QuitLoop() { FQuit = true; }
 
-void THeadlessHost::ShowMessage(const std::string&, const std::string& aText) { FMessages.push_back(aText); }
+void THeadlessHost::ShowMessage(const std::string&, const std::string& aText) {
+    ModalStarts();
+    FMessages.push_back(aText);
+}
 
-void THeadlessHost::ShowInformation(const std::string&, const std::string& aText) { FMessages.push_back(aText); }
+void THeadlessHost::ShowInformation(const std::string&, const std::string& aText) {
+    ModalStarts();
+    FMessages.push_back(aText);
+}
 
 bool THeadlessHost::InputQuery(const std::string& aCaption, const std::string& aPrompt, std::string& aValue) {
+    ModalStarts();
     FQuestions.push_back(aCaption + ": " + aPrompt);
     if (FInputAnswers.empty()) return false;
     std::optional<std::string> answer = std::move(FInputAnswers.front());
@@ -134,6 +146,7 @@ bool THeadlessHost::InputQuery(const std::string& aCaption, const std::string& a
 }
 
 bool THeadlessHost::Confirm(const std::string& aCaption, const std::string& aText, TDefaultAnswer) {
+    ModalStarts();
     FQuestions.push_back(aCaption + ": " + aText);
     if (FConfirmAnswers.empty()) return false;
     const bool answer = FConfirmAnswers.front();
@@ -142,6 +155,7 @@ bool THeadlessHost::Confirm(const std::string& aCaption, const std::string& aTex
 }
 
 TSaveChoice THeadlessHost::AskSaveChanges(const std::string& aCaption, const std::string& aText) {
+    ModalStarts();
     FQuestions.push_back(aCaption + ": " + aText);
     if (FSaveAnswers.empty()) return TSaveChoice::Cancel;
     const TSaveChoice answer = FSaveAnswers.front();
@@ -172,6 +186,7 @@ private:
 }  // namespace
 
 std::unique_ptr<TProgressHandle> THeadlessHost::BeginProgress(const std::string& aCaption, const std::string& aText) {
+    ModalStarts();
     FProgresses.push_back({aCaption + ": " + aText, 0});
     std::optional<int> cancelAt;
     if (!FProgressCancels.empty()) {
@@ -186,6 +201,7 @@ std::optional<TFileChoice> THeadlessHost::AskFileToOpen(const TFileQuestion& aQu
 std::optional<TFileChoice> THeadlessHost::AskFileToSave(const TFileQuestion& aQuestion) { return AskFile(aQuestion, true); }
 
 std::optional<TFileChoice> THeadlessHost::AskFile(const TFileQuestion& aQuestion, bool aSaving) {
+    ModalStarts();
     const std::string start = FileQuestions().StartPath(aQuestion);
     FQuestions.push_back(aQuestion.Caption + (aSaving ? ": save " : ": open ") + start);
     while (!FFileAnswers.empty()) {
@@ -207,6 +223,7 @@ std::optional<TFileChoice> THeadlessHost::AskFile(const TFileQuestion& aQuestion
 }
 
 bool THeadlessHost::AskValues(const std::string& aCaption, std::vector<TValueField>& aFields) {
+    ModalStarts();
     std::string shown;
     for (const TValueField& field : aFields) shown += (shown.empty() ? "" : ", ") + field.Label + "=" + field.Text();
     FQuestions.push_back(aCaption + ": " + shown);

@@ -25,7 +25,8 @@ class THeadlessWindow;
 // and a question whether to save Cancel: the answers that change nothing; a file question
 // answered with an existing file to save to asks for a confirmation to replace it, and on No
 // takes the next answer), and pictures are painted onto a recording canvas and kept instead of
-// being written. Text is measured as TRecordingCanvas measures it.
+// being written. Text is measured as TRecordingCanvas measures it. Each message, question and
+// progress window ends the mouse press under way, as a modal window does on a screen.
 class THeadlessHost : public THost {
 public:
     // A picture SavePicture was asked to write: the calls aPaint made on the recording canvas
@@ -141,6 +142,9 @@ private:
     using TTime = TPaintPacer::TTime;
 
     std::optional<TFileChoice> AskFile(const TFileQuestion& aQuestion, bool aSaving);
+    // A message, question or progress window opens: as a modal window on a screen takes the
+    // mouse, the active drag manager's press under way ends (TDragManager::ModalStarted).
+    void ModalStarts();
     // Fires the earliest timer wakeup or frame due at or before aLimit; false when none is due.
     bool FireNext(TTime aLimit);
 

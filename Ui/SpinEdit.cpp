@@ -26,6 +26,10 @@ TSpinEdit::~TSpinEdit() {
 
 TValueControlView* TSpinEdit::View() const { return dynamic_cast<TValueControlView*>(Handle()); }
 
+void TSpinEdit::SettleTyping() {
+    if (TValueControlView* view = View()) view->SettleTyping();
+}
+
 void TSpinEdit::SetMinValue(int32_t aValue) { RangeChanged(aValue, std::max(aValue, FMaxValue)); }
 
 void TSpinEdit::SetMaxValue(int32_t aValue) { RangeChanged(std::min(aValue, FMinValue), aValue); }

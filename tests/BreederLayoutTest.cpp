@@ -84,3 +84,26 @@ TEST_F(BreederLayout, TheColumnsShareTheWindowsHeight) {
         FApplication.reset();
     }
 }
+
+// A status line or a keys' line wider than the window shows as much as fits, with a mark of the
+// cut, and the whole line as its tooltip; a line that fits is shown whole, without one.
+TEST_F(BreederLayout, LinesTooLongForTheWindowShowWholeAsTooltips) {
+    FApplication.reset();
+    THeadlessHostScope host({800, 500});
+    MakeForm();
+    const std::string longName = Folder.File(std::string(120, 'g') + ".txt");
+    Form->OpenGeneFile(longName);
+    for (TLabel* label : {Form->StatusLabel, Form->KeysLabel1, Form->KeysLabel2}) {
+        ASSERT_TRUE(label->Caption().ends_with(" ...")) << label->Caption();
+        EXPECT_LE(label->Width(), Form->StatusPanel->ClientWidth());
+        EXPECT_TRUE(label->Hint().starts_with(label->Caption().substr(0, label->Caption().size() - 4))) << label->Hint();
+        EXPECT_EQ(label->Hint(), host.Host().HoverAt(*Form->StatusPanel, {label->Left() + 5, label->Top() + label->Height() / 2}));
+    }
+    EXPECT_TRUE(Contains(Form->StatusLabel->Hint(), longName)) << Form->StatusLabel->Hint();
+
+    // A short note fits: no cut, no tooltip.
+    Press('Z', Ctrl);
+    EXPECT_TRUE(Form->StatusLabel->Caption().ends_with("|   Nothing to undo")) << Form->StatusLabel->Caption();
+    EXPECT_TRUE(Form->StatusLabel->Hint().empty());
+    FApplication.reset();
+}
