@@ -737,11 +737,21 @@ void TFormBreeder::FitToScreen() {
 
 void TFormBreeder::LayoutGrid() {
     if (WormPanel == nullptr || SettingsPanel == nullptr || StatusPanel == nullptr || ListPanel == nullptr) return;
-    const TSize space{ClientWidth() - ListPanel->Width() - SettingsPanel->Width(), ClientHeight() - StatusPanel->Height()};
+    // A window too low for the settings, their legend and the generations in one column has the
+    // legend under the grid and the generations under the stored genes (LayoutGenerations).
+    const bool low = FStrip && LineageLabel != nullptr && LineageBox != nullptr &&
+                     ClientHeight() - StatusPanel->Height() < FStrip->Height() + GenerationsHeight(MinGenerationRows);
+    if (FStrip) {
+        if (low && FStrip->Legend->Parent() != this) FStrip->Legend->SetParent(this);
+        if (!low && FStrip->Legend->Parent() != SettingsPanel) FStrip->PlaceLegendInStrip();
+    }
+    const int legend = low ? FStrip->Legend->Height() : 0;
+    const TSize space{ClientWidth() - ListPanel->Width() - SettingsPanel->Width(), ClientHeight() - StatusPanel->Height() - legend};
     const TGridLayout layout = TGridLayout::Fit(space, WormPanel->RowCount(), WormPanel->ColCount(), WormPanel->Spacing());
     WormPanel->SetWormWidth(static_cast<uint8_t>(layout.Cell));
     WormPanel->SetWormHeight(static_cast<uint8_t>(layout.Cell));
     WormPanel->SetBounds(layout.Panel.Left, layout.Panel.Top, layout.Panel.Width(), layout.Panel.Height());
+    if (low) FStrip->Legend->SetBounds(layout.Panel.Left, layout.Panel.Bottom, TSettingsStrip::Width, legend);
     if (FLocks) FLocks->Sync();
     LayoutGenerations();
     FitStatusLines();

@@ -107,3 +107,36 @@ TEST_F(BreederLayout, LinesTooLongForTheWindowShowWholeAsTooltips) {
     EXPECT_TRUE(Form->StatusLabel->Hint().empty());
     FApplication.reset();
 }
+
+// A window too low for the settings, their legend and the generations in one column (a 1600 x
+// 1000 screen at twice the scale) shows all of them: the legend under the grid, the generations
+// under the stored genes in place of the picked gene's preview. A higher window puts them back.
+TEST_F(BreederLayout, ALowWindowShowsTheLegendAndTheGenerationsWhole) {
+    FApplication.reset();
+    THeadlessHostScope host({800, 500});
+    MakeForm();
+    TPanel& legend = *Form->Strip().Legend;
+    const int columns = Form->StatusPanel->Top();
+    ASSERT_EQ(Form, legend.Parent());
+    EXPECT_GE(legend.Top(), Panel->BoundsRect().Bottom);
+    EXPECT_LE(legend.BoundsRect().Bottom, columns);
+    EXPECT_LE(legend.BoundsRect().Right, Form->ListPanel->Left());
+    EXPECT_GE(legend.Height(), Form->Strip().Height() - Form->Strip().ValuesHeight());
+    EXPECT_LE(Form->Strip().ShortWayMorph->BoundsRect().Bottom, Form->SettingsPanel->ClientHeight());
+    ASSERT_EQ(Form->ListPanel, Form->GenerationsPanel->Parent());
+    EXPECT_LE(Form->GenerationsPanel->BoundsRect().Bottom, Form->ListPanel->ClientHeight());
+    EXPECT_GE(RowsShown(*Form->LineageBox), TFormBreeder::MinGenerationRows);
+    EXPECT_GE(RowsShown(*Box), TFormBreeder::MinAlbumRows);
+    EXPECT_LE(Box->BoundsRect().Bottom, Form->GenerationsPanel->Top());
+    EXPECT_FALSE(Form->GenePreview->Visible());
+    EXPECT_GE(Form->CellSize(), TGridLayout::MinCell);
+
+    Form->SetClientWidth(1800);
+    Form->SetClientHeight(1000);
+    EXPECT_EQ(Form->SettingsPanel, legend.Parent());
+    EXPECT_EQ(Form->Strip().ValuesHeight(), legend.Top());
+    EXPECT_EQ(Form->SettingsPanel, Form->GenerationsPanel->Parent());
+    EXPECT_GE(Form->GenerationsPanel->Top(), Form->Strip().Height());
+    EXPECT_TRUE(Form->GenePreview->Visible());
+    FApplication.reset();
+}

@@ -133,6 +133,24 @@ TEST_F(Breeder, AGeneFileInUtf8WithAMarkIsReadAndReplacedAfterAYes) {
     EXPECT_FALSE(Form->Modified());
 }
 
+// A FIFO or a link to a device as the gene file: the start goes on at once (no wait for a writer,
+// no reading without end) and says what the file is; it is not written over without asking.
+TEST_F(Breeder, AGeneFileThatIsNoRegularFileIsRefusedAtOnce) {
+    const std::string fifo = Folder.File("fifo.txt");
+    ASSERT_EQ(0, ::mkfifo(fifo.c_str(), 0600));
+    const std::string zero = Folder.File("zero.txt");
+    fs::create_symlink("/dev/zero", zero);
+    for (const auto& [path, kind] : {std::pair{fifo, "FIFO"}, std::pair{zero, "character device"}}) {
+        SCOPED_TRACE(path);
+        const size_t messages = Host().Messages().size();
+        MakeForm(path);
+        ASSERT_EQ(messages + 1, Host().Messages().size());
+        EXPECT_TRUE(Contains(Host().Messages().back(), kind)) << Host().Messages().back();
+        EXPECT_EQ(0, Box->Count());
+        EXPECT_TRUE(Contains(Form->Caption(), fs::path(path).filename().string())) << Form->Caption();
+    }
+}
+
 // Blocks that AppendGenes added and gene lines beyond a count are read into the list and kept:
 // the next save writes all of them as one block. An empty file is a gene file of no genes.
 TEST_F(Breeder, GenesBeyondTheFirstBlockAreShownAndKept) {
