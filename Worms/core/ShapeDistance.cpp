@@ -62,9 +62,9 @@ TShapeOutline ShapeOutline(const TWormData* aBytes, int32_t aSize) {
     // the 256 lengths give the walk's total length without a root per step.
     const double scaleX = 1.0 / std::max(maxX - minX, 1.0);
     const double scaleY = 1.0 / std::max(maxY - minY, 1.0);
-    std::array<double, 256> stepX;
-    std::array<double, 256> stepY;
-    std::array<double, 256> stepLength;
+    std::array<double, 256> stepX{};
+    std::array<double, 256> stepY{};
+    std::array<double, 256> stepLength{};
     double total = 0.0;
     for (size_t g = 0; g < 256; ++g) {
         stepX[g] = directions.X[g] * scaleX;
@@ -83,8 +83,9 @@ TShapeOutline ShapeOutline(const TWormData* aBytes, int32_t aSize) {
     for (int32_t i = 0; i < size && next < static_cast<size_t>(kShapeOutlinePoints); ++i) {
         const TWormData g = aBytes[i];
         const double end = walked + stepLength[g];
-        for (double at = spacing * static_cast<double>(next); at <= end && next < static_cast<size_t>(kShapeOutlinePoints);
-             at = spacing * static_cast<double>(next)) {
+        while (next < static_cast<size_t>(kShapeOutlinePoints)) {
+            const double at = spacing * static_cast<double>(next);
+            if (at > end) break;
             const double t = (at - walked) / stepLength[g];
             outline.X[next] = static_cast<float>(x + t * stepX[g]);
             outline.Y[next] = static_cast<float>(y + t * stepY[g]);
@@ -106,13 +107,13 @@ TShapeOutline ShapeOutline(const TGene& aGene) { return ShapeOutline(aGene.Bytes
 
 double ShapeDistance(const TShapeOutline& aFirst, const TShapeOutline& aSecond) {
     // Squared distances of every pair, reduced to each point's nearest in the other outline.
-    std::array<float, kShapeOutlinePoints> nearestToSecond;
+    std::array<float, kShapeOutlinePoints> nearestToSecond{};
     nearestToSecond.fill(8.0F);  // above any squared distance in the unit square
     double firstSum = 0.0;
     for (size_t i = 0; i < static_cast<size_t>(kShapeOutlinePoints); ++i) {
         const float px = aFirst.X[i];
         const float py = aFirst.Y[i];
-        std::array<float, kLanes> nearest;
+        std::array<float, kLanes> nearest{};
         nearest.fill(8.0F);
         for (size_t j = 0; j < static_cast<size_t>(kShapeOutlinePoints); j += kLanes) {
             for (size_t l = 0; l < static_cast<size_t>(kLanes); ++l) {
