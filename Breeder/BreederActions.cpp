@@ -154,6 +154,7 @@ TBreederCommand BreederCommandForKey(uint16_t aKey, TShiftState aShift) {
     for (const TBreederAction& action : Table())
         for (const TShortCut& key : action.Keys)
             if (key.Matches(aKey, aShift)) return action.Command;
+    if (TShortCut(aKey, aShift).Shift == TShiftState{TShift::ssShift}) return BreederCommandForKey(aKey, {});
     return TBreederCommand::None;
 }
 
@@ -224,8 +225,8 @@ std::string BreederHelpText() {
         while (end < rows.size() && std::string_view(rows[end].Hint) == rows[i].Hint) ++end;
         std::vector<TShortCut> keys;
         for (size_t j = i; j < end; ++j) keys.insert(keys.end(), rows[j].Keys.begin(), rows[j].Keys.end());
-        const std::string where = rows[i].Menu == M::None ? "" : "  [" + StripAccelerator(rows[i].Caption) + "]";
-        text += "  " + (keys.empty() ? std::string("(menu only)") : KeysText(keys)) + ":  " + rows[i].Hint + where + "\n";
+        const std::string where = rows[i].Menu == M::None ? "" : "   [" + StripAccelerator(rows[i].Caption) + "]";
+        text += "  " + (keys.empty() ? std::string("(menu only)") : KeysText(keys)) + where + "\n      " + rows[i].Hint + "\n";
         i = end;
     }
     text +=

@@ -67,7 +67,8 @@ struct TBreederMenuTitle {
 };
 const std::vector<TBreederMenuTitle>& BreederMenus();
 
-// The command of a key pressed with aShift: the row that has the key; None without one. A key
+// The command of a key pressed with aShift: the row that has the key; Shift with a key that has no
+// command of its own is the key alone (Shift+M mutates); None without one. A key
 // means the same wherever the keyboard focus is (the grid or the gene list), so that no key
 // changes its meaning unseen: the arrows always move the marks, and the list's selection
 // moves with Page Up and Page Down.
@@ -95,6 +96,6 @@ std::vector<TBreederKeyGroup> BreederKeyGroups();
 // The status line's key hints ("arrows: parent   Enter: mate   ..."), split into two lines of
 // about equal length.
 std::vector<std::string> BreederKeyHintLines();
-// The help window's text: every group of rows with its keys, its menu entry and what it does,
-// then the mouse's gestures.
+// The help window's text: every command with its keys and its menu entry on a line, what it does
+// on the next (the four arrows of a mark told once), then the mouse's gestures.
 std::string BreederHelpText();

@@ -667,10 +667,18 @@ void TFormBreeder::FormCloseQuery(TObject*, bool& CanClose) {
 // ---- Pictures
 
 void TFormBreeder::ExportPictures() {
+    const TWorm* worm = WormPanel->Worm(WormPanel->Audible());
+    const std::optional<TPictureExport::TWhich> which = FExport.AskWhich(worm != nullptr);
     std::vector<std::string> written;
-    if (const TWorm* worm = WormPanel->Worm(WormPanel->Audible()))
-        if (const auto path = FExport.ExportWorm(*worm)) written.push_back(*path);
-    if (const auto path = FExport.ExportGrid(*WormPanel)) written.push_back(*path);
+    // A question cancelled ends the export: what was written before it stays.
+    bool going = which.has_value();
+    if (going && *which != TPictureExport::GridPicture) {
+        const auto path = FExport.ExportWorm(*worm);
+        if (path) written.push_back(*path);
+        going = path.has_value();
+    }
+    if (going && *which != TPictureExport::ParentPicture)
+        if (const auto path = FExport.ExportGrid(*WormPanel)) written.push_back(*path);
     if (written.empty()) {
         ShowAction("No picture written");
         return;

@@ -81,6 +81,10 @@ public:
     // What it finds is reported (TGeneFileSession::Open); the history starts empty.
     void OpenGeneFile(const std::string& aFileName);
     const std::string& GeneFileName() const { return FSession->FileName(); }
+    // A start without a gene file named: opens aRemembered (the last run's gene file, kept with
+    // the session) while it is there, else DefaultGeneFile, the status line then saying that the
+    // remembered one is gone.
+    void OpenRememberedGeneFile(const std::string& aRemembered);
     // The list differs from what the gene file was when it was last read or saved.
     bool Modified() const { return FHistory.ListState() != FSavedListState; }
 
@@ -93,6 +97,8 @@ public:
     TAction* Action(TBreederCommand aCommand) const;
     // The menu of a worm (the Menu key, Shift+F10): the commands on the parent.
     TPopupMenu* WormMenu() const { return FWormMenu; }
+    // The help window (F1, Help > Keys and mouse); nullptr until it was first shown.
+    class THelpWindow* HelpWindow() const { return FHelp; }
     // In the filter box, Escape and Enter are the box's (clearing it, going back to the grid);
     // otherwise the form's shortcuts as TForm has them.
     bool IsShortCut(uint16_t aKey, TShiftState aShift) override;
@@ -127,7 +133,9 @@ public:
     // the session from the moment the other window has closed without changing it.
     void UseSessionFile(const std::filesystem::path& aPath, bool aFresh);
     static constexpr uint32_t SessionInterval = 30000;
-    // The session as it is now; RestoreSession makes it the window's (not as an undoable step).
+    // The session as it is now; RestoreSession makes it the window's (not as an undoable step),
+    // the window placed where it was (within the screen's work area) and the export's choices
+    // as they were; the gene file is OpenRememberedGeneFile's.
     TBreederSession Session() const;
     void RestoreSession(const TBreederSession& aSession);
     // Writes the session now when it changed; false, with the reason in the status line, when it
@@ -312,6 +320,8 @@ private:
     // settings and above the status lines, puts the lock markings over their worms and gives the
     // generations the room under the settings.
     void LayoutGrid();
+    // Gives the window aPlace, kept within the screen's work area and the window's smallest size.
+    void PlaceWindow(const TRect& aPlace);
     void ShowAction(const std::string& anAction);
     // Shows aText on aLabel, or as much of it as the label's width holds with a mark of the cut,
     // the whole text then being the label's hint (its tooltip).
@@ -350,6 +360,7 @@ private:
     std::string FLastAction;
     TActionList* FActions = nullptr;
     TPopupMenu* FWormMenu = nullptr;
+    class THelpWindow* FHelp = nullptr;
     // The name of the command that runs; steps take it as their title.
     std::string FStepTitle;
     // The whole status line (the label may show less of it).

@@ -2,6 +2,7 @@
 // worm's menu made from the same rows, and the help and about windows.
 #include "Breeder/BreederText.h"
 #include "Breeder/FormBreeder.h"
+#include "Breeder/HelpWindow.h"
 #include "Ui/Dialogs.h"
 #include "Ui/Host.h"
 #include "Ui/Keys.h"
@@ -53,7 +54,9 @@ void TFormBreeder::UpdateAction(TAction& anAction, TBreederCommand aCommand) {
 
 bool TFormBreeder::IsShortCut(uint16_t aKey, TShiftState aShift) {
     if (FilterEdit != nullptr && ActiveControl() == FilterEdit && FilterKeyDown(aKey, aShift)) return true;
-    return TForm::IsShortCut(aKey, aShift);
+    if (TForm::IsShortCut(aKey, aShift)) return true;
+    // Shift with a key that has no command of its own does what the key does (Shift+M mutates).
+    return aShift == TShiftState{TShift::ssShift} && TForm::IsShortCut(aKey, {});
 }
 
 void TFormBreeder::OpenWormMenu() {
@@ -66,7 +69,10 @@ void TFormBreeder::OpenWormMenu() {
     FWormMenu->PopupAt(*parent);
 }
 
-void TFormBreeder::ShowHelp() { Host().ShowInformation("Keys and mouse - " + std::string(ProgramName), BreederHelpText()); }
+void TFormBreeder::ShowHelp() {
+    if (FHelp == nullptr) FHelp = Create<THelpWindow>(this);
+    FHelp->ShowText("Keys and mouse - " + std::string(ProgramName), BreederHelpText());
+}
 
 void TFormBreeder::ShowAbout() {
     Host().ShowInformation("About " + std::string(ProgramName),

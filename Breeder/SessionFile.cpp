@@ -130,15 +130,25 @@ TBreedingKind ReadKind(const json& anObject) {
     return *kind;
 }
 
+// A setting's number, or aDefault when the file has none (a file of a version before the
+// setting came).
+int64_t SettingNumber(const json& aSettings, const char* aName, int64_t aMin, int64_t aMax, int64_t aDefault) {
+    return aSettings.contains(aName) ? Number(aSettings, aName, aMin, aMax) : aDefault;
+}
+
+// A setting the file leaves out keeps its default.
 TBreederSettings ReadSettings(const json& aSettings) {
     TBreederSettings settings;
     TBreedingParams& breeding = settings.Breeding;
-    breeding.MutationProbability = static_cast<int32_t>(Number(aSettings, "mutation-probability", 0, 100));
-    breeding.MutationRange = static_cast<uint8_t>(Number(aSettings, "mutation-range", 0, 255));
-    breeding.CrossOverProbability = static_cast<int32_t>(Number(aSettings, "crossover-probability", 0, 100));
-    breeding.MorphPercentage = static_cast<int32_t>(Number(aSettings, "morph-percentage", 0, 100));
-    settings.GeneLength = static_cast<int32_t>(
-        Number(aSettings, "gene-length", TBreederSettings::MinGeneLength, TBreederSettings::MaxGeneLength));
+    breeding.MutationProbability =
+        static_cast<int32_t>(SettingNumber(aSettings, "mutation-probability", 0, 100, breeding.MutationProbability));
+    breeding.MutationRange = static_cast<uint8_t>(SettingNumber(aSettings, "mutation-range", 0, 255, breeding.MutationRange));
+    breeding.CrossOverProbability =
+        static_cast<int32_t>(SettingNumber(aSettings, "crossover-probability", 0, 100, breeding.CrossOverProbability));
+    breeding.MorphPercentage = static_cast<int32_t>(SettingNumber(aSettings, "morph-percentage", 0, 100, breeding.MorphPercentage));
+    settings.GeneLength = static_cast<int32_t>(SettingNumber(aSettings, "gene-length", TBreederSettings::MinGeneLength,
+                                                             TBreederSettings::MaxGeneLength, settings.GeneLength));
+    if (!aSettings.contains("morph")) return settings;
     const std::string morph = Member(aSettings, "morph", json::value_t::string, "a text").get<std::string>();
     if (morph != "short-way" && morph != "straight") throw ESessionFile("\"morph\" must be \"short-way\" or \"straight\"");
     settings.ShortWayMorph = morph == "short-way";
@@ -261,6 +271,46 @@ TLineage ReadLineage(const json& aLineage, std::vector<TGeneBytes> aGenes) {
     }
 }
 
+// A window's place, on any screen: far beyond one is no place a window had.
+constexpr int64_t MaxWindowCoordinate = 1000000;
+
+TRect ReadWindow(const json& aWindow) {
+    const auto left = static_cast<int>(Number(aWindow, "left", -MaxWindowCoordinate, MaxWindowCoordinate));
+    const auto top = static_cast<int>(Number(aWindow, "top", -MaxWindowCoordinate, MaxWindowCoordinate));
+    const auto width = static_cast<int>(Number(aWindow, "width", 1, MaxWindowCoordinate));
+    const auto height = static_cast<int>(Number(aWindow, "height", 1, MaxWindowCoordinate));
+    return TRect::FromBounds(left, top, width, height);
+}
+
+json ChoicesJson(const TPictureExport::TChoices& aChoices) {
+    return {{"size", aChoices.Size},     {"background", aChoices.Background}, {"lines", aChoices.Lines},
+            {"frames", aChoices.Frames}, {"file", aChoices.File},             {"filter", aChoices.Filter}};
+}
+
+json PicturesJson(const TPictureExport::TRemembered& aPictures) {
+    return {{"which", aPictures.Which}, {"parent", ChoicesJson(aPictures.Worm)}, {"grid", ChoicesJson(aPictures.Grid)}};
+}
+
+TPictureExport::TChoices ReadChoices(const json& aChoices) {
+    TPictureExport::TChoices choices;
+    // The question keeps a size within what the picture may have at the time.
+    choices.Size = static_cast<int>(Number(aChoices, "size", TWormPicture::MinSide, MaxWindowCoordinate));
+    choices.Background = static_cast<int>(Number(aChoices, "background", 0, TPictureExport::TransparentBackground));
+    choices.Lines = static_cast<int>(Number(aChoices, "lines", 0, TPictureExport::LineChoices - 1));
+    choices.Frames = static_cast<int>(Number(aChoices, "frames", 0, TPictureExport::NoFrames));
+    choices.File = Member(aChoices, "file", json::value_t::string, "a text").get<std::string>();
+    choices.Filter = static_cast<int>(Number(aChoices, "filter", -1, 1));
+    return choices;
+}
+
+TPictureExport::TRemembered ReadPictures(const json& aPictures) {
+    TPictureExport::TRemembered pictures;
+    pictures.Which = static_cast<int>(Number(aPictures, "which", 0, TPictureExport::BothPictures));
+    pictures.Worm = ReadChoices(Object(aPictures, "parent"));
+    pictures.Grid = ReadChoices(Object(aPictures, "grid"));
+    return pictures;
+}
+
 std::string ErrorText(int anErrorCode) { return std::strerror(anErrorCode); }
 
 // Renames aPath to the first free "<name>.damaged", "<name>.damaged-2", ...; the new path.
@@ -291,7 +341,11 @@ TBreederSession ReadSession(const json& aSession) {
         const json& files = Object(aSession, "files");
         if (files.contains("last-folder"))
             result.LastFolder = Member(files, "last-folder", json::value_t::string, "a text").get<std::string>();
+        if (files.contains("gene-file"))
+            result.GeneFile = Member(files, "gene-file", json::value_t::string, "a text").get<std::string>();
     }
+    if (aSession.contains("window")) result.Window = ReadWindow(Object(aSession, "window"));
+    if (aSession.contains("pictures")) result.Pictures = ReadPictures(Object(aSession, "pictures"));
     return result;
 }
 
@@ -326,9 +380,16 @@ std::string Format(const TBreederSession& aSession) {
     }
     // A folder name that is no UTF-8 (which JSON text must be) is written with its odd bytes
     // replaced: the folder is then not found, and questions start where they do without one.
-    if (!aSession.LastFolder.empty())
-        text += "\"files\": {\"last-folder\": " +
-                json(aSession.LastFolder).dump(-1, ' ', false, json::error_handler_t::replace) + "},\n";
+    json files = json::object();
+    if (!aSession.LastFolder.empty()) files["last-folder"] = aSession.LastFolder;
+    if (!aSession.GeneFile.empty()) files["gene-file"] = aSession.GeneFile;
+    if (!files.empty()) text += "\"files\": " + files.dump(-1, ' ', false, json::error_handler_t::replace) + ",\n";
+    if (const std::optional<TRect>& window = aSession.Window)
+        text += "\"window\": " +
+                json{{"left", window->Left}, {"top", window->Top}, {"width", window->Width()}, {"height", window->Height()}}.dump() +
+                ",\n";
+    if (!(aSession.Pictures == TPictureExport::TRemembered{}))
+        text += "\"pictures\": " + PicturesJson(aSession.Pictures).dump(-1, ' ', false, json::error_handler_t::replace) + ",\n";
     text += "\"genes\": [";
     const char* separator = "\n";
     for (const std::string& gene : genes.Texts()) {

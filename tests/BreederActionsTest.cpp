@@ -9,6 +9,7 @@
 
 #include "BreederFixture.h"
 #include "Breeder/BreederActions.h"
+#include "Breeder/HelpWindow.h"
 #include "Ui/Menu.h"
 
 namespace {
@@ -167,19 +168,28 @@ TEST_F(Breeder, TheWormsMenuOpensOverTheParentWithTheMenuKeyAndShiftF10) {
 }
 
 TEST_F(Breeder, F1ShowsEveryCommandsKeysAndTheMouse) {
-    Press(vkF1);
-    ASSERT_FALSE(Host().Messages().empty());
-    const std::string help = Host().Messages().back();
+    EXPECT_EQ(0, Press(vkF1));
+    const THelpWindow* window = Form->HelpWindow();
+    ASSERT_NE(nullptr, window);
+    EXPECT_TRUE(window->Visible());
+    std::string help;
+    for (int i = 0; i < window->Lines->Items().Count(); ++i) help += window->Lines->Items().Strings(i) + "\n";
     for (const TBreederAction& row : BreederActions()) EXPECT_TRUE(Contains(help, row.Hint)) << row.Caption;
     for (const TBreederKeyGroup& group : BreederKeyGroups())
         for (const std::string& key : KeyNames(group.Keys)) EXPECT_TRUE(Contains(help, key)) << key;
-    EXPECT_TRUE(Contains(help, std::string("  Shift+arrows:  ") + BreederAction(TBreederCommand::ActivateHPrev).Hint + "\n"));
-    EXPECT_TRUE(Contains(help, std::string("  Ctrl+Y, Ctrl+Shift+Z:  ") + BreederAction(TBreederCommand::Redo).Hint + "  [Redo]"));
+    EXPECT_TRUE(Contains(help, std::string("  Shift+arrows\n      ") + BreederAction(TBreederCommand::ActivateHPrev).Hint + "\n"));
+    EXPECT_TRUE(Contains(help, std::string("  Ctrl+Y, Ctrl+Shift+Z   [Redo]\n      ") + BreederAction(TBreederCommand::Redo).Hint));
     EXPECT_TRUE(Contains(help, "right click on a worm:  marks it as the partner"));
     // The key hints under the status line come from the same table.
     const std::string hints = Form->KeysLabel1->Caption() + "   " + Form->KeysLabel2->Caption();
     EXPECT_TRUE(Contains(hints, "F1: help")) << hints;
     EXPECT_TRUE(Contains(hints, "Ctrl+Z/Y: undo/redo")) << hints;
+    // Escape closes the window; the next F1 shows it again.
+    uint16_t key = vkEscape;
+    Form->HelpWindow()->KeyDown(key, {});
+    EXPECT_FALSE(window->Visible());
+    Press(vkF1);
+    EXPECT_TRUE(window->Visible());
 }
 
 TEST_F(Breeder, EverySettingExplainsItselfInATooltip) {

@@ -4,7 +4,11 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
+#include <optional>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -20,7 +24,7 @@ using TGeneBytes = TGridSnapshot::TGeneBytes;
 
 TBreederSession SessionOf(int32_t aRows, int32_t aCols, std::vector<TGeneBytes> aGenes, int32_t aParent, int32_t aPartner,
                           TLockedWorms aLocked = {}, TBreederSettings aSettings = {}) {
-    return {aSettings, TGridSnapshot(aRows, aCols, std::move(aGenes), aParent, aPartner), std::move(aLocked), {}, {}};
+    return {aSettings, TGridSnapshot(aRows, aCols, std::move(aGenes), aParent, aPartner), std::move(aLocked), {}, {}, {}, {}, {}};
 }
 
 // aCount genes, each different from the others, of aLength bytes.
@@ -113,6 +117,15 @@ TEST(SessionFile, RoundTripKeepsEverything) {
              session.Lineage = BranchedLineage();
              return session;
          }()},
+        {"the gene file, the window's place and the picture choices", [] {
+             TBreederSession session = SessionOf(1, 1, DistinctGenes(1, 8), 0, -1);
+             session.GeneFile = "/home/ann/w\xC3\xB6rms/\"my\" genes.txt";
+             session.Window = TRect::FromBounds(-20, 35, 1300, 800);
+             session.Pictures.Which = TPictureExport::GridPicture;
+             session.Pictures.Worm = {640, TPictureExport::TransparentBackground, 5, TPictureExport::NoFrames, "/tmp/w.svg", 1};
+             session.Pictures.Grid.Filter = -1;
+             return session;
+         }()},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -123,6 +136,36 @@ TEST(SessionFile, RoundTripKeepsEverything) {
         for (int32_t g = 0; g < static_cast<int32_t>(read.Lineage.Generations().size()); ++g)
             EXPECT_EQ(c.session.Lineage.GridOf(g), read.Lineage.GridOf(g)) << "generation " << g;
     }
+}
+
+// A session as the program wrote it before it kept the gene file, the window and the picture
+// choices: read as it was, with none of them kept.
+TEST(SessionFile, AnOlderSessionWithoutGeneFileWindowOrPicturesIsRead) {
+    const std::string older = R"({
+"format": "worms-breeder session",
+"version": 1,
+"settings": {"crossover-probability":33,"gene-length":120,"morph":"short-way","morph-percentage":20,"mutation-probability":50,"mutation-range":5},
+"grid": {"columns":2,"locked":[1],"parent":0,"partner":-1,"rows":1,"worms":[0,1]},
+"lineage": {"current": 0, "generations": [
+{"columns":2,"from":-1,"kept":[[0,0],[1,1]],"parent":0,"partner":-1,"rows":1}
+]},
+"files": {"last-folder": "/home/ann/worms"},
+"genes": [
+"0440c0",
+"ff00"
+]
+}
+)";
+    const TBreederSession read = SessionFile::Parse(older);
+    EXPECT_EQ((std::vector<TGeneBytes>{{0x04, 0x40, 0xC0}, {0xFF, 0x00}}), read.Grid.Genes());
+    EXPECT_EQ(TLockedWorms({1}), read.Locked);
+    EXPECT_EQ(1U, read.Lineage.Generations().size());
+    EXPECT_EQ("/home/ann/worms", read.LastFolder);
+    EXPECT_EQ("", read.GeneFile);
+    EXPECT_FALSE(read.Window.has_value());
+    EXPECT_EQ(TPictureExport::TRemembered{}, read.Pictures);
+    // Written again, it reads back the same.
+    EXPECT_EQ(read, SessionFile::Parse(SessionFile::Format(read)));
 }
 
 // A folder name that is no UTF-8 cannot be JSON text: the session is written all the same, the
@@ -195,6 +238,17 @@ TEST(SessionFile, RefusesWhatIsNoUsableSession) {
          "\"morph\" must be"},
         {Replaced(WithGrid(plain), R"("genes")", R"("files": [], "genes")"), "\"files\" is not an object"},
         {Replaced(WithGrid(plain), R"("genes")", R"("files": {"last-folder": 7}, "genes")"), "\"last-folder\" is not a text"},
+        {Replaced(WithGrid(plain), R"("genes")", R"("files": {"gene-file": 7}, "genes")"), "\"gene-file\" is not a text"},
+        {Replaced(WithGrid(plain), R"("genes")", R"("window": {"left": 0, "top": 0, "width": 0, "height": 500}, "genes")"),
+         "\"width\" must be from 1"},
+        {Replaced(WithGrid(plain), R"("genes")", R"("window": {"left": 0, "top": 0, "width": 500}, "genes")"),
+         "\"height\" is missing"},
+        {Replaced(WithGrid(plain), R"("genes")", R"("pictures": {"which": 3, "parent": {}, "grid": {}}, "genes")"),
+         "\"which\" must be from 0 to 2"},
+        {Replaced(WithGrid(plain), R"("genes")",
+                  R"("pictures": {"which": 2, "parent": {"size": 600, "background": 0, "lines": 6, "frames": 0, "file": "a.png", "filter": 0}, "grid": {}}, "genes")"),
+         "\"lines\" must be from 0 to 5"},
+        {Replaced(WithGrid(plain), R"("genes")", R"("pictures": {"which": 2, "parent": []}, "genes")"), "\"parent\" is not an object"},
         // A gene longer than any worm's.
         {Replaced(WithGrid(plain), R"("00ff")", "\"" + std::string(2 * (MaxWormGeneLength + 1), 'a') + "\""),
          "gene 0 has 100001 bytes, more than a worm takes (100000)"},
@@ -521,4 +575,36 @@ TEST_F(SessionKeeper, ReadOnlyFolderKeepsTheSessionWithoutALockAsAnotherUser) {
     });
     EXPECT_EQ("", failure);
     EXPECT_EQ(First, SessionFile::Read(Path).Session);
+}
+
+// A session that the program of version 1.0.0 wrote on quitting (a fresh grid, mated, a worm
+// locked, mutation made stronger, a column added, mated again) is restored as it was, and written
+// again byte for byte; without a setting it takes that setting's default.
+TEST(SessionFile, ASessionWrittenByVersion100IsRestoredAsItWas) {
+    std::ifstream in(WORMS_FIXTURES_DIR "/breeder-1.0.0/session.json", std::ios::binary);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_FALSE(text.empty());
+    const TBreederSession read = SessionFile::Parse(text);
+    EXPECT_EQ(65, read.Settings.Breeding.MutationProbability);
+    EXPECT_EQ(8, read.Settings.Breeding.MutationRange);
+    EXPECT_EQ(33, read.Settings.Breeding.CrossOverProbability);
+    EXPECT_EQ(20, read.Settings.Breeding.MorphPercentage);
+    EXPECT_EQ(120, read.Settings.GeneLength);
+    EXPECT_TRUE(read.Settings.ShortWayMorph);
+    EXPECT_EQ(3, read.Grid.RowCount());
+    EXPECT_EQ(5, read.Grid.ColCount());
+    EXPECT_EQ(1, read.Grid.Audible());
+    EXPECT_EQ(7, read.Grid.Frozen());
+    EXPECT_EQ(TLockedWorms({6}), read.Locked);
+    EXPECT_EQ(3U, read.Lineage.Generations().size());
+    EXPECT_EQ(2, read.Lineage.Current());
+    EXPECT_EQ("/tmp/fx/genes.txt", read.GeneFile);
+    EXPECT_EQ(std::optional<TRect>(TRect::FromBounds(20, 149, 1240, 725)), read.Window);
+    EXPECT_EQ(text, SessionFile::Format(read));
+
+    const std::string withoutMorphStep = std::regex_replace(text, std::regex(R"("morph-percentage":20,)"), "");
+    ASSERT_NE(text, withoutMorphStep);
+    const TBreederSession older = SessionFile::Parse(withoutMorphStep);
+    EXPECT_EQ(TBreederSettings{}.Breeding.MorphPercentage, older.Settings.Breeding.MorphPercentage);
+    EXPECT_EQ(65, older.Settings.Breeding.MutationProbability);
 }

@@ -31,6 +31,17 @@ const TDirectionTable& Directions() {
 constexpr int32_t kLanes = 8;
 static_assert(kShapeOutlinePoints % kLanes == 0);
 
+// The comparison of every pair of points is the time of a breeding step with several candidates
+// per cell; where the build can choose the code by the processor at run time, it is also made
+// with AVX2 (eight floats a step). Without FMA the products and sums round as they do in the
+// plain code, so both give the same bits. (GCC only: clang 14 emits no symbol for the callers
+// in other units.)
+#if defined(__GNUC__) && !defined(__clang__) && defined(__x86_64__) && defined(__linux__)
+#define WORMS_SHAPE_CLONES __attribute__((target_clones("avx2", "default")))
+#else
+#define WORMS_SHAPE_CLONES
+#endif
+
 }  // namespace
 
 TShapeOutline ShapeOutline(const TWormData* aBytes, int32_t aSize) {
@@ -105,7 +116,7 @@ TShapeOutline ShapeOutline(const TWormData* aBytes, int32_t aSize) {
 
 TShapeOutline ShapeOutline(const TGene& aGene) { return ShapeOutline(aGene.Bytes(), aGene.Size()); }
 
-double ShapeDistance(const TShapeOutline& aFirst, const TShapeOutline& aSecond) {
+WORMS_SHAPE_CLONES double ShapeDistance(const TShapeOutline& aFirst, const TShapeOutline& aSecond) {
     // Squared distances of every pair, reduced to each point's nearest in the other outline.
     std::array<float, kShapeOutlinePoints> nearestToSecond{};
     nearestToSecond.fill(8.0F);  // above any squared distance in the unit square
