@@ -148,14 +148,14 @@ TBreederSettings ReadSettings(const json& aSettings) {
     breeding.MorphPercentage = static_cast<int32_t>(SettingNumber(aSettings, "morph-percentage", 0, 100, breeding.MorphPercentage));
     settings.GeneLength = static_cast<int32_t>(SettingNumber(aSettings, "gene-length", TBreederSettings::MinGeneLength,
                                                              TBreederSettings::MaxGeneLength, settings.GeneLength));
-    if (!aSettings.contains("morph")) return settings;
-    const std::string morph = Member(aSettings, "morph", json::value_t::string, "a text").get<std::string>();
-    if (morph != "short-way" && morph != "straight") throw ESessionFile("\"morph\" must be \"short-way\" or \"straight\"");
-    settings.ShortWayMorph = morph == "short-way";
-    // A session written before these settings existed keeps their defaults.
+    if (aSettings.contains("morph")) {
+        const std::string morph = Member(aSettings, "morph", json::value_t::string, "a text").get<std::string>();
+        if (morph != "short-way" && morph != "straight") throw ESessionFile("\"morph\" must be \"short-way\" or \"straight\"");
+        settings.ShortWayMorph = morph == "short-way";
+    }
     if (aSettings.contains("breeding-kind")) settings.Kind = ReadKind(aSettings);
-    if (aSettings.contains("candidates"))
-        settings.Candidates = static_cast<int32_t>(Number(aSettings, "candidates", kFewestCandidates, kMostCandidates));
+    settings.Candidates =
+        static_cast<int32_t>(SettingNumber(aSettings, "candidates", kFewestCandidates, kMostCandidates, settings.Candidates));
     return settings;
 }
 
@@ -209,8 +209,11 @@ json LineageJson(const TLineage& aLineage, TGeneTable& aGenes) {
             char seed[17];
             std::snprintf(seed, sizeof seed, "%016llx", static_cast<unsigned long long>(generation.Seed));
             item["seed"] = seed;
-            item["breeding-kind"] = BreedingKindWord(generation.Kind);
-            item["candidates"] = generation.Candidates;
+            // Left out for a generation bred as described, once a cell, as files had it before.
+            if (generation.Kind != TBreedingKind::Described || generation.Candidates != 1) {
+                item["breeding-kind"] = BreedingKindWord(generation.Kind);
+                item["candidates"] = generation.Candidates;
+            }
         }
         generations.push_back(std::move(item));
     }

@@ -70,8 +70,8 @@ public:
 //          "kept": [[1, 7], [6, 3]],          parent, partner and locked worms
 //          "breeding": [50, 5, 33],           mutation probability and range, crossover
 //          "seed": "9e3779b97f4a7c15",        the random generator's seed, 1 to 16 hex digits
-//          "breeding-kind": "shape",          how children were made; left out: "described"
-//          "candidates": 3}                   candidates per bred cell, 1..8; left out: 1
+//          "breeding-kind": "shape",          how children were made, and the candidates per
+//          "candidates": 3}                   bred cell (1..8); both left out: "described", 1
 //       ]
 //     },
 //     "files": {"last-folder": "/home/ann/worms",   may be left out, and so may each of its

@@ -61,14 +61,14 @@ TSettingsStrip::TSettingsStrip(TComponent& anOwner, TWinControl& aPanel) : FOwne
 
     // The gene length and the candidates side by side, each with its name above it.
     constexpr int second = Margin + 118;
-    GeneLengthLabel = AddLabel("Gene length (bytes)", top);
+    GeneLengthLabel = AddLabel("Gene length", top);
     GeneLengthLabel->SetWidth(second - Margin - Gap);
     const char* lengthHint = "The bytes of the worms that fill a new grid; a new length refills the grid (but the partner "
                              "and the locked worms), as a step undo takes back";
     GeneLengthLabel->SetHint(lengthHint);
     const char* candidatesHint = "Children made for each cell a breeding step fills; the set kept is the one whose "
                                  "figures differ most from each other and from the kept worms (1: each cell bred once)";
-    CandidatesLabel = AddLabel("Candidates per cell", top);
+    CandidatesLabel = AddLabel("Candidates", top);
     CandidatesLabel->SetLeft(second);
     CandidatesLabel->SetWidth(Width - Margin - second);
     CandidatesLabel->SetHint(candidatesHint);

@@ -579,7 +579,8 @@ TEST_F(SessionKeeper, ReadOnlyFolderKeepsTheSessionWithoutALockAsAnotherUser) {
 
 // A session that the program of version 1.0.0 wrote on quitting (a fresh grid, mated, a worm
 // locked, mutation made stronger, a column added, mated again) is restored as it was, and written
-// again byte for byte; without a setting it takes that setting's default.
+// again byte for byte but for the settings it did not have; without a setting it takes that
+// setting's default.
 TEST(SessionFile, ASessionWrittenByVersion100IsRestoredAsItWas) {
     std::ifstream in(WORMS_FIXTURES_DIR "/breeder-1.0.0/session.json", std::ios::binary);
     const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
@@ -600,7 +601,14 @@ TEST(SessionFile, ASessionWrittenByVersion100IsRestoredAsItWas) {
     EXPECT_EQ(2, read.Lineage.Current());
     EXPECT_EQ("/tmp/fx/genes.txt", read.GeneFile);
     EXPECT_EQ(std::optional<TRect>(TRect::FromBounds(20, 149, 1240, 725)), read.Window);
-    EXPECT_EQ(text, SessionFile::Format(read));
+    // The settings it did not know yet take their defaults, and are written with the others.
+    EXPECT_EQ(kDefaultBreedingKind, read.Settings.Kind);
+    EXPECT_EQ(kDefaultCandidates, read.Settings.Candidates);
+    EXPECT_EQ(TBreedingKind::Described, read.Lineage.Generation(2).Kind);
+    EXPECT_EQ(1, read.Lineage.Generation(2).Candidates);
+    const std::string newSettings = "\"breeding-kind\":\"" + std::string(BreedingKindWord(kDefaultBreedingKind)) +
+                                    "\",\"candidates\":" + std::to_string(kDefaultCandidates) + ",";
+    EXPECT_EQ(Replaced(text, "\"settings\": {", "\"settings\": {" + newSettings), SessionFile::Format(read));
 
     const std::string withoutMorphStep = std::regex_replace(text, std::regex(R"("morph-percentage":20,)"), "");
     ASSERT_NE(text, withoutMorphStep);
