@@ -126,6 +126,11 @@ TEST(SessionFile, RoundTripKeepsEverything) {
              session.Pictures.Grid.Filter = -1;
              return session;
          }()},
+        {"an animation chosen last at Ctrl+E", [] {
+             TBreederSession session = SessionOf(1, 1, DistinctGenes(1, 8), 0, -1);
+             session.Pictures.Which = TPictureExport::WriggleAnimation;
+             return session;
+         }()},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
