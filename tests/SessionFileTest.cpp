@@ -249,7 +249,7 @@ TEST(SessionFile, RefusesWhatIsNoUsableSession) {
         {Replaced(WithGrid(plain), R"("genes")", R"("window": {"left": 0, "top": 0, "width": 500}, "genes")"),
          "\"height\" is missing"},
         {Replaced(WithGrid(plain), R"("genes")", R"("pictures": {"which": 5, "parent": {}, "grid": {}}, "genes")"),
-         "\"which\" must be from 0 to 2"},
+         "\"which\" must be from 0 to 4"},
         {Replaced(WithGrid(plain), R"("genes")",
                   R"("pictures": {"which": 2, "parent": {"size": 600, "background": 0, "lines": 6, "frames": 0, "file": "a.png", "filter": 0}, "grid": {}}, "genes")"),
          "\"lines\" must be from 0 to 5"},
