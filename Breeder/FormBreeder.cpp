@@ -140,6 +140,7 @@ void TFormBreeder::RunCommand(TBreederCommand aCommand) {
             else
                 ToggleLock(panel.Audible());
             break;
+        case TBreederCommand::Draw: SetDrawing(!FDrawing); break;
         case TBreederCommand::AddColumn: ChangeGrid(0, 1); break;
         case TBreederCommand::RemoveColumn: ChangeGrid(0, -1); break;
         case TBreederCommand::AddRow: ChangeGrid(1, 0); break;
@@ -670,6 +671,10 @@ void TFormBreeder::FormCloseQuery(TObject*, bool& CanClose) {
 void TFormBreeder::ExportPictures() {
     const TWorm* worm = WormPanel->Worm(WormPanel->Audible());
     const std::optional<TPictureExport::TWhich> which = FExport.AskWhich(worm != nullptr);
+    if (which == TPictureExport::MorphAnimation || which == TPictureExport::WriggleAnimation) {
+        ExportAnimation(*worm, *which == TPictureExport::MorphAnimation);
+        return;
+    }
     std::vector<std::string> written;
     // A question cancelled ends the export: what was written before it stays.
     bool going = which.has_value();
@@ -687,6 +692,17 @@ void TFormBreeder::ExportPictures() {
     std::string list;
     for (const std::string& file : written) list += (list.empty() ? "" : " and ") + file;
     ShowAction("Pictures written: " + list);
+}
+
+void TFormBreeder::ExportAnimation(const TWorm& aParent, bool aMorph) {
+    const int32_t partner = PartnerIndex(*WormPanel);
+    if (aMorph && partner < 0) {
+        ShowAction("No animation written: a morph needs a partner (a right click marks one)");
+        return;
+    }
+    const auto path = aMorph ? FAnimationExport.ExportMorph(aParent, *WormPanel->Worm(partner), FSettings)
+                             : FAnimationExport.ExportWriggle(aParent);
+    ShowAction(path ? "Animation written: " + *path : "No animation written");
 }
 
 // ---- Window, title and status line
@@ -753,6 +769,7 @@ void TFormBreeder::LayoutGrid() {
     WormPanel->SetBounds(layout.Panel.Left, top + layout.Panel.Top, layout.Panel.Width(), layout.Panel.Height());
     if (low) FStrip->Legend->SetBounds(layout.Panel.Left, top + layout.Panel.Bottom, TSettingsStrip::Width, legend);
     if (FLocks) FLocks->Sync();
+    WatchStrokes();
     LayoutGenerations();
     FitStatusLines();
 }
@@ -773,7 +790,8 @@ void TFormBreeder::UpdateStatus() {
     if (StatusLabel == nullptr || WormPanel == nullptr) return;
     UpdateListHeading();
     const size_t locked = FLocks ? FLocks->Locked().size() : 0;
-    FStatusText = "Parent: " + MarkText(WormPanel->Audible()) + "   Partner: " + MarkText(PartnerIndex(*WormPanel)) +
+    // The drawing mode stays told while it is on, whatever the last step was.
+    FStatusText = std::string(FDrawing ? "DRAWING (D or Escape leaves)   " : "") + "Parent: " + MarkText(WormPanel->Audible()) + "   Partner: " + MarkText(PartnerIndex(*WormPanel)) +
                   (locked > 0 ? "   Locked: " + std::to_string(locked) : "") + "   " + MutationText() + " (" +
                   CompactKeysOf({TBreederCommand::StrongerMutation, TBreederCommand::WeakerMutation}) +
                   ")   Undo: " + std::to_string(FHistory.UndoCount()) + StepNote(FHistory.UndoTitle()) +
