@@ -6,6 +6,10 @@
 #include <string>
 #include <system_error>
 
+#if defined(__linux__)
+#include <sched.h>
+#endif
+
 #include "Rtl/Random.h"
 #include "Worms/core/WormExceptions.h"
 
@@ -35,6 +39,15 @@ void CopyGene(TGene& aTo, const TGene& aFrom) {
 
 }  // namespace
 
+int32_t CoresAvailable() {
+#if defined(__linux__)
+    cpu_set_t cores;
+    CPU_ZERO(&cores);
+    if (sched_getaffinity(0, sizeof(cores), &cores) == 0) return std::max(1, CPU_COUNT(&cores));
+#endif
+    return static_cast<int32_t>(std::max(1U, std::thread::hardware_concurrency()));
+}
+
 TCandidateBreeding BreedingOfKind(TBreedingKind aKind) {
     return [aKind](TGene& aChild, const TGene& aParent, const TGene* aPartner, const TBreedingParams& aParams) {
         BreedChild(aChild, aParent, aPartner, aParams, aKind);
@@ -57,8 +70,7 @@ TTargetSearch::TTargetSearch(const std::vector<const TGene*>& aGrid, const std::
     }
     if (FChangeable.empty()) throw EWorm("Every worm of the grid is kept: the search has nothing to change");
 
-    const unsigned cores = std::max(1U, std::thread::hardware_concurrency());
-    FThreadCount = FSettings.Threads > 0 ? FSettings.Threads : static_cast<int32_t>(cores);
+    FThreadCount = FSettings.Threads > 0 ? FSettings.Threads : CoresAvailable();
     FThreadCount = std::min(FThreadCount, kSearchCandidatesPerGeneration);
 
     // The grid as given is the first best grid; its cells to fill are the first parents.

@@ -38,6 +38,9 @@ inline constexpr std::chrono::milliseconds kDefaultSearchTimeLimit{20000};
 inline constexpr int32_t kSearchParents = 128;
 inline constexpr int32_t kSearchCandidatesPerGeneration = 64;
 
+// The cores this process may run on (as the system's affinity allows; else all of them).
+int32_t CoresAvailable();
+
 // How one candidate is bred: aChild := a child of aParent and, where given, aPartner (another
 // of the closest genes, nullptr for none), drawing only from the calling thread's generator.
 // Called on the search's threads, so it must not touch shared state.
@@ -54,7 +57,7 @@ struct TTargetSearchSettings {
     std::chrono::milliseconds TimeLimit = kDefaultSearchTimeLimit;  // 0 or less: no limit
     int64_t EvaluationBudget = 0;                 // at most this many distances; 0 or less: no budget
     uint64_t Seed = 0;
-    int32_t Threads = 0;                          // 0 or less: one per core
+    int32_t Threads = 0;                          // 0 or less: one per core available
 };
 
 // Why a search ended (Running while it goes on).
