@@ -79,8 +79,12 @@ TTargetSearch::TTargetSearch(const std::vector<const TGene*>& aGrid, const std::
         FBestDistances.push_back(ShapeDistance(ShapeOutline(*FGrid[i]), FTarget));
     }
     for (const int32_t cell : FChangeable) {
-        FParents.push_back({std::make_unique<TGene>(FGrid[static_cast<size_t>(cell)].get()),
-                            FBestDistances[static_cast<size_t>(cell)], ++FSerials, true});
+        TScored parent;
+        parent.Gene = std::make_unique<TGene>(FGrid[static_cast<size_t>(cell)].get());
+        parent.Distance = FBestDistances[static_cast<size_t>(cell)];
+        parent.Serial = ++FSerials;
+        parent.Valid = true;
+        FParents.push_back(std::move(parent));
     }
     FEvaluations = static_cast<int64_t>(FChangeable.size());
     Select();
