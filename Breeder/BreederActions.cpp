@@ -16,7 +16,6 @@ using M = TBreederMenu;
 
 constexpr uint16_t vkF2 = vkF1 + 1;
 constexpr uint16_t vkF10 = vkF1 + 9;
-const TShiftState None{};
 const TShiftState Shift{TShift::ssShift};
 const TShiftState Ctrl{TShift::ssCtrl};
 const TShiftState CtrlShift{TShift::ssCtrl, TShift::ssShift};
@@ -34,14 +33,14 @@ const std::vector<TBreederAction>& Table() {
         {C::ActivateVPrev, M::None, false, false, "Partner up", "Partner", {{vkUp, Shift}}, "Moves the partner mark (the worm the parent is crossed with; a right click marks it too)", "partner"},
         {C::ActivateVNext, M::None, false, false, "Partner down", "Partner", {{vkDown, Shift}}, "Moves the partner mark (the worm the parent is crossed with; a right click marks it too)", "partner"},
         // Breed
-        {C::Mate, M::Breed, false, true, "&Mate", "Mate", {{vkReturn}}, "Every other worm becomes the parent crossed with the partner, mutated; without a partner, a mutated copy of the parent", "mate"},
+        {C::Mate, M::Breed, false, true, "&Mate", "Mate", {{vkReturn}}, "Every other worm becomes a child of the parent (and the partner) as the settings make children, the most varied of their candidates kept", "mate"},
         {C::FillRandom, M::Breed, false, true, "&Fill at random", "Fill", {{'F'}}, "New worms at random in every cell but the partner's and the locked ones", "fill"},
         {C::Mutate, M::Breed, false, true, "M&utate", "Mutate", {{'M'}}, "Mutates every worm but the partner and the locked ones", "mutate"},
         {C::Morph, M::Breed, false, true, "M&orph", "Morph", {{'O'}}, "Morphs the parent a step towards the partner", "morph"},
         {C::ClearPartner, M::Breed, true, false, "&No partner", "No partner", {{vkEscape, Shift}}, "Takes the partner mark away: Enter then breeds mutated copies of the parent", "no partner"},
         {C::ToggleLock, M::Breed, false, true, "&Lock or unlock the parent", "Lock", {{'L'}}, "A locked worm is spared by fill, mutate, mate and a new gene length", "lock"},
-        {C::StrongerMutation, M::Breed, true, false, "&Stronger mutation", "Stronger mutation", {{'S'}}, "Raises the mutation's probability and range a step", "stronger/weaker mutation"},
-        {C::WeakerMutation, M::Breed, false, false, "&Weaker mutation", "Weaker mutation", {{'W'}}, "Lowers the mutation's probability and range a step", "stronger/weaker mutation"},
+        {C::StrongerMutation, M::Breed, true, false, "&Stronger mutation", "Stronger mutation", {{'S'}}, "Raises the mutation's probability and range a step (the strength of shape steps too)", "stronger/weaker mutation"},
+        {C::WeakerMutation, M::Breed, false, false, "&Weaker mutation", "Weaker mutation", {{'W'}}, "Lowers the mutation's probability and range a step (the strength of shape steps too)", "stronger/weaker mutation"},
         {C::AddColumn, M::Breed, true, false, "Add a &column", "Add column", {{vkOemPlus}, {vkAdd}, {vkOemPlus, Shift}}, "One column more (up to 8); every worm keeps its place, new cells get new worms", "columns"},
         {C::RemoveColumn, M::Breed, false, false, "Remove a colum&n", "Remove column", {{vkOemMinus}, {vkSubtract}}, "One column fewer (down to 1)", "columns"},
         {C::AddRow, M::Breed, false, false, "Add a &row", "Add row", {{vkOemPlus, Ctrl}, {vkAdd, Ctrl}, {vkOemPlus, CtrlShift}}, "One row more (up to 6)", "rows"},
