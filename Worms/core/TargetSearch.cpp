@@ -104,9 +104,9 @@ void TTargetSearch::Start(TSearchProgressHandler aOnProgress) {
         const std::lock_guard lock(FStateLock);
         if (FHasStarted) throw EWorm("A search runs only once");
         FHasStarted = true;
+        FStartTime = std::chrono::steady_clock::now();
     }
     FOnProgress = std::move(aOnProgress);
-    FStartTime = std::chrono::steady_clock::now();
     const TSearchEnd end = EndNow();
     if (end != TSearchEnd::Running) {
         Publish(end);
