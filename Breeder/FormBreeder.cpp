@@ -102,6 +102,8 @@ void TFormBreeder::RunCommand(TBreederCommand aCommand) {
     // A drag under way finishes first: its step is measured from its own press. While the gene
     // file is read or saved, its progress window takes the input; nothing else may run then.
     if (Dragging() || FSession->Busy() || aCommand == TBreederCommand::None) return;
+    // A stroke being drawn is given up first: the command acts on the grid as it was.
+    CancelStroke();
     const TResetOnExit<std::string> title(FStepTitle, BreederAction(aCommand).Name, {});
     // A number being typed in the settings counts before the command runs (Enter there breeds
     // from it).
@@ -140,6 +142,7 @@ void TFormBreeder::RunCommand(TBreederCommand aCommand) {
             else
                 ToggleLock(panel.Audible());
             break;
+        case TBreederCommand::Draw: SetDrawing(!FDrawing); break;
         case TBreederCommand::AddColumn: ChangeGrid(0, 1); break;
         case TBreederCommand::RemoveColumn: ChangeGrid(0, -1); break;
         case TBreederCommand::AddRow: ChangeGrid(1, 0); break;
@@ -767,6 +770,7 @@ void TFormBreeder::LayoutGrid() {
     WormPanel->SetBounds(layout.Panel.Left, top + layout.Panel.Top, layout.Panel.Width(), layout.Panel.Height());
     if (low) FStrip->Legend->SetBounds(layout.Panel.Left, top + layout.Panel.Bottom, TSettingsStrip::Width, legend);
     if (FLocks) FLocks->Sync();
+    WatchStrokes();
     LayoutGenerations();
     FitStatusLines();
 }
@@ -787,7 +791,8 @@ void TFormBreeder::UpdateStatus() {
     if (StatusLabel == nullptr || WormPanel == nullptr) return;
     UpdateListHeading();
     const size_t locked = FLocks ? FLocks->Locked().size() : 0;
-    FStatusText = "Parent: " + MarkText(WormPanel->Audible()) + "   Partner: " + MarkText(PartnerIndex(*WormPanel)) +
+    // The drawing mode stays told while it is on, whatever the last step was.
+    FStatusText = std::string(FDrawing ? "DRAWING (D or Escape leaves)   " : "") + "Parent: " + MarkText(WormPanel->Audible()) + "   Partner: " + MarkText(PartnerIndex(*WormPanel)) +
                   (locked > 0 ? "   Locked: " + std::to_string(locked) : "") + "   " + MutationText() + " (" +
                   CompactKeysOf({TBreederCommand::StrongerMutation, TBreederCommand::WeakerMutation}) +
                   ")   Undo: " + std::to_string(FHistory.UndoCount()) + StepNote(FHistory.UndoTitle()) +
