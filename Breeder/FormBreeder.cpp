@@ -346,6 +346,11 @@ void TFormBreeder::SettingsChanged(const TBreederSettings& aBefore) {
         RefillSparing(*WormPanel, FLocks->Locked(), length);
         RecordStep({std::move(before), {}, description, aBefore.GeneLength}, "Gene length");
         ShowAction(description);
+    } else if (FSettings.Kind != aBefore.Kind || FSettings.Candidates != aBefore.Candidates) {
+        ShowAction("Breeding makes children by " + std::string(BreedingKindText(FSettings.Kind)) + ", " +
+                   (FSettings.Candidates == 1 ? std::string("one for each cell")
+                                              : std::to_string(FSettings.Candidates) +
+                                                    " candidates for each cell, the most varied kept"));
     } else if (FSettings.ShortWayMorph != aBefore.ShortWayMorph) {
         ShowAction(FSettings.ShortWayMorph ? "Morph turns each byte the short way round"
                                            : "Morph blends the numbers in a straight line");
@@ -666,6 +671,10 @@ void TFormBreeder::FormCloseQuery(TObject*, bool& CanClose) {
 void TFormBreeder::ExportPictures() {
     const TWorm* worm = WormPanel->Worm(WormPanel->Audible());
     const std::optional<TPictureExport::TWhich> which = FExport.AskWhich(worm != nullptr);
+    if (which == TPictureExport::MorphAnimation || which == TPictureExport::WriggleAnimation) {
+        ExportAnimation(*worm, *which == TPictureExport::MorphAnimation);
+        return;
+    }
     std::vector<std::string> written;
     // A question cancelled ends the export: what was written before it stays.
     bool going = which.has_value();
@@ -683,6 +692,17 @@ void TFormBreeder::ExportPictures() {
     std::string list;
     for (const std::string& file : written) list += (list.empty() ? "" : " and ") + file;
     ShowAction("Pictures written: " + list);
+}
+
+void TFormBreeder::ExportAnimation(const TWorm& aParent, bool aMorph) {
+    const int32_t partner = PartnerIndex(*WormPanel);
+    if (aMorph && partner < 0) {
+        ShowAction("No animation written: a morph needs a partner (a right click marks one)");
+        return;
+    }
+    const auto path = aMorph ? FAnimationExport.ExportMorph(aParent, *WormPanel->Worm(partner), FSettings)
+                             : FAnimationExport.ExportWriggle(aParent);
+    ShowAction(path ? "Animation written: " + *path : "No animation written");
 }
 
 // ---- Window, title and status line

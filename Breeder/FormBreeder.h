@@ -15,6 +15,7 @@
 #include "Breeder/GenePreview.h"
 #include "Breeder/GridLocks.h"
 #include "Breeder/Lineage.h"
+#include "Breeder/AnimationExport.h"
 #include "Breeder/PictureExport.h"
 #include "Breeder/SessionKeeper.h"
 #include "Breeder/SettingsStrip.h"
@@ -288,8 +289,11 @@ private:
     void PickRow(int aRow);
     // A note for the status line when the filter hides a gene named aName; empty otherwise.
     std::string HiddenNote(const std::string& aName) const;
-    // Pictures of the parent (when there is one) and of the grid, each asked for in turn.
+    // Pictures of the parent (when there is one) and of the grid, each asked for in turn; or an
+    // animation of the parent.
     void ExportPictures();
+    // The parent morphing into the partner (aMorph; none without a partner) or wriggling.
+    void ExportAnimation(const TWorm& aParent, bool aMorph);
     // Ctrl+C: the parent's gene line (under the name of the stored gene it equals, else a
     // made-up one) and its picture on the clipboard (FormBreederClipboard.cpp).
     void CopyParent();
@@ -375,6 +379,7 @@ private:
     // The grid as the last press on a worm or on the list found it.
     std::optional<TGridSnapshot> FBeforePress;
     TPictureExport FExport;
+    TAnimationExport FAnimationExport;
     std::string FLastAction;
     TActionList* FActions = nullptr;
     TPopupMenu* FWormMenu = nullptr;
