@@ -308,7 +308,7 @@ TPictureExport::TChoices ReadChoices(const json& aChoices) {
 
 TPictureExport::TRemembered ReadPictures(const json& aPictures) {
     TPictureExport::TRemembered pictures;
-    pictures.Which = static_cast<int>(Number(aPictures, "which", 0, TPictureExport::BothPictures));
+    pictures.Which = static_cast<int>(Number(aPictures, "which", 0, TPictureExport::WriggleAnimation));
     pictures.Worm = ReadChoices(Object(aPictures, "parent"));
     pictures.Grid = ReadChoices(Object(aPictures, "grid"));
     return pictures;
