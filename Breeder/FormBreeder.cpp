@@ -149,6 +149,8 @@ void TFormBreeder::RunCommand(TBreederCommand aCommand) {
         case TBreederCommand::RemoveRow: ChangeGrid(-1, 0); break;
         case TBreederCommand::Undo: Undo(); break;
         case TBreederCommand::Redo: Redo(); break;
+        case TBreederCommand::Copy: CopyParent(); break;
+        case TBreederCommand::Paste: PasteGenes(); break;
         case TBreederCommand::Save: Save(); break;
         case TBreederCommand::SaveAs: SaveAs(); break;
         case TBreederCommand::Export: ExportPictures(); break;
