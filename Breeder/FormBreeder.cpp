@@ -837,6 +837,8 @@ void TFormBreeder::FitStatusLines() {
     const std::vector<std::string> keyHints = BreederKeyHintLines();
     FitLine(*KeysLabel1, keyHints[0]);
     FitLine(*KeysLabel2, keyHints[1]);
+    // The picked gene's line: whole in its tooltip where it was cut, else its caption.
+    if (PreviewLabel != nullptr) FitLine(*PreviewLabel, PreviewLabel->Hint().empty() ? PreviewLabel->Caption() : PreviewLabel->Hint());
 }
 
 void TFormBreeder::WormPanelMarkChanged(TObject*) { UpdateStatus(); }
