@@ -129,6 +129,7 @@ TEST(SessionFile, RoundTripKeepsEverything) {
         {"an animation chosen last at Ctrl+E", [] {
              TBreederSession session = SessionOf(1, 1, DistinctGenes(1, 8), 0, -1);
              session.Pictures.Which = TPictureExport::WriggleAnimation;
+             session.Pictures.Grid.Look = static_cast<int>(TWormColouring::Gene);
              return session;
          }()},
     };
