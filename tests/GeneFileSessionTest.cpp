@@ -1,13 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <functional>
 #include <optional>
 #include <string>
 #include <vector>
+
+#include "TestPlatform.h"
 
 #include "BreederFixture.h"
 #include "OtherUser.h"
@@ -134,6 +135,7 @@ TEST_F(Breeder, GenesBeyondTheFirstBlockAreShownAndKept) {
 // read-only file is refused with a message (also for root). Whenever the gene file is not
 // written, the file dialog offers another file beside it, which then becomes the gene file.
 TEST_F(Breeder, SavingKeepsTheFilesIdentityOrAsks) {
+    SKIP_ON_WINDOWS("no symbolic links to make and no POSIX permission bits");
     struct TCase {
         const char* What;
         std::function<void()> Prepare;   // makes genes.txt (or what it leads to)
@@ -201,6 +203,7 @@ TEST_F(Breeder, SavingKeepsTheFilesIdentityOrAsks) {
 // file that is no gene file or has other names, offering the dialog again after a No; Escape
 // saves nothing and says so. The gene file it came from stays as it was.
 TEST_F(Breeder, SaveAsWritesAnotherFileThatBecomesTheGeneFile) {
+    SKIP_ON_WINDOWS("no symbolic links to make and no POSIX permission bits");
     const std::string newFolder = Folder.File("new");
     const std::string chosen = Folder.File("new/chosen.txt");
     const std::string real = Folder.File("new/real.txt");
@@ -303,6 +306,7 @@ TEST_F(Breeder, SaveAsWritesAnotherFileThatBecomesTheGeneFile) {
 // made for it): a read-only gene file and a folder that allows no new file are refused with a
 // message naming the file, and the genes stay in the list, unsaved.
 TEST_F(Breeder, AUsersReadOnlyFileOrFolderIsNotWritten) {
+    SKIP_ON_WINDOWS("no other user to run as, and no read-only folders");
     OtherUser::GiveFolder(Folder.Path());
     const std::string failure = OtherUser::Run([this]() -> std::string {
         const std::string readOnlyFile = Folder.File("read-only.txt");
