@@ -53,20 +53,29 @@ clean:
 
 # Fuzzes the gene file reader for FUZZ_SECONDS with clang's libFuzzer (ASan and UBSan on),
 # starting from fuzz/corpus/genefile and merging the inputs that reach new code (new edges, so
-# that the corpus stays small) into it.
+# that the corpus stays small) into it. The fuzzer runs in FUZZ_JOBS child processes and goes on
+# past a crash, a timeout or running out of memory, so that one run finds them all: each input
+# that failed is kept in $(FUZZ_DIR)/findings (emptied at the start), listed at the end, and
+# fails the run. Every gene line is read by each way this processor has (the fuzzer says when
+# the wide one is missing).
 FUZZ_DIR ?= build-fuzz
 FUZZ_SECONDS ?= 60
+FUZZ_JOBS ?= 2
 .PHONY: fuzz
 fuzz:
 	@scripts/install-deps fuzz
 	@cmake -S . -B $(FUZZ_DIR) -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DWORMS_FUZZ=ON -DWORMS_BUILD_QT=OFF \
 		-DWORMS_BUILD_TESTS=OFF -DWORMS_BUILD_BENCH=OFF >/dev/null
 	@cmake --build $(FUZZ_DIR) --target genefile_fuzz -j $(JOBS)
-	@rm -rf $(FUZZ_DIR)/genefile-new && mkdir -p $(FUZZ_DIR)/genefile-new
-	@$(FUZZ_DIR)/fuzz/genefile_fuzz -max_total_time=$(FUZZ_SECONDS) -max_len=4096 -timeout=10 \
-		-artifact_prefix=$(FUZZ_DIR)/ $(FUZZ_DIR)/genefile-new fuzz/corpus/genefile
+	@rm -rf $(FUZZ_DIR)/genefile-new $(FUZZ_DIR)/findings && mkdir -p $(FUZZ_DIR)/genefile-new $(FUZZ_DIR)/findings
+	@$(FUZZ_DIR)/fuzz/genefile_fuzz -fork=$(FUZZ_JOBS) -ignore_crashes=1 -ignore_timeouts=1 -ignore_ooms=1 \
+		-max_total_time=$(FUZZ_SECONDS) -max_len=4096 -timeout=10 \
+		-artifact_prefix=$(FUZZ_DIR)/findings/ $(FUZZ_DIR)/genefile-new fuzz/corpus/genefile
 	@$(FUZZ_DIR)/fuzz/genefile_fuzz -set_cover_merge=1 -use_counters=0 -max_len=4096 \
 		fuzz/corpus/genefile $(FUZZ_DIR)/genefile-new
+	@found=$$(ls $(FUZZ_DIR)/findings); if [ -n "$$found" ]; then \
+		echo "fuzz: $$(echo "$$found" | wc -l) failing inputs in $(FUZZ_DIR)/findings (replay one with $(FUZZ_DIR)/fuzz/genefile_fuzz FILE):"; \
+		echo "$$found"; exit 1; fi
 
 # The sanitizer build (cmake/WormsSanitize.cmake): everything built with AddressSanitizer, its
 # leak checker and UndefinedBehaviorSanitizer, then every test; any report fails the run.

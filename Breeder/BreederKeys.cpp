@@ -67,5 +67,6 @@ TBreederCommand BreederCommandForKey(uint16_t aKey, TShiftState aShift) {
     if (aShift.Contains(TShift::ssCtrl)) return ControlCommand(aKey, shift);
     if (const TBreederCommand arrow = ArrowCommand(aKey, shift); arrow != TBreederCommand::None) return arrow;
     if (aKey == 'V') return shift ? TBreederCommand::ViewWriggling : TBreederCommand::ViewLarge;
+    if (aKey == vkEscape && shift) return TBreederCommand::ClearPartner;
     return PlainCommand(aKey);
 }

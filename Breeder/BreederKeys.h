@@ -9,6 +9,7 @@ enum class TBreederCommand {
     None,
     SelectHPrev, SelectHNext, SelectVPrev, SelectVNext,          // move the parent (audible) mark
     ActivateHPrev, ActivateHNext, ActivateVPrev, ActivateVNext,  // move the partner (frozen) mark
+    ClearPartner,                                                // no partner from now on
     Mate, FillRandom, Mutate, Morph,
     StrongerMutation, WeakerMutation,  // a step of mutation strength up or down
     ToggleLock,                        // lock or unlock the parent
@@ -42,7 +43,7 @@ TBreederCommand BreederCommandForKey(uint16_t aKey, TShiftState aShift);
 // The keys, for the status line (two lines as wide as the window; Delete and F2, for a picked
 // gene, are told when a gene is picked).
 inline constexpr const char* BreederKeysHelp1 =
-    "Arrows: parent   Shift+arrows: partner   Enter: mate   F: fill   M: mutate   O: morph   L: lock   S/W: stronger/weaker "
+    "Arrows: parent   Shift+arrows: partner   Shift+Esc: no partner   Enter: mate   F: fill   M: mutate   O: morph   L: lock   S/W: stronger/weaker "
     "mutation   V/Shift+V: parent large/wriggling";
 inline constexpr const char* BreederKeysHelp2 =
     "+/-: columns   Ctrl +/-: rows   B: store   PgUp/PgDn: pick stored   Ctrl+F: filter   R: restore   Ctrl+Z/Y: undo/redo   "

@@ -28,7 +28,11 @@ constexpr TProgramAbout About{"worms-breeder", WormsVersion,
                               "$XDG_STATE_HOME/worms-breeder/session.json (default ~/.local/state/...).\n"
                               "One window at a time keeps it: a second one started meanwhile writes nothing there.\n"
                               "  --fresh   start with a new grid instead (the kept one is replaced on quitting)\n"
-                              "The keys and the mouse are described in the manual page, worms-breeder(1).\n"};
+                              "Mouse: a left click marks the parent, a right click the partner, a middle click or\n"
+                              "Ctrl+click locks; a worm dragged onto a worm mates the two (the dragged one the partner).\n"
+                              "Keys: arrows and Shift+arrows move the parent and partner marks, Shift+Escape clears the\n"
+                              "partner, Enter mates; every key is shown at the window's foot and described, with the\n"
+                              "mouse, in the manual page, worms-breeder(1).\n"};
 
 struct TCommandLine {
     std::string GeneFile = TFormBreeder::DefaultGeneFile;

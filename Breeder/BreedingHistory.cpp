@@ -1,6 +1,8 @@
 #include "Breeder/BreedingHistory.h"
 
+#include <deque>
 #include <utility>
+#include <vector>
 
 void TBreedingHistory::Record(TBreedingStep aStep) {
     FRedo.clear();
@@ -44,6 +46,19 @@ uint64_t TBreedingHistory::ListState() const {
 void TBreedingHistory::Clear() {
     FUndo.clear();
     FRedo.clear();
+    FBaseListState = FNextId++;
+}
+
+void TBreedingHistory::ForgetList() {
+    const auto forget = [](auto& aSteps) {
+        for (TEntry& entry : aSteps) entry.Step.ListEdits.clear();
+        std::erase_if(aSteps, [](const TEntry& anEntry) {
+            const TBreedingStep& step = anEntry.Step;
+            return !step.Grid && !step.GeneLength && !step.Generation;
+        });
+    };
+    forget(FUndo);
+    forget(FRedo);
     FBaseListState = FNextId++;
 }
 

@@ -38,6 +38,10 @@ public:
     uint64_t ListState() const;
     // Forgets every step; the list's state from here on is a new one.
     void Clear();
+    // The gene list was replaced by another (another file opened, a merge): every step forgets
+    // its changes of the list, and a step left with nothing to undo goes; the grid's steps stay.
+    // The list's state from here on is a new one.
+    void ForgetList();
 
 private:
     struct TEntry {

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <exception>
 #include <filesystem>
+#include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -10,6 +12,7 @@
 #include "Breeder/GridBreeding.h"
 #include "Breeder/GridLayout.h"
 #include "Breeder/GridReshape.h"
+#include "Breeder/LongGenes.h"
 #include "Breeder/SettingsFile.h"
 #include "FrmTestje/FormMain.h"
 #include "Ui/Dialogs.h"
@@ -46,8 +49,7 @@ bool ControlKeepsKey(uint16_t aKey, TShiftState aShift) {
         case vkEnd:
         case vkPrior:
         case vkNext:
-        case vkSpace:
-        case vkReturn: return true;
+        case vkSpace: return true;
         default: return false;
     }
 }
@@ -59,18 +61,22 @@ TFormBreeder::TFormBreeder(TComponent* anOwner) : TForm(anOwner) {
     FSession = std::make_unique<TGeneFileSession>(*GeneBox, DefaultGeneFile, [this](const std::string& aText) { ShowAction(aText); });
     FSession->OnFileChanged = [this] {
         UpdateCaption();
+        // The list was emptied for the new file: the heading says so before any message about it.
+        UpdateListHeading();
         // File questions start beside the gene file until a file is chosen in one.
         Host().FileQuestions().SetFallbackFolder(
             std::filesystem::path(AbsolutePath(GeneFileName())).lexically_normal().parent_path().string());
     };
+    // The list's own steps refer to the list they were made on; the grid's stay.
+    FSession->OnListReplaced = [this] { FHistory.ForgetList(); };
 }
 
 void TFormBreeder::FormCreate(TObject*) {
     if (TDragManager* mouse = TDragManager::Active())
         mouse->AddListener(*this, {[this](TObject* aControl) { MousePressed(aControl); },
                                    [this](TObject* aSource) { MouseDragEnded(aSource); }});
-    KeysLabel1->SetCaption(BreederKeysHelp1);
-    KeysLabel2->SetCaption(BreederKeysHelp2);
+    FitLine(*KeysLabel1, BreederKeysHelp1);
+    FitLine(*KeysLabel2, BreederKeysHelp2);
     FStrip = std::make_unique<TSettingsStrip>(*this, *SettingsPanel);
     FStrip->ShowMarkColours(WormPanel->Look());
     FStrip->Show(FSettings);
@@ -83,6 +89,8 @@ void TFormBreeder::FormCreate(TObject*) {
     MakeAlbum();
     MakeGenePreview();
     WatchDoubleClicks();
+    WatchDrops();
+    RefuseTooLongGeneDrops();
     // The grid's worms are drawn smooth, in the screen's device pixels (sharp on high-density
     // screens); the worms' own drawing is the same either way.
     WormPanel->SetCanvasOptions(TCanvasOptions{true, 1.0});
@@ -106,8 +114,13 @@ void TFormBreeder::FormKeyDown(TObject*, uint16_t& Key, TShiftState Shift) {
     if (FilterEdit != nullptr && ActiveControl() == FilterEdit && FilterKeyDown(Key, Shift)) return;
     const TBreederCommand command = BreederCommandForKey(Key, Shift);
     if (command == TBreederCommand::None) return;
-    // The settings' sliders and numbers keep the keys they use themselves.
-    if (FStrip && FStrip->TakesKeys(ActiveControl()) && ControlKeepsKey(Key, Shift)) return;
+    // The settings' sliders and numbers keep the keys they use themselves; Enter breeds there too,
+    // with the number being typed settled first.
+    if (FStrip && FStrip->TakesKeys(ActiveControl())) {
+        if (ControlKeepsKey(Key, Shift)) return;
+        if (command == TBreederCommand::Mate)
+            if (auto* number = dynamic_cast<TSpinEdit*>(ActiveControl())) number->SettleTyping();
+    }
     Key = 0;
     RunCommand(command);
 }
@@ -127,9 +140,14 @@ void TFormBreeder::RunCommand(TBreederCommand aCommand) {
         case TBreederCommand::ActivateHNext: panel.ActivateHNext(); break;
         case TBreederCommand::ActivateVPrev: panel.ActivateVPrev(); break;
         case TBreederCommand::ActivateVNext: panel.ActivateVNext(); break;
+        case TBreederCommand::ClearPartner:
+            ShowAction(ClearPartner(panel) ? "No partner: Enter breeds mutated copies of the parent (a right click marks a partner)"
+                                           : "There is no partner to clear (a right click or Shift+arrows mark one)");
+            break;
         case TBreederCommand::Mate: Mate(); break;
         case TBreederCommand::FillRandom:
-            BreedingStep("Filled the grid at random" + SparedText(), [this, &panel] { FillRandomSparing(panel, FLocks->Locked()); });
+            BreedingStep("Filled the grid at random" + SparedText(),
+                         [this, &panel] { FillRandomSparing(panel, FLocks->Locked(), FSettings.GeneLength); });
             break;
         case TBreederCommand::Mutate:
             if (!BreedingStep("Mutated the grid" + SparedText(), [this, &panel] { MutateSparing(panel, FLocks->Locked()); }))
@@ -182,7 +200,7 @@ void TFormBreeder::Mate() {
         TGridSnapshot before = TGridSnapshot::Of(panel);
         const TGridSnapshot parents = before;
         if (!BreedGeneration(std::move(before), parents,
-                             "Mated the grid from parent " + parent + " and partner " + MarkText(panel.Frozen()) + SparedText()))
+                             "Mated the grid from parent " + parent + " and partner " + MarkText(PartnerIndex(panel)) + SparedText()))
             ShowAction("Mate: nothing changed");
     } else {
         TGridSnapshot before = TGridSnapshot::Of(panel);
@@ -194,7 +212,7 @@ void TFormBreeder::Mate() {
     }
 }
 
-bool TFormBreeder::HasPartner() const { return WormPanel->Worm(WormPanel->Frozen()) != nullptr; }
+bool TFormBreeder::HasPartner() const { return PartnerIndex(*WormPanel) >= 0; }
 
 bool TFormBreeder::BreedingStep(const std::string& aDescription, const std::function<void()>& aStep) {
     TGridSnapshot before = TGridSnapshot::Of(*WormPanel);
@@ -278,20 +296,22 @@ void TFormBreeder::GridResized() {
     // A worm the panel adds keeps a new worm's defaults until the panel passes its settings on.
     WormPanel->PassSettingsOn();
     WatchDoubleClicks();
+    WatchDrops();
+    RefuseTooLongGeneDrops();
     LayoutGrid();
 }
 
 void TFormBreeder::Morph() {
     TWormPanel& panel = *WormPanel;
     TWorm* parent = panel.Worm(panel.Audible());
-    const TWorm* partner = panel.Worm(panel.Frozen());
+    const TWorm* partner = panel.Worm(PartnerIndex(panel));
     if (parent == nullptr || partner == nullptr) {
         ShowAction("Morph: mark a parent and a partner first");
         return;
     }
     if (RefuseLocked(panel.Audible(), "Morph")) return;
     const bool shortWay = FSettings.ShortWayMorph;
-    if (!BreedingStep("Morphed parent " + MarkText(panel.Audible()) + " towards partner " + MarkText(panel.Frozen()) +
+    if (!BreedingStep("Morphed parent " + MarkText(panel.Audible()) + " towards partner " + MarkText(PartnerIndex(panel)) +
                           (shortWay ? " (the short way round)" : " (straight)"),
                       [parent, partner, shortWay] {
                           if (shortWay)
@@ -410,34 +430,52 @@ void TFormBreeder::MousePressed(TObject* aControl) {
 }
 
 void TFormBreeder::MouseDragEnded(TObject* aSource) {
+    // A worm dropped on a worm has made its step already (WormDropped).
     if (!FBeforePress || !OnGridOrList(aSource)) return;
     TGridSnapshot before = std::move(*FBeforePress);
     FBeforePress.reset();
-    const std::string audible = MarkText(WormPanel->Audible());
-    const bool fromList = dynamic_cast<TGeneBox*>(aSource) != nullptr;
-    // A drop changes worms through the library, which knows no locks: locked worms get their
-    // genes back.
+    // Only a stored gene dropped on a worm changes the grid here (a worm dropped on the list is
+    // stored, a list step of its own).
+    if (dynamic_cast<TGeneBox*>(aSource) == nullptr) return;
+    const std::string parent = MarkText(WormPanel->Audible());
+    // The library's drop knows no locks: a locked worm gets its gene back.
     const int32_t spared = RestoreLocked(*WormPanel, FLocks->Locked(), before);
     const std::string spares = spared > 0 ? " (" + Plural(spared, "locked worm") + " kept)" : "";
-    bool changed = false;
-    if (fromList) {
-        changed = KeepIfChanged(std::move(before), "Gave worm " + audible + " a stored gene" + spares);
-    } else if (before.SameGrid(TGridSnapshot::Of(*WormPanel))) {
-        // A click, or a drop that changed no worm.
-    } else {
-        // The drop bred the grid through the library from the worm it marked as the parent. The
-        // generation is bred again from the same parents as the lineage breeds (so that it can
-        // be brought back later); without a partner its copies are mutated, as Enter breeds from
-        // one parent.
-        const TGridSnapshot parents(before.RowCount(), before.ColCount(), before.Genes(), WormPanel->Audible(),
-                                    WormPanel->Frozen());
-        const std::string description = HasPartner() ? "Mated the grid from parent " + audible + " and partner " +
-                                                           MarkText(WormPanel->Frozen()) + spares
-                                                     : "Bred the grid from parent " + audible + " alone: mutated copies" + spares;
-        changed = BreedGeneration(std::move(before), parents, description);
-        if (!changed) parents.RestoreTo(*WormPanel);
+    if (!KeepIfChanged(std::move(before), "Gave worm " + parent + " a stored gene" + spares) && spared > 0)
+        ShowAction("Worm " + parent + " is locked: unlock it (L or a middle click) to change it");
+    UpdateStatus();
+}
+
+void TFormBreeder::WatchDrops() {
+    for (int32_t i = 0; i < WormPanel->WormCount(); ++i) {
+        TWorm* worm = WormPanel->Worm(i);
+        worm->OnDragDrop = [this, worm](TObject*, TObject* Source, int, int) {
+            auto* dragged = dynamic_cast<TWorm*>(Source);
+            if (dragged != nullptr && dragged != worm && dragged->Parent() == WormPanel) {
+                WormDropped(*dragged, *worm);
+            } else if (const auto* box = dynamic_cast<const TGeneBox*>(Source)) {
+                // As a worm of the library takes a stored gene: it becomes the parent and gets the gene.
+                worm->SetAudible(true);
+                worm->CopyFrom(box->DraggedGene());
+            }
+        };
     }
-    if (!changed && spared > 0) ShowAction("Worm " + audible + " is locked: unlock it (L or a middle click) to change it");
+}
+
+void TFormBreeder::WormDropped(TWorm& aDragged, TWorm& aTarget) {
+    // The step is measured from the drag's press (the marks as they were then); the drag's end has
+    // nothing left to do.
+    TGridSnapshot before = FBeforePress ? std::move(*FBeforePress) : TGridSnapshot::Of(*WormPanel);
+    FBeforePress.reset();
+    const int32_t parent = aTarget.Tag();
+    const int32_t partner = aDragged.Tag();
+    aDragged.SetFrozen(true);
+    aTarget.SetAudible(true);
+    const TGridSnapshot parents(before.RowCount(), before.ColCount(), before.Genes(), parent, partner);
+    if (!BreedGeneration(std::move(before), parents,
+                         "Mated the grid from parent " + MarkText(parent) + " and partner " + MarkText(partner) +
+                             ", the worm dropped on it" + SparedText()))
+        ShowAction("Mate: nothing changed (every other worm is locked)");
     UpdateStatus();
 }
 
@@ -575,6 +613,10 @@ void TFormBreeder::RestoreSelectedGene() {
     if (RefuseLocked(WormPanel->Audible(), "Restore")) return;
     const TGene* gene = GeneBox->GeneAt(item);
     const std::string name = GeneBox->Items().Strings(item);
+    if (gene != nullptr && TooLongForWorms(gene->Size())) {
+        ShowAction("Restore: " + TooLongForWormsText(name, gene->Size()));
+        return;
+    }
     if (!BreedingStep("Gave worm " + MarkText(WormPanel->Audible()) + " the gene '" + name + "'",
                       [worm, gene] { worm->CopyFrom(gene); }))
         ShowAction("Worm " + MarkText(WormPanel->Audible()) + " already has the gene '" + name + "'");
@@ -593,7 +635,7 @@ void TFormBreeder::MoveGeneSelection(int aStep) {
     PickRow(current < 0 ? (aStep > 0 ? 0 : GeneBox->RowCount() - 1) : GeneBox->RowOfItem(current) + aStep);
     const int item = GeneBox->ItemIndex();
     ShowAction("Picked '" + GeneBox->Items().Strings(item) +
-               "' (R gives it to the audible worm; Delete deletes it, F2 renames it, Ctrl+Up/Down moves it, Ctrl+D copies it)");
+               "' (R gives it to the parent; Delete deletes it, F2 renames it, Ctrl+Up/Down moves it, Ctrl+D copies it)");
 }
 
 // ---- The gene file
@@ -654,9 +696,10 @@ void TFormBreeder::ExportPictures() {
 // ---- Window, title and status line
 
 void TFormBreeder::FitToScreen() {
+    // The window is as wide as the keys' whole lines where the screen has room.
     int keysWidth = 0;
-    for (const TLabel* label : {KeysLabel1, KeysLabel2})
-        keysWidth = std::max(keysWidth, Host().TextExtent(label->Font(), label->Caption()).Width);
+    for (const char* line : {BreederKeysHelp1, BreederKeysHelp2})
+        keysWidth = std::max(keysWidth, Host().TextExtent(KeysLabel1->Font(), line).Width);
     const int margins = 2 * StatusPanel->BorderWidth();
     StatusPanel->SetHeight(StatusLabel->Height() + KeysLabel1->Height() + KeysLabel2->Height() + margins);
     const int spacing = WormPanel->Spacing();
@@ -694,13 +737,24 @@ void TFormBreeder::FitToScreen() {
 
 void TFormBreeder::LayoutGrid() {
     if (WormPanel == nullptr || SettingsPanel == nullptr || StatusPanel == nullptr || ListPanel == nullptr) return;
-    const TSize space{ClientWidth() - ListPanel->Width() - SettingsPanel->Width(), ClientHeight() - StatusPanel->Height()};
+    // A window too low for the settings, their legend and the generations in one column has the
+    // legend under the grid and the generations under the stored genes (LayoutGenerations).
+    const bool low = FStrip && LineageLabel != nullptr && LineageBox != nullptr &&
+                     ClientHeight() - StatusPanel->Height() < FStrip->Height() + GenerationsHeight(MinGenerationRows);
+    if (FStrip) {
+        if (low && FStrip->Legend->Parent() != this) FStrip->Legend->SetParent(this);
+        if (!low && FStrip->Legend->Parent() != SettingsPanel) FStrip->PlaceLegendInStrip();
+    }
+    const int legend = low ? FStrip->Legend->Height() : 0;
+    const TSize space{ClientWidth() - ListPanel->Width() - SettingsPanel->Width(), ClientHeight() - StatusPanel->Height() - legend};
     const TGridLayout layout = TGridLayout::Fit(space, WormPanel->RowCount(), WormPanel->ColCount(), WormPanel->Spacing());
     WormPanel->SetWormWidth(static_cast<uint8_t>(layout.Cell));
     WormPanel->SetWormHeight(static_cast<uint8_t>(layout.Cell));
     WormPanel->SetBounds(layout.Panel.Left, layout.Panel.Top, layout.Panel.Width(), layout.Panel.Height());
+    if (low) FStrip->Legend->SetBounds(layout.Panel.Left, layout.Panel.Bottom, TSettingsStrip::Width, legend);
     if (FLocks) FLocks->Sync();
     LayoutGenerations();
+    FitStatusLines();
 }
 
 int TFormBreeder::CellSize() const { return WormPanel->WormWidth(); }
@@ -719,11 +773,44 @@ void TFormBreeder::UpdateStatus() {
     if (StatusLabel == nullptr || WormPanel == nullptr) return;
     UpdateListHeading();
     const size_t locked = FLocks ? FLocks->Locked().size() : 0;
-    StatusLabel->SetCaption("Parent: " + MarkText(WormPanel->Audible()) + "   Partner: " + MarkText(WormPanel->Frozen()) +
-                            (locked > 0 ? "   Locked: " + std::to_string(locked) : "") + "   " + MutationText() +
-                            " (S/W)   Undo: " + std::to_string(FHistory.UndoCount()) + "   Redo: " +
-                            std::to_string(FHistory.RedoCount()) + (FLastAction.empty() ? "" : "   |   " + FLastAction));
+    FStatusText = "Parent: " + MarkText(WormPanel->Audible()) + "   Partner: " + MarkText(PartnerIndex(*WormPanel)) +
+                  (locked > 0 ? "   Locked: " + std::to_string(locked) : "") + "   " + MutationText() +
+                  " (S/W)   Undo: " + std::to_string(FHistory.UndoCount()) + "   Redo: " + std::to_string(FHistory.RedoCount()) +
+                  (FLastAction.empty() ? "" : "   |   " + FLastAction);
+    FitLine(*StatusLabel, FStatusText);
     UpdateGenePreview();
+}
+
+void TFormBreeder::FitLine(TLabel& aLabel, const std::string& aText) {
+    static constexpr std::string_view Cut = " ...";
+    const int width = aLabel.Width();
+    const auto fits = [&](const std::string& aLine) { return Host().TextExtent(aLabel.Font(), aLine).Width <= width; };
+    if (width <= 0 || fits(aText)) {
+        aLabel.SetCaption(aText);
+        aLabel.SetHint({});
+        return;
+    }
+    // The longest beginning that fits with the mark of the cut; the whole line is the hint.
+    size_t low = 0;
+    size_t high = aText.size();
+    while (low < high) {
+        const size_t middle = (low + high + 1) / 2;
+        if (fits(aText.substr(0, middle) + std::string(Cut)))
+            low = middle;
+        else
+            high = middle - 1;
+    }
+    // Not within a character of several bytes.
+    while (low > 0 && low < aText.size() && (static_cast<unsigned char>(aText[low]) & 0xC0) == 0x80) --low;
+    aLabel.SetCaption(aText.substr(0, low) + std::string(Cut));
+    aLabel.SetHint(aText);
+}
+
+void TFormBreeder::FitStatusLines() {
+    if (StatusLabel == nullptr || KeysLabel1 == nullptr || KeysLabel2 == nullptr) return;
+    FitLine(*StatusLabel, FStatusText);
+    FitLine(*KeysLabel1, BreederKeysHelp1);
+    FitLine(*KeysLabel2, BreederKeysHelp2);
 }
 
 void TFormBreeder::WormPanelMarkChanged(TObject*) { UpdateStatus(); }
@@ -735,13 +822,14 @@ std::string TFormBreeder::MutationText() const {
 
 std::string TFormBreeder::SparedText() const {
     const size_t locked = FLocks ? FLocks->Locked().size() : 0;
-    const bool partner = WormPanel->Worm(WormPanel->Frozen()) != nullptr;
+    const bool partner = HasPartner();
     if (locked == 0) return partner ? " (the partner kept)" : "";
     return " (" + std::string(partner ? "the partner and " : "") + Plural(static_cast<int>(locked), "locked worm") + " kept)";
 }
 
 std::string TFormBreeder::MarkText(int32_t anIndex) const {
-    return WormPanel->Worm(anIndex) != nullptr ? std::to_string(anIndex) : "none";
+    // Worms are counted from 1 for people, row by row.
+    return WormPanel->Worm(anIndex) != nullptr ? std::to_string(anIndex + 1) : "none";
 }
 
 // ---- Registration

@@ -136,6 +136,8 @@ public:
     bool GoToGeneration(int32_t anIndex);
     // The last thing the program did, as the status line shows it.
     const std::string& LastAction() const { return FLastAction; }
+    // The whole status line; StatusLabel shows as much of it as the window's width holds.
+    const std::string& StatusText() const { return FStatusText; }
 
     // A worm of the grid over the whole screen: large and still (V, a double click on it), or
     // wriggling in the viewer's form, started from its gene and mutated on the viewer's timer
@@ -218,6 +220,9 @@ private:
     void DuplicateSelectedGene();
     // The stored genes' pictures, and a double click that renames.
     void MakeAlbum();
+    // A stored gene too long for worms (LongGenes.h) is not taken by a worm it is dragged over,
+    // with the reason in the status line; bound again whenever the grid has new worms.
+    void RefuseTooLongGeneDrops();
     // The preview of the picked gene, made with the album; UpdateGenePreview shows the gene
     // picked now (a copy), or nothing.
     void MakeGenePreview();
@@ -253,7 +258,8 @@ private:
     // Pictures of the parent (when there is one) and of the grid, each asked for in turn.
     void ExportPictures();
     // Ctrl+O: with unsaved changes, Save / Discard / Cancel first; then the file dialog for the
-    // gene file to open in place of this one.
+    // gene file to open in place of this one (TGeneFileSession::OpenAnother: a file that is no
+    // gene file leaves the gene file and the list as they were). The grid's steps stay undoable.
     void OpenAnotherGeneFile();
     // Asks for a gene name in a question titled aCaption, starting from aSuggestion, until it is one the gene file keeps as it
     // is, or the question is cancelled (empty result).
@@ -264,6 +270,13 @@ private:
     // worm of the grid or on the gene list make a step.
     void MousePressed(TObject* aControl);
     void MouseDragEnded(TObject* aSource);
+    // A worm of the grid dropped on another breeds the grid as one step: the worm dropped on
+    // becomes the parent, the dragged worm the partner, and every other worm their offspring as
+    // Enter breeds them (the library's own drop would mate with the partner marked before, and
+    // overwrite the dragged worm). A stored gene dropped on a worm is given to it as the library
+    // gives it. Bound again whenever the grid has new worms.
+    void WatchDrops();
+    void WormDropped(TWorm& aDragged, TWorm& aTarget);
     bool OnGridOrList(const TObject* aControl) const;
     bool Dragging() const;
     bool HasPartner() const;
@@ -278,6 +291,11 @@ private:
     // generations the room under the settings.
     void LayoutGrid();
     void ShowAction(const std::string& anAction);
+    // Shows aText on aLabel, or as much of it as the label's width holds with a mark of the cut,
+    // the whole text then being the label's hint (its tooltip).
+    void FitLine(TLabel& aLabel, const std::string& aText);
+    // The status line and the keys' lines fitted to the window's width.
+    void FitStatusLines();
     void UpdateCaption();
     void UpdateStatus();
     std::string MarkText(int32_t anIndex) const;
@@ -308,6 +326,8 @@ private:
     std::optional<TGridSnapshot> FBeforePress;
     TPictureExport FExport;
     std::string FLastAction;
+    // The whole status line (the label may show less of it).
+    std::string FStatusText;
     // The worm view (owned by the form), and what it leaves as it was.
     TForm* FView = nullptr;
     bool FViewShown = false;

@@ -1,9 +1,12 @@
 // The breeding program's stored genes as an album: a picture of each gene's worm beside its
 // name, and steps that order and copy them (undoable with the grid's steps).
+#include <functional>
+#include <string>
+
 #include "Breeder/BreederText.h"
 #include "Breeder/FormBreeder.h"
+#include "Breeder/LongGenes.h"
 #include "Ui/ListDragScroll.h"
-#include "Worms/GeneFigure.h"
 
 namespace {
 
@@ -20,7 +23,7 @@ void TFormBreeder::MakeAlbum() {
     // The pictures are drawn smooth, as the grid's worms are.
     GeneBox->SetCanvasOptions(TCanvasOptions{true, 1.0});
     GeneBox->OnPaintItemPicture = [this](TObject*, int anIndex, TCanvas& aCanvas, TSize aSize) {
-        if (const TGene* gene = GeneBox->GeneAt(anIndex)) PaintGeneFigure(aCanvas, *gene, WormPanel->Look(), aSize);
+        if (const TGene* gene = GeneBox->GeneAt(anIndex)) PaintStoredGene(aCanvas, *gene, WormPanel->Look(), aSize);
     };
     // A stored gene dragged within the list goes where it is dropped; the box's own exchange of
     // genes with worms goes on for every other source.
@@ -59,6 +62,37 @@ void TFormBreeder::MakeAlbum() {
     };
 }
 
+namespace {
+
+// A worm's drag-over handler that also refuses a stored gene too long for worms. Its type tells
+// a worm already guarded, so that binding again does not wrap the handler twice.
+struct TTooLongGeneGuard {
+    TDragOverEvent WormDragOver;
+    TGeneBox* Box;
+    std::function<void(const std::string&)> Refused;
+
+    void operator()(TObject* Sender, TObject* Source, int X, int Y, TDragState State, bool& Accept) const {
+        if (WormDragOver) WormDragOver(Sender, Source, X, Y, State, Accept);
+        const TGene* gene = Source == Box ? Box->DraggedGene() : nullptr;
+        if (!Accept || gene == nullptr || !TooLongForWorms(gene->Size())) return;
+        Accept = false;
+        if (State == TDragState::dsDragEnter) {
+            const int item = Box->ItemIndex();
+            Refused(TooLongForWormsText(item >= 0 ? Box->Items().Strings(item) : std::string("the gene"), gene->Size()));
+        }
+    }
+};
+
+}  // namespace
+
+void TFormBreeder::RefuseTooLongGeneDrops() {
+    for (int32_t i = 0; i < WormPanel->WormCount(); ++i) {
+        TWorm* worm = WormPanel->Worm(i);
+        if (worm->OnDragOver.target<TTooLongGeneGuard>() != nullptr) continue;
+        worm->OnDragOver = TTooLongGeneGuard{worm->OnDragOver, GeneBox, [this](const std::string& aWhy) { ShowAction(aWhy); }};
+    }
+}
+
 void TFormBreeder::MakeGenePreview() {
     // Under the album and above the generations (aligned to the bottom, the later above).
     GenePreview = Create<TGenePreview>(this);
@@ -81,8 +115,9 @@ void TFormBreeder::UpdateGenePreview() {
     const TGene* gene = item >= 0 ? GeneBox->GeneAt(item) : nullptr;
     // Only a gene that differs from the one shown is copied and painted again.
     GenePreview->ShowGene(gene);
+    const std::string tooLong = gene != nullptr && TooLongForWorms(gene->Size()) ? ", too long for a worm" : "";
     PreviewLabel->SetCaption(gene != nullptr ? " Picked: " + GeneBox->Items().Strings(item) + " (" +
-                                                   Plural(gene->Size(), "byte") + ")"
+                                                   Plural(gene->Size(), "byte") + tooLong + ")"
                                              : " Picked: none");
 }
 

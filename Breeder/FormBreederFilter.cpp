@@ -56,7 +56,8 @@ void TFormBreeder::FilterChanged() {
 
 void TFormBreeder::UpdateListHeading() {
     if (ListLabel == nullptr || GeneBox == nullptr) return;
-    if (GeneBox->Filter().empty())
+    // An empty list has nothing to count, filtered or not.
+    if (GeneBox->Filter().empty() || GeneBox->Count() == 0)
         ListLabel->SetCaption(ListHeading);
     else
         ListLabel->SetCaption(" Stored genes: " + std::to_string(GeneBox->RowCount()) + " of " +

@@ -30,5 +30,12 @@ void TFormBreeder::OpenAnotherGeneFile() {
         ShowAction("No other file opened");
         return;
     }
-    OpenGeneFile(file->Path);
+    // The gene file and its list stay until the file chosen was read as a gene file; the grid's
+    // steps stay in the history either way, the old list's go with it.
+    if (FSession->OpenAnother(file->Path)) {
+        FHistory.ForgetList();
+        FSavedListState = FHistory.ListState();
+    }
+    UpdateCaption();
+    UpdateStatus();
 }

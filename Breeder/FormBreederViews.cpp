@@ -17,20 +17,22 @@ void TFormBreeder::ShowParent(TWormView aView) {
 bool TFormBreeder::ShowWorm(int32_t anIndex, TWormView aView) {
     const TWorm* worm = WormPanel->Worm(anIndex);
     if (worm == nullptr) {
-        ShowAction("There is no worm " + std::to_string(anIndex) + " in the grid");
+        ShowAction("There is no worm " + std::to_string(anIndex + 1) + " in the grid");
         return false;
     }
     ReleaseView();
     // Making the view's worm draws from the random generator, and so does the wriggling.
     FRandomBeforeView = GetRandomState();
     FActionBeforeView = FLastAction;
-    const std::string title = "Worm " + std::to_string(anIndex);
+    const std::string title = "Worm " + MarkText(anIndex);
     try {
         if (aView == TWormView::Still) {
             FView = Create<TWormStillView>(this, *worm->Gene(), worm->Look(), CellSize(), title);
         } else {
             auto* viewer = Create<TFormMain>(this);
             viewer->Worm1->CopyFrom(worm->Gene());
+            // The breeder's own title for it (the viewer's form keeps its own where it runs alone).
+            viewer->SetCaption(title + " wriggling");
             FView = viewer;
         }
     } catch (...) {

@@ -1,9 +1,12 @@
 #include "Breeder/GeneFileSession.h"
 
+#include <algorithm>
 #include <exception>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <optional>
+#include <set>
 #include <utility>
 #include <vector>
 
@@ -12,6 +15,7 @@
 #include "Rtl/FileReplacement.h"
 #include "Ui/Dialogs.h"
 #include "Ui/ResetOnExit.h"
+#include "Ui/ValuesQuestion.h"
 #include "Worms/GeneBox.h"
 #include "Worms/GeneBoxItems.h"
 #include "Worms/core/GeneFile.h"
@@ -41,7 +45,9 @@ std::string LinkNote(const std::string& aPath, const TReplaceTarget& aTarget) {
 // read whole.
 std::string ConcernOfReading(const TGeneFileReading& aReading, const std::string& aFileName) {
     switch (aReading.Outcome) {
-        case TGeneFileReading::TOutcome::Complete: return {};
+        case TGeneFileReading::TOutcome::Complete:
+            if (aReading.Utf8Mark) return "is UTF-8 text with a byte-order mark, which saving turns into a gene file's 8-bit text";
+            return {};
         case TGeneFileReading::TOutcome::NotGeneFile: return "is not a gene file (" + Where(aReading) + ")";
         case TGeneFileReading::TOutcome::Damaged: break;
     }
@@ -108,11 +114,45 @@ auto TGeneFileSession::WithProgress(const std::string& aText, TWork aWork) {
     return aWork([&window](uint64_t aDone, uint64_t aTotal) { return window->Step(aDone, aTotal); });
 }
 
+// The genes of a reading, kept until they go to the list.
+class TGeneFileSession::TGenesRead : public TGeneItemList {
+public:
+    int32_t Count() const override { return static_cast<int32_t>(FItems.size()); }
+    std::string Name(int32_t anIndex) const override { return FItems.at(static_cast<size_t>(anIndex)).first; }
+    const TGene* Gene(int32_t anIndex) const override { return FItems.at(static_cast<size_t>(anIndex)).second.get(); }
+    void AddObject(const std::string& aName, std::unique_ptr<TGene> aGene) override {
+        FItems.emplace_back(aName, std::move(aGene));
+    }
+    // Adds every gene at the end of aList, leaving this empty.
+    void MoveInto(TGeneItemList& aList) {
+        for (auto& [name, gene] : FItems) aList.AddObject(name, std::move(gene));
+        FItems.clear();
+    }
+
+private:
+    std::vector<std::pair<std::string, std::unique_ptr<TGene>>> FItems;
+};
+
+std::optional<TReplaceTarget> TGeneFileSession::LookAt(const std::string& aPath) {
+    try {
+        return TFileReplacement::Inspect(aPath);
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+}
+
+TGeneFileReading TGeneFileSession::ReadInto(TGenesRead& aGenes, const std::string& aFileName, std::optional<TReplaceTarget>& aSeen) {
+    aSeen = LookAt(aFileName);
+    return WithProgress("Reading the genes of " + FileNameOnly(aFileName) + " ...",
+                        [&](const TProgress& aProgress) { return ReadGeneFile(aGenes, aFileName, aProgress); });
+}
+
 void TGeneFileSession::Open(const std::string& aFileName) {
     FBox.Clear();
     FConcern.clear();
     // The title names the file before any message about it opens.
     SetFileName(aFileName);
+    FSeen = LookAt(aFileName);
     const std::string shown = AbsolutePath(aFileName);
     std::error_code error;
     const bool exists = std::filesystem::exists(aFileName, error);
@@ -120,46 +160,96 @@ void TGeneFileSession::Open(const std::string& aFileName) {
         FReport("New gene file " + shown);
         return;
     }
+    TGenesRead genes;
     TGeneFileReading reading;
     try {
-        TGeneBoxItems items(FBox);
-        reading = WithProgress("Reading the genes of " + FileNameOnly(aFileName) + " ...",
-                               [&](const TProgress& aProgress) { return ReadGeneFile(items, aFileName, aProgress); });
+        reading = ReadInto(genes, aFileName, FSeen);
     } catch (const ECancelled&) {
-        FBox.Clear();
+        FSeen.reset();
         FConcern = "was not read to its end (the reading was cancelled)";
         FReport("Reading cancelled: the list starts empty, and " + shown + " is not written over without asking");
         return;
     } catch (const std::exception& e) {
+        TGeneBoxItems items(FBox);
+        genes.MoveInto(items);
         FConcern = "could not be read (" + std::string(e.what()) + ")";
         ShowProgramError(aFileName + " could not be read:\n" + e.what() + "\n\n" + KeptText(FBox.Count(), 0) + " " +
                          kNotWrittenOver);
         FReport("Could not read " + shown);
         return;
     }
-    const std::string genes = Plural(reading.Genes, "gene");
-    switch (reading.Outcome) {
-        case TGeneFileReading::TOutcome::Complete:
-            if (reading.GenesBeyondFirstBlock() > 0) {
-                FReport("Read " + genes + " from " + shown + ", " + std::to_string(reading.GenesBeyondFirstBlock()) +
+    Accept(aFileName, genes, reading);
+}
+
+bool TGeneFileSession::OpenAnother(const std::string& aFileName) {
+    std::error_code error;
+    if (!std::filesystem::exists(aFileName, error) && !error) {
+        Open(aFileName);
+        return true;
+    }
+    const std::string shown = AbsolutePath(aFileName);
+    const std::string still = "the gene file is still " + AbsolutePath(FFileName) + ", with its list";
+    TGenesRead genes;
+    std::optional<TReplaceTarget> seen;
+    TGeneFileReading reading;
+    try {
+        reading = ReadInto(genes, aFileName, seen);
+    } catch (const ECancelled&) {
+        FReport("Reading cancelled: " + shown + " was not opened, and " + still);
+        return false;
+    } catch (const std::exception& e) {
+        ShowProgramError(aFileName + " could not be read:\n" + e.what() + "\n\nNothing was opened: " + still + ".");
+        FReport("Could not read " + shown + ": " + still);
+        return false;
+    }
+    if (reading.Outcome == TGeneFileReading::TOutcome::NotGeneFile) {
+        ShowProgramError(aFileName + " is not a gene file: " + Where(reading) + ".\n\nNothing was opened: " + still + ".");
+        FReport("Not a gene file: " + shown + " was not opened, and " + still);
+        return false;
+    }
+    FBox.Clear();
+    FConcern.clear();
+    SetFileName(aFileName);
+    FSeen = seen;
+    Accept(aFileName, genes, reading);
+    return true;
+}
+
+void TGeneFileSession::Accept(const std::string& aFileName, TGenesRead& aGenes, const TGeneFileReading& aReading) {
+    {
+        TGeneBoxItems items(FBox);
+        aGenes.MoveInto(items);
+    }
+    const std::string shown = AbsolutePath(aFileName);
+    const std::string genes = Plural(aReading.Genes, "gene");
+    switch (aReading.Outcome) {
+        case TGeneFileReading::TOutcome::Complete: {
+            // A file a text editor saved as UTF-8 with a mark is read; saving writes the gene
+            // file's own 8-bit text, so the first save asks.
+            FConcern = ConcernOfReading(aReading, aFileName);
+            const std::string mark =
+                aReading.Utf8Mark ? " (UTF-8 text with a byte-order mark: saving writes it as 8-bit text, after a question)" : "";
+            if (aReading.GenesBeyondFirstBlock() > 0) {
+                FReport("Read " + genes + " from " + shown + mark + ", " + std::to_string(aReading.GenesBeyondFirstBlock()) +
                         " of them after the first block's count; saving writes them all as one block");
             } else {
-                FReport("Read " + genes + " from " + shown);
+                FReport("Read " + genes + " from " + shown + mark);
             }
             break;
+        }
         case TGeneFileReading::TOutcome::NotGeneFile:
-            FConcern = ConcernOfReading(reading, aFileName);
-            ShowProgramError(aFileName + " is not a gene file: " + Where(reading) + ".\n\n" +
-                             KeptText(reading.Genes, reading.Line) + " " + kNotWrittenOver);
+            FConcern = ConcernOfReading(aReading, aFileName);
+            ShowProgramError(aFileName + " is not a gene file: " + Where(aReading) + ".\n\n" +
+                             KeptText(aReading.Genes, aReading.Line) + " " + kNotWrittenOver);
             FReport("Not a gene file: " + shown);
             break;
         case TGeneFileReading::TOutcome::Damaged: {
-            const std::string at = FileNameOnly(aFileName) + ", line " + std::to_string(reading.Line) + ": " + reading.Problem;
-            FConcern = ConcernOfReading(reading, aFileName);
+            const std::string at = FileNameOnly(aFileName) + ", line " + std::to_string(aReading.Line) + ": " + aReading.Problem;
+            FConcern = ConcernOfReading(aReading, aFileName);
             ShowProgramError("The genes in " + aFileName + " could not all be read:\n" + at + "\n\n" +
-                             KeptText(reading.Genes, reading.Line) +
+                             KeptText(aReading.Genes, aReading.Line) +
                              " Saving would replace the file with the list, so it is not written over unless you agree.");
-            FReport("Read " + genes + " from " + shown + ", up to a fault in line " + std::to_string(reading.Line));
+            FReport("Read " + genes + " from " + shown + ", up to a fault in line " + std::to_string(aReading.Line));
             break;
         }
     }
@@ -201,12 +291,21 @@ TGeneFileSession::TAttempt TGeneFileSession::SaveTo(const std::string& aPath) {
                          "They are still in the list.");
         return TAttempt::TryAnother;
     }
+    std::string concern = sameFile ? FConcern : std::string();
+    std::string merged;
+    if (sameFile && FSeen) {
+        try {
+            if (const std::optional<TAttempt> end = CheckUnchanged(aPath, target, concern, merged)) return *end;
+        } catch (const ECancelled&) {
+            FReport("Saving cancelled: " + AbsolutePath(aPath) + " is as it was, and the genes are still in the list");
+            return TAttempt::Stop;
+        }
+    }
     if (target.Exists) {
         // Another file was chosen in the file dialog, which asked about replacing it; what it
         // holds is asked about where it is no gene file.
-        std::string concern;
         try {
-            concern = sameFile ? FConcern : ConcernOf(aPath);
+            if (!sameFile) concern = ConcernOf(aPath);
         } catch (const ECancelled&) {
             FReport("Saving cancelled: " + AbsolutePath(aPath) + " is as it was, and the genes are still in the list");
             return TAttempt::Stop;
@@ -225,7 +324,7 @@ TGeneFileSession::TAttempt TGeneFileSession::SaveTo(const std::string& aPath) {
     }
     try {
         WithProgress("Saving the genes to " + FileNameOnly(aPath) + " ...", [&](const TProgress& aProgress) {
-            SaveGenes(TGeneBoxItems(std::as_const(FBox)), aPath, {links, aProgress});
+            SaveGenes(TGeneBoxItems(std::as_const(FBox)), aPath, {links, aProgress, &target});
             return true;
         });
     } catch (const ECancelled&) {
@@ -238,8 +337,132 @@ TGeneFileSession::TAttempt TGeneFileSession::SaveTo(const std::string& aPath) {
     }
     if (!sameFile) SetFileName(aPath);
     FConcern.clear();
-    FReport("Saved " + Genes() + " to " + AbsolutePath(aPath));
+    FSeen = LookAt(aPath);
+    FReport((merged.empty() ? std::string() : merged + "; ") + "Saved " + Genes() + " to " + AbsolutePath(aPath));
     return TAttempt::Saved;
+}
+
+std::optional<TGeneFileSession::TAttempt> TGeneFileSession::CheckUnchanged(const std::string& aPath, const TReplaceTarget& aTarget,
+                                                                           std::string& aConcern, std::string& aMerged) {
+    const TReplaceTarget& seen = *FSeen;
+    if (aTarget.Unchanged(seen)) return std::nullopt;
+    // Removed since: saving makes it again, and nothing of another program's is lost.
+    if (!aTarget.Exists && aTarget.Path == seen.Path) return std::nullopt;
+    if (aTarget.Path != seen.Path) {
+        // A link put in its place (or changed): the file written would be another than the one
+        // read, so it is checked as a file chosen anew.
+        const std::string leads = aPath + " now leads to " + aTarget.Path + " (a link put in its place since it was read), ";
+        if (!aTarget.Exists) {
+            if (!Confirm(ProgramName, leads + "which does not exist.\nMake that file with the " + Genes() + " of the list? (No: choose another file)",
+                         TDefaultAnswer::No))
+                return TAttempt::TryAnother;
+            aConcern.clear();
+            return std::nullopt;
+        }
+        const std::string concern = ConcernOf(aPath);
+        if (!concern.empty()) {
+            if (!Confirm(ProgramName, leads + "which " + concern + ".\nReplace it with the " + Genes() + " of the list? (No: choose another file)",
+                         TDefaultAnswer::No))
+                return TAttempt::TryAnother;
+            aConcern.clear();
+            return std::nullopt;
+        }
+        // Another gene file: asked about as a gene file that changed.
+    }
+    TValueField choice;
+    choice.Label = FileNameOnly(aPath) + " changed on disk since it was read or saved here\n"
+                   "(another program may have saved it). Before saving:";
+    choice.Items = {"Reload and merge: keep what it holds, add this list's genes", "Save anyway: replace it with this list",
+                    "Save elsewhere: choose another file"};
+    std::vector<TValueField> fields{choice};
+    if (!AskValues(ProgramName, fields)) {
+        FReport("Not saved: " + AbsolutePath(aPath) + " is as it was, and the genes are still in the list");
+        return TAttempt::Stop;
+    }
+    switch (fields[0].Value) {
+        case 0: return MergeWith(aPath, aMerged, aConcern);
+        case 1: return std::nullopt;
+        default: return TAttempt::TryAnother;
+    }
+}
+
+namespace {
+
+bool SameBytes(const TGene* aGene, const TGene* anOther) {
+    const int32_t size = aGene != nullptr ? aGene->Size() : 0;
+    if (size != (anOther != nullptr ? anOther->Size() : 0)) return false;
+    return size <= 0 || std::equal(aGene->Bytes(), aGene->Bytes() + size, anOther->Bytes());
+}
+
+// aName, or aName-2, aName-3, ... : the first that aTaken does not hold.
+std::string FreeName(const std::string& aName, const std::set<std::string>& aTaken) {
+    if (aTaken.count(aName) == 0) return aName;
+    for (int n = 2;; ++n) {
+        std::string name = aName + "-" + std::to_string(n);
+        if (aTaken.count(name) == 0) return name;
+    }
+}
+
+}  // namespace
+
+std::optional<TGeneFileSession::TAttempt> TGeneFileSession::MergeWith(const std::string& aPath, std::string& aMerged,
+                                                                      std::string& aConcern) {
+    TGenesRead merged;
+    TGeneFileReading reading;
+    try {
+        std::optional<TReplaceTarget> seen;
+        reading = ReadInto(merged, aPath, seen);
+    } catch (const ECancelled&) {
+        throw;
+    } catch (const std::exception& e) {
+        ShowProgramError(aPath + " could not be read for the merge:\n" + e.what() + "\n\nThe genes are still in the list.");
+        return TAttempt::TryAnother;
+    }
+    if (reading.Outcome != TGeneFileReading::TOutcome::Complete) {
+        // No gene file to merge with now: replacing it is asked about as for any such file.
+        aConcern = ConcernOfReading(reading, aPath);
+        return std::nullopt;
+    }
+    const int32_t theirs = merged.Count();
+    std::set<std::string> names;
+    std::vector<std::pair<std::string, const TGene*>> kept;
+    for (int32_t i = 0; i < theirs; ++i) {
+        names.insert(merged.Name(i));
+        kept.emplace_back(merged.Name(i), merged.Gene(i));
+    }
+    const TGeneBoxItems ours(std::as_const(FBox));
+    int32_t added = 0;
+    int32_t already = 0;
+    std::string renamed;
+    for (int32_t i = 0; i < ours.Count(); ++i) {
+        const std::string name = ours.Name(i);
+        const TGene* gene = ours.Gene(i);
+        const bool there = std::any_of(kept.begin(), kept.end(), [&](const auto& anItem) {
+            return anItem.first == name && SameBytes(anItem.second, gene);
+        });
+        if (there) {
+            ++already;
+            continue;
+        }
+        const std::string free = FreeName(name, names);
+        if (free != name) renamed += (renamed.empty() ? "" : ", ") + name + " as " + free;
+        names.insert(free);
+        merged.AddObject(free, std::make_unique<TGene>(gene));
+        ++added;
+    }
+    FBox.Clear();
+    {
+        TGeneBoxItems items(FBox);
+        merged.MoveInto(items);
+    }
+    if (OnListReplaced) OnListReplaced();
+    // What the file is now is what a save over it asks about (a byte-order mark, say).
+    aConcern = ConcernOfReading(reading, aPath);
+    aMerged = "Merged with " + FileNameOnly(aPath) + " as it is now: its " + Plural(theirs, "gene") + " kept, " +
+              std::to_string(added) + " of this list added" +
+              (already > 0 ? " (" + std::to_string(already) + " it holds already)" : std::string()) +
+              (renamed.empty() ? std::string() : "; renamed, as the name was taken there: " + renamed);
+    return std::nullopt;
 }
 
 std::string TGeneFileSession::ConcernOf(const std::string& aPath) {

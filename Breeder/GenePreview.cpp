@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "Breeder/LongGenes.h"
 #include "Ui/Canvas.h"
 #include "Worms/GeneFigure.h"
 #include "Worms/core/Gene.h"
@@ -23,7 +24,15 @@ TGenePreview::TGenePreview(TComponent* anOwner) : TWinControl(anOwner) {
 }
 
 bool TGenePreview::ShowGene(const TGene* aGene) {
-    if (SameGene(FGene.get(), aGene)) return false;
+    if (aGene != nullptr && TooLongForWorms(aGene->Size())) {
+        if (FGene == nullptr && FTooLongSize == aGene->Size()) return false;
+        FGene.reset();
+        FTooLongSize = aGene->Size();
+        Invalidate();
+        return true;
+    }
+    if (FTooLongSize == 0 && SameGene(FGene.get(), aGene)) return false;
+    FTooLongSize = 0;
     FGene = aGene != nullptr ? std::make_unique<TGene>(aGene) : nullptr;
     Invalidate();
     return true;
@@ -43,9 +52,12 @@ TRect TGenePreview::PictureRect() const {
 void TGenePreview::Paint() {
     TWinControl::Paint();
     const TRect picture = PictureRect();
-    if (FGene == nullptr || picture.Width() <= 0) return;
+    if ((FGene == nullptr && FTooLongSize == 0) || picture.Width() <= 0) return;
     const TCanvasState saved(Canvas());
     Canvas().MoveOrigin(picture.Left, picture.Top);
     Canvas().IntersectClipRect({0, 0, picture.Width(), picture.Height()});
-    PaintGeneFigure(Canvas(), *FGene, FLook, {picture.Width(), picture.Height()});
+    if (FGene != nullptr)
+        PaintGeneFigure(Canvas(), *FGene, FLook, {picture.Width(), picture.Height()});
+    else
+        PaintTooLongGene(Canvas(), FLook, {picture.Width(), picture.Height()});
 }

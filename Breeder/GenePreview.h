@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 
 #include "Ui/WinControl.h"
@@ -10,7 +11,8 @@ class TGene;
 // A larger picture of one gene's worm (the gene picked in the album): the largest square that
 // fits, centred, drawn smooth by PaintGeneFigure in the look it is given; empty without a gene.
 // It keeps a copy of the gene, so that it never reads a gene that its list has let go, and paints
-// only when shown and changed.
+// only when shown and changed. A gene too long for worms (LongGenes.h) is neither copied nor
+// drawn: its picture is crossed out.
 class TGenePreview : public TWinControl {
 public:
     explicit TGenePreview(TComponent* anOwner);
@@ -18,8 +20,10 @@ public:
     // Shows aGene (a copy of it), or nothing for nullptr. False, and no repaint, when that is
     // what it shows already.
     bool ShowGene(const TGene* aGene);
-    // The gene shown; nullptr when none.
+    // The gene shown; nullptr when none, or when it is too long for worms.
     const TGene* Gene() const { return FGene.get(); }
+    // The size of the gene too long for worms that is shown crossed out; 0 when none is.
+    int32_t TooLongGeneSize() const { return FTooLongSize; }
 
     const TWormLook& Look() const { return FLook; }
     void SetLook(const TWormLook& aLook);
@@ -32,5 +36,6 @@ protected:
 
 private:
     std::unique_ptr<TGene> FGene;
+    int32_t FTooLongSize = 0;
     TWormLook FLook;
 };

@@ -9,42 +9,38 @@
 namespace {
 
 bool Spared(const TWormPanel& aPanel, const TLockedWorms& aLocked, int32_t anIndex) {
-    return anIndex == aPanel.Frozen() || aLocked.count(anIndex) > 0;
+    return anIndex == PartnerIndex(aPanel) || aLocked.count(anIndex) > 0;
 }
 
 }  // namespace
 
-void FillRandomSparing(TWormPanel& aPanel, const TLockedWorms& aLocked) {
-    if (aLocked.empty()) {
-        aPanel.FillRandom();
-        return;
+int32_t PartnerIndex(const TWormPanel& aPanel) {
+    const TWorm* worm = aPanel.Worm(aPanel.Frozen());
+    return worm != nullptr && worm->Frozen() ? aPanel.Frozen() : -1;
+}
+
+bool ClearPartner(TWormPanel& aPanel) {
+    const int32_t partner = PartnerIndex(aPanel);
+    if (partner < 0) return false;
+    aPanel.Worm(partner)->SetFrozen(false);
+    return true;
+}
+
+void FillRandomSparing(TWormPanel& aPanel, const TLockedWorms& aLocked, int32_t aSize) {
+    for (int32_t i = 0; i < aPanel.WormCount(); ++i) {
+        if (Spared(aPanel, aLocked, i)) continue;
+        TWorm& worm = *aPanel.Worm(i);
+        // A new size refills the gene at random as well.
+        if (worm.Size() == aSize)
+            worm.FillRandom();
+        else
+            worm.SetSize(aSize);
     }
-    for (int32_t i = 0; i < aPanel.WormCount(); ++i)
-        if (!Spared(aPanel, aLocked, i)) aPanel.Worm(i)->FillRandom();
 }
 
 void MutateSparing(TWormPanel& aPanel, const TLockedWorms& aLocked) {
-    if (aLocked.empty()) {
-        aPanel.Mutate();
-        return;
-    }
     for (int32_t i = 0; i < aPanel.WormCount(); ++i)
         if (!Spared(aPanel, aLocked, i)) aPanel.Worm(i)->Mutate();
-}
-
-void MateSparing(TWormPanel& aPanel, const TLockedWorms& aLocked) {
-    if (aLocked.empty()) {
-        aPanel.Mate();
-        return;
-    }
-    const int32_t parent = aPanel.Audible();
-    const auto bred = [&](int32_t anIndex) { return anIndex != parent && !Spared(aPanel, aLocked, anIndex); };
-    const int32_t copies = aPanel.WormCount();
-    for (int32_t i = 0; i < copies; ++i)
-        if (TWorm* worm = aPanel.Worm(i); worm != nullptr && bred(i)) worm->CopyFrom(aPanel.Worm(parent));
-    const int32_t matings = aPanel.WormCount();
-    for (int32_t i = 0; i < matings; ++i)
-        if (TWorm* worm = aPanel.Worm(i); worm != nullptr && bred(i)) worm->MateWith(aPanel.Worm(aPanel.Frozen()));
 }
 
 void RefillSparing(TWormPanel& aPanel, const TLockedWorms& aLocked, int32_t aSize) {

@@ -57,6 +57,12 @@ void TGridLocks::Sync() {
     for (int32_t i = 0; i < FPanel.WormCount(); ++i) {
         TWorm* worm = FPanel.Worm(i);
         if (worm->OnMouseUp) continue;
+        // Ctrl with a left press only locks: the worm's own press would mark it as the parent and
+        // begin a drag.
+        worm->OnMouseDown = [press = worm->OnMouseDown](TObject* Sender, TMouseButton aButton, TShiftState aShift, int X, int Y) {
+            if (aButton == TMouseButton::mbLeft && aShift.Contains(TShift::ssCtrl)) return;
+            if (press) press(Sender, aButton, aShift, X, Y);
+        };
         worm->OnMouseUp = [this, worm](TObject*, TMouseButton aButton, TShiftState aShift, int, int) {
             const bool gesture = aButton == TMouseButton::mbMiddle ||
                                  (aButton == TMouseButton::mbLeft && aShift.Contains(TShift::ssCtrl));

@@ -11,7 +11,8 @@ class TLockMark;
 class TWormPanel;
 
 // The worms of a grid that the user keeps: their indexes, a lock marking over each of them, and
-// the mouse gesture that toggles a lock (a middle click, or Ctrl with a left click, on a worm).
+// the mouse gesture that toggles a lock (a middle click, or Ctrl with a left click, on a worm; the
+// Ctrl+click marks nothing and drags nothing).
 // Locks belong to places: when the grid changes shape they move with their worms (Reshaped), and
 // a lock whose cell goes is dropped. Undo and redo leave them alone.
 class TGridLocks {

@@ -4,6 +4,7 @@
 #include <memory>
 #include <vector>
 
+#include "Breeder/GridBreeding.h"
 #include "Breeder/GridPlaces.h"
 #include "Worms/WormPanel.h"
 #include "Worms/core/Gene.h"
@@ -35,7 +36,7 @@ void ReshapeKeepingPlaces(TWormPanel& aPanel, int32_t aRows, int32_t aCols, int3
     genes.reserve(static_cast<size_t>(aPanel.WormCount()));
     for (int32_t i = 0; i < aPanel.WormCount(); ++i) genes.push_back(CopyOfGene(aPanel.Worm(i)));
     const int32_t audible = MovedMark(aPanel.Audible(), oldCols, oldRows, rows, cols);
-    const int32_t frozen = MovedMark(aPanel.Frozen(), oldCols, oldRows, rows, cols);
+    const int32_t frozen = MovedMark(PartnerIndex(aPanel), oldCols, oldRows, rows, cols);
 
     aPanel.SetRowCount(rows);
     aPanel.SetColCount(cols);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "Breeder/GridBreeding.h"
 #include "Worms/core/Gene.h"
 #include "Worms/WormPanel.h"
 
@@ -23,7 +24,7 @@ TGridSnapshot TGridSnapshot::Of(const TWormPanel& aPanel) {
     std::vector<TGeneBytes> genes;
     genes.reserve(static_cast<size_t>(aPanel.WormCount()));
     for (int32_t i = 0; i < aPanel.WormCount(); ++i) genes.push_back(BytesOf(*aPanel.Worm(i)->Gene()));
-    return {aPanel.RowCount(), aPanel.ColCount(), std::move(genes), aPanel.Audible(), aPanel.Frozen()};
+    return {aPanel.RowCount(), aPanel.ColCount(), std::move(genes), aPanel.Audible(), PartnerIndex(aPanel)};
 }
 
 void TGridSnapshot::RestoreTo(TWormPanel& aPanel) const {
@@ -39,7 +40,10 @@ void TGridSnapshot::RestoreTo(TWormPanel& aPanel) const {
         std::copy(bytes.begin(), bytes.end(), gene.Bytes());
         worm.CopyFrom(&gene);
     }
-    aPanel.SetFrozen(FFrozen);
+    if (FFrozen < 0)
+        ClearPartner(aPanel);
+    else
+        aPanel.SetFrozen(FFrozen);
     aPanel.SetAudible(FAudible);
 }
 

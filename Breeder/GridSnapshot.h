@@ -5,8 +5,9 @@
 
 class TWormPanel;
 
-// What a breeding step can change on a worm panel: the grid size, every worm's gene and the
-// recorded audible and frozen indexes. A plain value, taken from a panel and given back to it.
+// What a breeding step can change on a worm panel: the grid size, every worm's gene, the
+// recorded audible index and the partner (PartnerIndex: the frozen worm, -1 when the partner was
+// cleared). A plain value, taken from a panel and given back to it.
 class TGridSnapshot {
 public:
     using TGeneBytes = std::vector<uint8_t>;
@@ -18,8 +19,9 @@ public:
 
     // Gives aPanel this grid size, then each worm whose bytes differ these bytes (through the
     // worm's CopyFrom), then the marks: an index that names a worm of the grid is written to the
-    // panel's Audible or Frozen. An index that names no worm (-1, or beyond a smaller grid)
-    // leaves the panel's record as it is, since the panel cannot forget a mark.
+    // panel's Audible or Frozen. A partner of -1 clears the partner (ClearPartner); any other
+    // index that names no worm (beyond a smaller grid, or an audible -1) leaves the panel's record
+    // as it is, since the panel cannot forget a mark.
     void RestoreTo(TWormPanel& aPanel) const;
 
     // Same grid size and the same bytes in every worm; the marks play no part.

@@ -68,10 +68,11 @@ TWormPictureStyle TPictureExport::StyleOf(const TChoices& aChoices) {
     return style;
 }
 
-std::optional<std::string> TPictureExport::Write(const TChoices& aChoices, TSize aSize,
+std::optional<std::string> TPictureExport::Write(const TChoices& aChoices, TSize aSize, const std::string& aTitle,
                                                  const std::function<void(TCanvas&, const TWormPictureStyle&)>& aPaint) {
     const TWormPictureStyle style = StyleOf(aChoices);
     TPictureOptions options;
+    options.Title = aTitle + " - " + ProgramName;
     options.Format = FormatFor(aChoices.File, aChoices.Filter);
     // The picture's ground is painted by the worms' sheet; a transparent one is left unpainted.
     if (style.Transparent) options.Background = std::nullopt;
@@ -87,7 +88,7 @@ std::optional<std::string> TPictureExport::Write(const TChoices& aChoices, TSize
 std::optional<std::string> TPictureExport::ExportWorm(const TWorm& aWorm) {
     if (!Ask("Picture of the parent", "Size", TWormPicture::MaxWormSide(), FWorm)) return std::nullopt;
     const int side = FWorm.Size;
-    return Write(FWorm, {side, side}, [&aWorm, side](TCanvas& aCanvas, const TWormPictureStyle& aStyle) {
+    return Write(FWorm, {side, side}, "A worm", [&aWorm, side](TCanvas& aCanvas, const TWormPictureStyle& aStyle) {
         TWormPicture::PaintWorm(aCanvas, aWorm, side, aStyle);
     });
 }
@@ -95,7 +96,9 @@ std::optional<std::string> TPictureExport::ExportWorm(const TWorm& aWorm) {
 std::optional<std::string> TPictureExport::ExportGrid(const TWormPanel& aPanel) {
     if (!Ask("Picture of the grid", "Cell size", TWormPicture::MaxGridCell(aPanel), FGrid)) return std::nullopt;
     const int cell = FGrid.Size;
-    return Write(FGrid, TWormPicture::GridSize(aPanel, cell), [&aPanel, cell](TCanvas& aCanvas, const TWormPictureStyle& aStyle) {
+    const std::string title =
+        "A grid of " + std::to_string(aPanel.RowCount()) + " x " + std::to_string(aPanel.ColCount()) + " worms";
+    return Write(FGrid, TWormPicture::GridSize(aPanel, cell), title, [&aPanel, cell](TCanvas& aCanvas, const TWormPictureStyle& aStyle) {
         TWormPicture::PaintGrid(aCanvas, aPanel, cell, aStyle);
     });
 }

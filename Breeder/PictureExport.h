@@ -47,9 +47,9 @@ private:
     // cancelled. aChoices keep what was chosen.
     static bool Ask(const std::string& aCaption, const std::string& aSizeLabel, int aMaxSize, TChoices& aChoices);
     static TWormPictureStyle StyleOf(const TChoices& aChoices);
-    // Writes the picture of aSize that aPaint paints to the file of aChoices; the absolute path,
-    // or nullopt after showing why not.
-    static std::optional<std::string> Write(const TChoices& aChoices, TSize aSize,
+    // Writes the picture of aSize that aPaint paints to the file of aChoices, titled aTitle and
+    // the program's name; the absolute path, or nullopt after showing why not.
+    static std::optional<std::string> Write(const TChoices& aChoices, TSize aSize, const std::string& aTitle,
                                             const std::function<void(TCanvas&, const TWormPictureStyle&)>& aPaint);
 
     TChoices FWorm{TWormPicture::DefaultWormSide, AsOnScreenBackground, 0, AsOnScreenFrames, "worm.png", 0};

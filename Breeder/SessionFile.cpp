@@ -13,6 +13,7 @@
 #include <nlohmann/json.hpp>
 
 #include "Breeder/FormBreeder.h"
+#include "Breeder/LongGenes.h"
 #include "Rtl/Exceptions.h"
 #include "Rtl/UserFolders.h"
 
@@ -141,6 +142,10 @@ std::vector<TGeneBytes> ReadGenes(const json& aSession) {
     genes.reserve(texts.size());
     for (const json& text : texts) {
         if (!text.is_string()) throw ESessionFile("gene " + std::to_string(genes.size()) + " is not a text");
+        // Every gene of a session is a worm's, which the program never makes longer than this.
+        if (const size_t bytes = text.get_ref<const std::string&>().size() / 2; bytes > static_cast<size_t>(MaxWormGeneLength))
+            throw ESessionFile("gene " + std::to_string(genes.size()) + " has " + std::to_string(bytes) +
+                               " bytes, more than a worm takes (" + std::to_string(MaxWormGeneLength) + ")");
         genes.push_back(Bytes(text.get_ref<const std::string&>(), genes.size()));
     }
     return genes;
@@ -251,6 +256,26 @@ std::filesystem::path SetAside(const std::filesystem::path& aPath) {
     }
 }
 
+// The session that aSession holds (parsed JSON of any kind).
+TBreederSession ReadSession(const json& aSession) {
+    const auto format = aSession.is_object() ? aSession.find("format") : aSession.end();
+    if (!aSession.is_object() || format == aSession.end() || *format != FormatName)
+        throw ESessionFile("not a worms-breeder session");
+    const int64_t version = Number(aSession, "version", 1, INT32_MAX);
+    if (version > FormatVersion) throw ESessionFile("written by a newer version of the program, session version " + std::to_string(version));
+    TBreederSession result;
+    std::vector<TGeneBytes> genes = ReadGenes(aSession);
+    result.Settings = ReadSettings(Object(aSession, "settings"));
+    ReadGrid(Object(aSession, "grid"), genes, result);
+    if (aSession.contains("lineage")) result.Lineage = ReadLineage(Object(aSession, "lineage"), std::move(genes));
+    if (aSession.contains("files")) {
+        const json& files = Object(aSession, "files");
+        if (files.contains("last-folder"))
+            result.LastFolder = Member(files, "last-folder", json::value_t::string, "a text").get<std::string>();
+    }
+    return result;
+}
+
 }  // namespace
 
 std::optional<std::filesystem::path> DefaultPath() {
@@ -302,23 +327,19 @@ TBreederSession Parse(std::string_view aText) {
         session = json::parse(aText);
     } catch (const json::parse_error& e) {
         throw ESessionFile("not complete JSON, at byte " + std::to_string(e.byte));
+    } catch (const json::out_of_range&) {
+        // The one other way the text can fail: a number beyond the range of a double (1e999).
+        throw ESessionFile("a number in it is too large to be read");
+    } catch (const json::exception&) {
+        throw ESessionFile("not JSON that can be read");
     }
-    const auto format = session.is_object() ? session.find("format") : session.end();
-    if (!session.is_object() || format == session.end() || *format != FormatName)
-        throw ESessionFile("not a worms-breeder session");
-    const int64_t version = Number(session, "version", 1, INT32_MAX);
-    if (version > FormatVersion) throw ESessionFile("written by a newer version of the program, session version " + std::to_string(version));
-    TBreederSession result;
-    std::vector<TGeneBytes> genes = ReadGenes(session);
-    result.Settings = ReadSettings(Object(session, "settings"));
-    ReadGrid(Object(session, "grid"), genes, result);
-    if (session.contains("lineage")) result.Lineage = ReadLineage(Object(session, "lineage"), std::move(genes));
-    if (session.contains("files")) {
-        const json& files = Object(session, "files");
-        if (files.contains("last-folder"))
-            result.LastFolder = Member(files, "last-folder", json::value_t::string, "a text").get<std::string>();
+    try {
+        return ReadSession(session);
+    } catch (const json::exception&) {
+        // Every value is checked for its type before it is taken; this is a safety net, so that
+        // no way of failing ends the program instead of setting the file aside.
+        throw ESessionFile("a value of an unexpected kind");
     }
-    return result;
 }
 
 TReadResult Read(const std::filesystem::path& aPath, TDamagedFile aDamaged) {

@@ -41,27 +41,35 @@ TSettingsStrip::TSettingsStrip(TComponent& anOwner, TWinControl& aPanel) : FOwne
     ShortWayMorph->SetCaption("Morph the short way round");
     ShortWayMorph->SetBounds(Margin, top, Width - 2 * Margin, 20);
     top += 20 + 2 * Gap;
+    FValuesHeight = top;
 
-    TLabel* legend = AddLabel("Marks", top);
+    // The legend, in a panel of its own, which the window may place elsewhere when low.
+    Legend = Create<TPanel>(&FOwner);
+    Legend->SetParent(&FPanel);
+    Legend->SetBevelOuter(TBevelCut::bvNone);
+    Legend->SetCaption("");
+    int row = 0;
+    TLabel* legend = AddLabel(*Legend, "Marks", row);
     legend->SetFont(bold);
-    top += LabelHeight + Gap;
-    ParentSwatch = AddLegendItem("parent (left click, arrows)", top);
-    PartnerSwatch = AddLegendItem("partner (right click, Shift+arrows)", top);
-    BothSwatch = AddLegendItem("parent and partner", top);
+    row += LabelHeight + Gap;
+    ParentSwatch = AddLegendItem("parent (left click, arrows)", row);
+    PartnerSwatch = AddLegendItem("partner (right click, Shift+arrows)", row);
+    BothSwatch = AddLegendItem("parent and partner", row);
     LockSample = Create<TLockMark>(&FOwner);
-    LockSample->SetParent(&FPanel);
-    LockSample->SetBounds(Margin - 1, top, TLockMark::Size, TLockMark::Size);
-    TLabel* locked = AddLabel("locked (L, middle or Ctrl+click)", top);
+    LockSample->SetParent(Legend);
+    LockSample->SetBounds(Margin - 1, row, TLockMark::Size, TLockMark::Size);
+    TLabel* locked = AddLabel(*Legend, "locked (L, middle or Ctrl+click)", row);
     locked->SetLeft(Margin + SwatchSize + Gap);
     locked->SetWidth(Width - 2 * Margin - SwatchSize - Gap);
-    top += LabelHeight + 2 * Gap;
+    row += LabelHeight + 2 * Gap;
     for (const char* line : {"Enter: mate parent and partner", "  (no partner: mutated copies)",
-                             "Drop a worm on a worm: that one", "  becomes the parent, then as Enter"}) {
-        AddLabel(line, top);
-        top += LabelHeight;
+                             "Drop a worm on a worm: the two", "  mate (the dragged: partner)"}) {
+        AddLabel(*Legend, line, row);
+        row += LabelHeight;
     }
-    top += Gap;
-    FHeight = top;
+    row += Gap;
+    Legend->SetBounds(0, top, Width, row);
+    FHeight = top + row;
 
     Show(FSettings);
     ShowMarkColours(TWormLook{});
@@ -77,9 +85,11 @@ TSettingsStrip::TSettingsStrip(TComponent& anOwner, TWinControl& aPanel) : FOwne
     };
 }
 
-TLabel* TSettingsStrip::AddLabel(const std::string& aCaption, int aTop) {
+TLabel* TSettingsStrip::AddLabel(const std::string& aCaption, int aTop) { return AddLabel(FPanel, aCaption, aTop); }
+
+TLabel* TSettingsStrip::AddLabel(TWinControl& aParent, const std::string& aCaption, int aTop) {
     auto* label = Create<TLabel>(&FOwner);
-    label->SetParent(&FPanel);
+    label->SetParent(&aParent);
     label->SetAutoSize(false);
     label->SetBounds(Margin, aTop, Width - 2 * Margin, LabelHeight);
     label->SetCaption(aCaption);
@@ -105,12 +115,12 @@ TSettingsStrip::TValueRow TSettingsStrip::AddValueRow(const std::string& aCaptio
 
 TPanel* TSettingsStrip::AddLegendItem(const std::string& aCaption, int& aTop) {
     auto* swatch = Create<TPanel>(&FOwner);
-    swatch->SetParent(&FPanel);
+    swatch->SetParent(Legend);
     swatch->SetBevelOuter(TBevelCut::bvNone);
     swatch->SetBorderStyle(TBorderStyle::bsSingle);
     swatch->SetCaption("");
     swatch->SetBounds(Margin, aTop + (LabelHeight - SwatchSize) / 2, SwatchSize, SwatchSize);
-    TLabel* label = AddLabel(aCaption, aTop);
+    TLabel* label = AddLabel(*Legend, aCaption, aTop);
     label->SetLeft(Margin + SwatchSize + Gap);
     label->SetWidth(Width - 2 * Margin - SwatchSize - Gap);
     aTop += LabelHeight + 3;
@@ -164,6 +174,11 @@ void TSettingsStrip::ShowMarkColours(const TWormLook& aLook) {
     ParentSwatch->SetColor(aLook.BorderColorAudible);
     PartnerSwatch->SetColor(aLook.BorderColorFrozen);
     BothSwatch->SetColor(aLook.BorderColorBoth);
+}
+
+void TSettingsStrip::PlaceLegendInStrip() {
+    Legend->SetParent(&FPanel);
+    Legend->SetBounds(0, FValuesHeight, Width, Legend->Height());
 }
 
 bool TSettingsStrip::TakesKeys(const TControl* aControl) const {

@@ -42,8 +42,11 @@ public:
     // The legend shows the marks in aLook's colours.
     void ShowMarkColours(const TWormLook& aLook);
 
-    // The height the controls take from the panel's top.
+    // The height the controls take from the panel's top, the legend included; without it.
     int Height() const { return FHeight; }
+    int ValuesHeight() const { return FValuesHeight; }
+    // Puts the legend back in the strip's panel, under the values.
+    void PlaceLegendInStrip();
     // Whether aControl is one of the strip's controls that take keys (a slider, a number or the
     // check box).
     bool TakesKeys(const TControl* aControl) const;
@@ -58,6 +61,9 @@ public:
     TLabel* GeneLengthLabel = nullptr;
     TSpinEdit* GeneLength = nullptr;
     TCheckBox* ShortWayMorph = nullptr;
+    // The legend of the marks and gestures: a panel as wide as the strip, under the values
+    // unless the window places it elsewhere.
+    TPanel* Legend = nullptr;
     TPanel* ParentSwatch = nullptr;
     TPanel* PartnerSwatch = nullptr;
     TPanel* BothSwatch = nullptr;
@@ -65,6 +71,7 @@ public:
 
 private:
     TLabel* AddLabel(const std::string& aCaption, int aTop);
+    TLabel* AddLabel(TWinControl& aParent, const std::string& aCaption, int aTop);
     TValueRow AddValueRow(const std::string& aCaption, int32_t aMax, int& aTop);
     TPanel* AddLegendItem(const std::string& aCaption, int& aTop);
     // The user changed a control: the settings follow it and OnChange fires.
@@ -77,4 +84,5 @@ private:
     // While the strip itself sets its controls, their change events are its own.
     bool FShowing = false;
     int FHeight = 0;
+    int FValuesHeight = 0;
 };

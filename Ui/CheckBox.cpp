@@ -2,6 +2,7 @@
 
 #include "Ui/Keys.h"
 #include "Ui/ValueControlView.h"
+#include "Ui/KeyKinds.h"
 
 namespace {
 
@@ -60,3 +61,5 @@ void TCheckBox::Paint() {
     canvas.Brush().Style = TBrushStyle::bsClear;
     canvas.TextOut(BoxSize + 4, (Height() - canvas.TextHeight(Caption())) / 2, Caption());
 }
+
+bool TCheckBox::KeepsKey(uint16_t aKey, TShiftState aShift) const { return IsValueKey(aKey, aShift); }

@@ -20,6 +20,8 @@ public:
     // Toggles Checked (which fires OnClick).
     void Click() override;
     void KeyDown(uint16_t& Key, TShiftState Shift) override;
+    // Space (and the other value keys, IsValueKey) stay with the box.
+    bool KeepsKey(uint16_t aKey, TShiftState aShift) const override;
 
 protected:
     // The box (with a tick when checked) and the caption beside it.

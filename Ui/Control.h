@@ -87,6 +87,11 @@ public:
     const std::string& Caption() const { return FCaption; }
     void SetCaption(const std::string& aValue);
 
+    // What the control does, shown as a tooltip when the mouse rests on it (HintAt); empty:
+    // the parent's hint.
+    const std::string& Hint() const { return FHint; }
+    void SetHint(const std::string& aValue) { FHint = aValue; }
+
     TCursor Cursor() const { return FCursor; }
     void SetCursor(TCursor aValue) { FCursor = aValue; }
     // The cursor shown while this control is dragged over a target that accepts it.
@@ -177,6 +182,7 @@ private:
     TFont FFont;
     bool FParentFont = true;
     std::string FCaption;
+    std::string FHint;
     TCursor FCursor = crDefault;
     TCursor FDragCursor = crDrag;
     TDragMode FDragMode = TDragMode::dmManual;

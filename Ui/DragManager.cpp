@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "Ui/Control.h"
+#include "Ui/ResetOnExit.h"
 
 namespace {
 
@@ -156,6 +157,24 @@ void TDragManager::DoubleClick(TMouseButton aButton, TShiftState, TPoint aScreen
     if (TControl* control = FCapture != nullptr ? FCapture : ControlAt(aScreenPoint)) control->DblClick();
 }
 
+void TDragManager::DoublePress(TMouseButton aButton, TShiftState aShift, TPoint aScreenPoint) {
+    const uint64_t modals = FModals;
+    DoubleClick(aButton, aShift, aScreenPoint);
+    if (FModals == modals) MouseDown(aButton, aShift, aScreenPoint);
+}
+
+void TDragManager::ModalStarted() {
+    ++FModals;
+    FButton.reset();
+    FCapture = nullptr;
+    if (FState == TState::Pending) {
+        FState = TState::Idle;
+        FSource = nullptr;
+    } else if (FState == TState::Dragging && !FFinishing) {
+        FinishDrag(false);
+    }
+}
+
 void TDragManager::BeginDrag(TControl& aSource, bool anImmediate, int aThreshold) {
     if (FState != TState::Idle) return;
     FSource = &aSource;
@@ -215,6 +234,7 @@ void TDragManager::DragTo(TPoint aScreenPoint) {
 
 void TDragManager::FinishDrag(bool aDrop) {
     // The state stays Dragging through the notices, so that no new drag begins in between.
+    const TResetOnExit<bool> finishing(FFinishing, true, false);
     const TPoint point = FDragPoint;
     if (FTarget != nullptr) {
         bool ignored = false;

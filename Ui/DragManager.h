@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <vector>
@@ -53,6 +54,14 @@ public:
     void MouseMove(TShiftState aShift, TPoint aScreenPoint);
     void MouseUp(TMouseButton aButton, TShiftState aShift, TPoint aScreenPoint);
     void DoubleClick(TMouseButton aButton, TShiftState aShift, TPoint aScreenPoint);
+    // The second press of a double click, as a platform reports it: DoubleClick, then the press
+    // (MouseDown), unless the double click opened a modal window (ModalStarted), which then has
+    // the press's release: the press is not delivered, so that nothing waits for that release.
+    void DoublePress(TMouseButton aButton, TShiftState aShift, TPoint aScreenPoint);
+    // A modal window takes the mouse from here on (hosts call this as one opens): the press under
+    // way is over, since the window gets its release; a drag waiting for the threshold does not
+    // begin and one under way ends without a drop. A drop being delivered finishes as it is.
+    void ModalStarted();
 
     // Begins a drag of aSource from the last mouse position: at once when anImmediate, else
     // once the mouse has moved aThreshold pixels (-1: DefaultThreshold). Ignored while a drag
@@ -106,6 +115,10 @@ private:
     TControl* FTelling = nullptr;
     std::vector<TListener> FListeners;
     bool FAccepted = false;
+    // FinishDrag delivers the drop and the notices.
+    bool FFinishing = false;
+    // How many modal windows have started.
+    uint64_t FModals = 0;
     int FThreshold = DefaultThreshold;
     TPoint FStartPoint;
     TPoint FLastPoint;

@@ -6,6 +6,7 @@
 #include "Ui/Keys.h"
 #include "Ui/SunkenField.h"
 #include "Ui/ValueControlView.h"
+#include "Ui/KeyKinds.h"
 
 namespace {
 
@@ -159,3 +160,5 @@ void TEdit::Paint() {
     canvas.Font().Color = FText.empty() ? clGrayText : Font().Color;
     canvas.TextOut(2, (client.Height() - canvas.TextHeight(shown)) / 2, shown);
 }
+
+bool TEdit::KeepsKey(uint16_t aKey, TShiftState aShift) const { return IsTypingKey(aKey, aShift); }

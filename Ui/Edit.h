@@ -59,6 +59,8 @@ public:
     TNotifyEvent OnChange;
 
     void KeyDown(uint16_t& Key, TShiftState Shift) override;
+    // Typing (IsTypingKey) stays with the box.
+    bool KeepsKey(uint16_t aKey, TShiftState aShift) const override;
     void KeyPress(char& Key) override;
     int BorderSize() const override { return 2; }
 

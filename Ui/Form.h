@@ -2,6 +2,8 @@
 
 #include "Ui/WinControl.h"
 
+class TMainMenu;
+
 enum class TFormBorderStyle { bsNone, bsSingle, bsSizeable, bsDialog, bsToolWindow, bsSizeToolWin };
 enum class TWindowState { wsNormal, wsMinimized, wsMaximized };
 // Asked whether a form may close: CanClose comes in true.
@@ -55,16 +57,37 @@ public:
     // it learns that it is back. Not fired while the form is destroyed.
     TNotifyEvent OnHide;
 
-    // A key pressed while the form is active: with KeyPreview the form's OnKeyDown hears it
-    // first; unless that handler set Key to 0, the active control hears it next. Without an
-    // active control the form's OnKeyDown hears it (once).
+    // The form's menu bar (nullptr: none). The form keeps MenuBarHeight() free at the top of
+    // its client area for it: aligned controls lie below it, and a form that places its controls
+    // itself starts them there.
+    TMainMenu* Menu() const { return FMenu; }
+    void SetMenu(TMainMenu* aMenu);
+    // The host's menu bar height while the form has a menu with a visible item; 0 otherwise.
+    int MenuBarHeight() const;
+    // The menu's items changed: the bar is shown anew (and the controls realigned).
+    void MenuChanged();
+
+    // A key pressed while the form is active. First the form's shortcuts (IsShortCut) take it,
+    // unless the active control keeps it (KeepsKey); then, with KeyPreview, the form's OnKeyDown
+    // hears it; unless that handler set Key to 0, the active control hears it next. Without an
+    // active control the form's OnKeyDown hears it (once). A key a shortcut took is set to 0.
     void KeyDown(uint16_t& Key, TShiftState Shift) override;
+    // Runs what aKey with aShift stands for in the form, and returns whether it stands for
+    // something: Alt and a menu's accelerator letter opens that menu of the bar; otherwise the
+    // menu bar's command with the key, else the action of the key in one of the action lists and
+    // menus the form owns (TActionList::IsShortCut: a key of a disabled action does nothing
+    // else either).
+    virtual bool IsShortCut(uint16_t aKey, TShiftState aShift);
+    // Opens aMenu, an item of the menu bar, under its place in the bar (TMenu::Open); whether a
+    // command was picked.
+    bool OpenMenu(class TMenuItem& aMenu);
 
     void AfterConstruction() override;
     void Notification(TComponent* aComponent, TOperation anOperation) override;
 
 protected:
     void VisibleChanged() override;
+    void AdjustClientRect(TRect& aRect) const override;
 
 private:
     TFormBorderStyle FBorderStyle = TFormBorderStyle::bsSizeable;
@@ -72,5 +95,6 @@ private:
     TPosition FPosition = TPosition::poDesigned;
     bool FKeyPreview = false;
     TWinControl* FActiveControl = nullptr;
+    TMainMenu* FMenu = nullptr;
     bool FCreated = false;
 };

@@ -9,10 +9,14 @@
 
 #include "Rtl/Exceptions.h"
 #include "Ui/Application.h"
+#include "Ui/DragManager.h"
 #include "Ui/HeadlessWindow.h"
+#include "Ui/Hint.h"
+#include "Ui/Menu.h"
 #include "Ui/TickCatchUp.h"
 #include "Ui/Timer.h"
 #include "Ui/TimerHandle.h"
+#include "Ui/UiErrors.h"
 
 // A timer of the headless host: it wakes up at a simulated time (and is woken the host's
 // latency later), fires its tick, or with CatchUp every tick due by then, and sets its next
@@ -70,6 +74,10 @@ THeadlessHost::THeadlessHost(TSize aScreenSize) : FScreenSize(aScreenSize) {}
 
 THeadlessHost::~THeadlessHost() = default;
 
+void THeadlessHost::ModalStarts() {
+    if (TDragManager* mouse = TDragManager::Active()) mouse->ModalStarted();
+}
+
 std::unique_ptr<TWindowHandle> THeadlessHost::CreateWindowHandle(TWinControl& aControl) {
     return std::make_unique<THeadlessWindow>(*this, aControl);
 }
@@ -116,11 +124,18 @@ void THeadlessHost::RunLoop() {
 
 void THeadlessHost::QuitLoop() { FQuit = true; }
 
-void THeadlessHost::ShowMessage(const std::string&, const std::string& aText) { FMessages.push_back(aText); }
+void THeadlessHost::ShowMessage(const std::string&, const std::string& aText) {
+    ModalStarts();
+    FMessages.push_back(aText);
+}
 
-void THeadlessHost::ShowInformation(const std::string&, const std::string& aText) { FMessages.push_back(aText); }
+void THeadlessHost::ShowInformation(const std::string&, const std::string& aText) {
+    ModalStarts();
+    FMessages.push_back(aText);
+}
 
 bool THeadlessHost::InputQuery(const std::string& aCaption, const std::string& aPrompt, std::string& aValue) {
+    ModalStarts();
     FQuestions.push_back(aCaption + ": " + aPrompt);
     if (FInputAnswers.empty()) return false;
     std::optional<std::string> answer = std::move(FInputAnswers.front());
@@ -131,6 +146,7 @@ bool THeadlessHost::InputQuery(const std::string& aCaption, const std::string& a
 }
 
 bool THeadlessHost::Confirm(const std::string& aCaption, const std::string& aText, TDefaultAnswer) {
+    ModalStarts();
     FQuestions.push_back(aCaption + ": " + aText);
     if (FConfirmAnswers.empty()) return false;
     const bool answer = FConfirmAnswers.front();
@@ -139,6 +155,7 @@ bool THeadlessHost::Confirm(const std::string& aCaption, const std::string& aTex
 }
 
 TSaveChoice THeadlessHost::AskSaveChanges(const std::string& aCaption, const std::string& aText) {
+    ModalStarts();
     FQuestions.push_back(aCaption + ": " + aText);
     if (FSaveAnswers.empty()) return TSaveChoice::Cancel;
     const TSaveChoice answer = FSaveAnswers.front();
@@ -169,6 +186,7 @@ private:
 }  // namespace
 
 std::unique_ptr<TProgressHandle> THeadlessHost::BeginProgress(const std::string& aCaption, const std::string& aText) {
+    ModalStarts();
     FProgresses.push_back({aCaption + ": " + aText, 0});
     std::optional<int> cancelAt;
     if (!FProgressCancels.empty()) {
@@ -183,6 +201,7 @@ std::optional<TFileChoice> THeadlessHost::AskFileToOpen(const TFileQuestion& aQu
 std::optional<TFileChoice> THeadlessHost::AskFileToSave(const TFileQuestion& aQuestion) { return AskFile(aQuestion, true); }
 
 std::optional<TFileChoice> THeadlessHost::AskFile(const TFileQuestion& aQuestion, bool aSaving) {
+    ModalStarts();
     const std::string start = FileQuestions().StartPath(aQuestion);
     FQuestions.push_back(aQuestion.Caption + (aSaving ? ": save " : ": open ") + start);
     while (!FFileAnswers.empty()) {
@@ -204,6 +223,7 @@ std::optional<TFileChoice> THeadlessHost::AskFile(const TFileQuestion& aQuestion
 }
 
 bool THeadlessHost::AskValues(const std::string& aCaption, std::vector<TValueField>& aFields) {
+    ModalStarts();
     std::string shown;
     for (const TValueField& field : aFields) shown += (shown.empty() ? "" : ", ") + field.Label + "=" + field.Text();
     FQuestions.push_back(aCaption + ": " + shown);
@@ -225,6 +245,52 @@ void THeadlessHost::SavePicture(const std::string& aPath, TSize aSize, const TPi
     TRecordingCanvas canvas;
     if (aPaint) aPaint(canvas);
     FSavedPictures.push_back({aPath, aSize, anOptions, canvas.Calls()});
+}
+
+namespace {
+
+std::string ShownItem(const TMenuItem& anItem) {
+    if (anItem.IsLine()) return "-";
+    std::string text = StripAccelerator(anItem.Caption());
+    if (const std::string keys = ShortCutToText(anItem.ShortCut()); !keys.empty()) text += "\t" + keys;
+    if (anItem.Checked()) text += " [checked]";
+    if (!anItem.Enabled()) text += " [disabled]";
+    if (anItem.Count() > 0) text += " >";
+    return text;
+}
+
+}  // namespace
+
+TMenuItem* THeadlessHost::PopupMenu(TMenuItem& aMenu, TPoint aScreenPoint) {
+    TShownMenu shown{aScreenPoint, {}};
+    for (int i = 0; i < aMenu.Count(); ++i)
+        if (aMenu.Items(i)->Visible()) shown.Items.push_back(ShownItem(*aMenu.Items(i)));
+    FMenus.push_back(std::move(shown));
+    if (FMenuPicks.empty()) return nullptr;
+    const std::optional<std::string> pick = std::move(FMenuPicks.front());
+    FMenuPicks.pop_front();
+    if (!pick) return nullptr;
+    TMenuItem* item = &aMenu;
+    size_t start = 0;
+    while (true) {
+        const size_t end = pick->find('>', start);
+        const std::string caption = pick->substr(start, end == std::string::npos ? std::string::npos : end - start);
+        TMenuItem* found = item->Find(caption);
+        if (found == nullptr || !found->Visible())
+            throw EInvalidOperation("The menu shows no item '" + caption + "' (picking '" + *pick + "')");
+        item = found;
+        if (end == std::string::npos) break;
+        if (!item->Enabled()) return nullptr;
+        start = end + 1;
+    }
+    if (!item->Enabled() || item->Count() > 0) return nullptr;
+    return item;
+}
+
+std::string THeadlessHost::HoverAt(const TWinControl& aWindow, TPoint aClientPoint) {
+    std::string hint = HintAt(aWindow, aClientPoint);
+    if (!hint.empty()) FHints.push_back(hint);
+    return hint;
 }
 
 TSize THeadlessHost::TextExtent(const TFont& aFont, const std::string& aText) {

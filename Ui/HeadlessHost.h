@@ -25,7 +25,8 @@ class THeadlessWindow;
 // and a question whether to save Cancel: the answers that change nothing; a file question
 // answered with an existing file to save to asks for a confirmation to replace it, and on No
 // takes the next answer), and pictures are painted onto a recording canvas and kept instead of
-// being written. Text is measured as TRecordingCanvas measures it.
+// being written. Text is measured as TRecordingCanvas measures it. Each message, question and
+// progress window ends the mouse press under way, as a modal window does on a screen.
 class THeadlessHost : public THost {
 public:
     // A picture SavePicture was asked to write: the calls aPaint made on the recording canvas
@@ -57,6 +58,10 @@ public:
     bool AskValues(const std::string& aCaption, std::vector<TValueField>& aFields) override;
     void SavePicture(const std::string& aPath, TSize aSize, const TPictureOptions& anOptions,
                      const std::function<void(TCanvas&)>& aPaint) override;
+    // Records the menu (Menus) and answers with the item QueueMenuPick named, or nullptr.
+    TMenuItem* PopupMenu(TMenuItem& aMenu, TPoint aScreenPoint) override;
+    int MenuBarHeight() override { return HeadlessMenuBarHeight; }
+    static constexpr int HeadlessMenuBarHeight = 20;
     TSize TextExtent(const TFont& aFont, const std::string& aText) override;
     // The whole simulated screen.
     TRect WorkArea() override { return {0, 0, FScreenSize.Width, FScreenSize.Height}; }
@@ -110,6 +115,25 @@ public:
     // "caption: save <start path>" for a file question, "caption: Label=value, ..." with the
     // values shown for a question for values.
     const std::vector<std::string>& Questions() const { return FQuestions; }
+
+    // A menu that was shown: where, and its items as the user saw them, each its caption
+    // without accelerators, a tab and its shortcut's text when it has one, then " [checked]",
+    // " [disabled]" or " >" (a submenu) where they apply; a separator is "-". Invisible items
+    // are left out.
+    struct TShownMenu {
+        TPoint At;
+        std::vector<std::string> Items;
+    };
+    const std::vector<TShownMenu>& Menus() const { return FMenus; }
+    // The pick in the next menu shown: an item's caption without accelerators, a path through
+    // submenus as "Export>Pictures", or nullopt to close the menu without a pick (as with
+    // nothing queued). A disabled item or a submenu picks nothing, as on the screen; a caption
+    // that the menu does not show throws EInvalidOperation.
+    void QueueMenuPick(std::optional<std::string> aCaption) { FMenuPicks.push_back(std::move(aCaption)); }
+    // The mouse rests at aClientPoint of aWindow: the tooltip shown (HintAt), also kept in
+    // Hints(); empty when none is shown.
+    std::string HoverAt(const TWinControl& aWindow, TPoint aClientPoint);
+    const std::vector<std::string>& Hints() const { return FHints; }
     const std::vector<TSavedPicture>& SavedPictures() const { return FSavedPictures; }
 
 private:
@@ -118,6 +142,9 @@ private:
     using TTime = TPaintPacer::TTime;
 
     std::optional<TFileChoice> AskFile(const TFileQuestion& aQuestion, bool aSaving);
+    // A message, question or progress window opens: as a modal window on a screen takes the
+    // mouse, the active drag manager's press under way ends (TDragManager::ModalStarted).
+    void ModalStarts();
     // Fires the earliest timer wakeup or frame due at or before aLimit; false when none is due.
     bool FireNext(TTime aLimit);
 
@@ -139,4 +166,7 @@ private:
     std::deque<std::optional<std::vector<int>>> FValuesAnswers;
     std::vector<std::string> FQuestions;
     std::vector<TSavedPicture> FSavedPictures;
+    std::vector<TShownMenu> FMenus;
+    std::deque<std::optional<std::string>> FMenuPicks;
+    std::vector<std::string> FHints;
 };

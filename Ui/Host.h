@@ -13,6 +13,7 @@
 #include "Ui/ValuesQuestion.h"
 
 class TCanvas;
+class TMenuItem;
 struct TFont;
 class TWinControl;
 class TWindowHandle;
@@ -82,6 +83,13 @@ public:
     // read-only file, EMLINK for a file with other names; the file is then as it was.
     virtual void SavePicture(const std::string& aPath, TSize aSize, const TPictureOptions& anOptions,
                              const std::function<void(TCanvas&)>& aPaint) = 0;
+
+    // Shows the items of aMenu (as they are now: the caller updated their actions) as a menu at
+    // aScreenPoint, and waits until it closes. The command the user picked (never a separator,
+    // a submenu or a disabled item); nullptr when the menu was closed without a pick.
+    virtual TMenuItem* PopupMenu(TMenuItem& aMenu, TPoint aScreenPoint) = 0;
+    // The height of a form's menu bar, which the form keeps free at the top of its client area.
+    virtual int MenuBarHeight() = 0;
 
     // The size of aText drawn in aFont, as the host's canvases measure it.
     virtual TSize TextExtent(const TFont& aFont, const std::string& aText) = 0;

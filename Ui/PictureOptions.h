@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <string>
 
 #include "Ui/Colors.h"
 
@@ -13,5 +14,8 @@ struct TPictureOptions {
     // What lies under the painting; none leaves the picture transparent there (a PNG with an
     // alpha channel, an SVG without a background).
     std::optional<TColor> Background = clWhite;
+    // The picture's title, kept in the file where its format has one (an SVG's title); empty:
+    // the file's name without its folder and ending.
+    std::string Title;
     friend bool operator==(const TPictureOptions&, const TPictureOptions&) = default;
 };

@@ -6,6 +6,7 @@
 #include "Ui/Keys.h"
 #include "Ui/SunkenField.h"
 #include "Ui/ValueControlView.h"
+#include "Ui/KeyKinds.h"
 
 namespace {
 
@@ -24,6 +25,10 @@ TSpinEdit::~TSpinEdit() {
 }
 
 TValueControlView* TSpinEdit::View() const { return dynamic_cast<TValueControlView*>(Handle()); }
+
+void TSpinEdit::SettleTyping() {
+    if (TValueControlView* view = View()) view->SettleTyping();
+}
 
 void TSpinEdit::SetMinValue(int32_t aValue) { RangeChanged(aValue, std::max(aValue, FMaxValue)); }
 
@@ -92,3 +97,5 @@ void TSpinEdit::Paint() {
         canvas.FillRect(button);
     }
 }
+
+bool TSpinEdit::KeepsKey(uint16_t aKey, TShiftState aShift) const { return IsValueKey(aKey, aShift) || IsTypingKey(aKey, aShift); }

@@ -38,6 +38,9 @@ public:
     void SetIncrement(int32_t aValue);
     // Value moved by aSteps increments, kept within the range.
     void StepBy(int32_t aSteps);
+    // The number typed into the view and not settled on yet becomes Value now (OnChange fires
+    // when it differs), as Enter in the box would do.
+    void SettleTyping();
 
     // The value as the box shows it.
     std::string Text() const { return std::to_string(FValue); }
@@ -45,6 +48,8 @@ public:
     TNotifyEvent OnChange;
 
     void KeyDown(uint16_t& Key, TShiftState Shift) override;
+    // Typing and its steps (IsTypingKey, IsValueKey) stay with the box.
+    bool KeepsKey(uint16_t aKey, TShiftState aShift) const override;
     int BorderSize() const override { return 2; }
 
 protected:

@@ -5,6 +5,7 @@
 #include "Rtl/Exceptions.h"
 #include "Ui/Keys.h"
 #include "Ui/ValueControlView.h"
+#include "Ui/KeyKinds.h"
 
 namespace {
 
@@ -104,3 +105,5 @@ void TTrackBar::Paint() {
     canvas.Pen().Color = clBtnShadow;
     canvas.Rectangle(left, middle - ThumbHeight / 2, left + ThumbWidth, middle + ThumbHeight / 2);
 }
+
+bool TTrackBar::KeepsKey(uint16_t aKey, TShiftState aShift) const { return IsValueKey(aKey, aShift); }

@@ -42,6 +42,8 @@ public:
     TNotifyEvent OnChange;
 
     void KeyDown(uint16_t& Key, TShiftState Shift) override;
+    // The arrows, Home, End, Page Up, Page Down (and Space and Enter) stay with the slider.
+    bool KeepsKey(uint16_t aKey, TShiftState aShift) const override;
 
 protected:
     // The groove across the middle and the thumb at Position.

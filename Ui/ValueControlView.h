@@ -15,4 +15,7 @@ public:
     // The range or the steps (an edit's MaxLength) changed (the value may have moved with them;
     // ValueChanged follows).
     virtual void RangeChanged() = 0;
+    // Input typed into the view and not reported yet (a number being typed) is reported now, as
+    // Enter there would; a view that reports everything at once has nothing to do.
+    virtual void SettleTyping() {}
 };

@@ -320,3 +320,5 @@ void TWinControl::KeyUp(uint16_t& Key, TShiftState Shift) {
 void TWinControl::KeyPress(char& Key) {
     FireEvent(OnKeyPress, this, Key);
 }
+
+bool TWinControl::KeepsKey(uint16_t, TShiftState) const { return false; }

@@ -86,6 +86,10 @@ public:
     TKeyEvent OnKeyUp;
     TKeyPressEvent OnKeyPress;
 
+    // Whether the control acts on aKey itself while it has the focus (an edit's typing, a
+    // slider's arrows), so that the form's shortcuts leave the key to it. None by default.
+    virtual bool KeepsKey(uint16_t aKey, TShiftState aShift) const;
+
     // Key hooks; each fires its event.
     virtual void KeyDown(uint16_t& Key, TShiftState Shift);
     virtual void KeyUp(uint16_t& Key, TShiftState Shift);

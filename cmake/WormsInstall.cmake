@@ -2,6 +2,9 @@
 # find_package(Worms 1.0 REQUIRED) gives the exported targets Worms::core, Worms::ui,
 # Worms::forms, Worms::worms and, when built with Qt, Worms::ui_qt.
 #
+# Also worms.pc (the headless libraries) and worms-qt.pc (the Qt host) for pkg-config, found from
+# where they lie, so that the prefix can move.
+#
 # Components of the install: Development (libraries, headers, the CMake package) and Programs
 # (the two programs and what a desktop needs of them, see cmake/WormsPackage.cmake).
 include(CMakePackageConfigHelpers)
@@ -36,6 +39,15 @@ install(FILES
   cmake/WormsTextResource.cmake
   cmake/EmbedText.cmake
   DESTINATION "${WORMS_INSTALL_CMAKEDIR}" COMPONENT Development)
+
+set(worms_pc_dir "${CMAKE_INSTALL_LIBDIR}/pkgconfig")
+file(RELATIVE_PATH WORMS_PC_TO_PREFIX "/prefix/${worms_pc_dir}" "/prefix")
+configure_file(cmake/worms.pc.in "${PROJECT_BINARY_DIR}/pkgconfig/worms.pc" @ONLY)
+install(FILES "${PROJECT_BINARY_DIR}/pkgconfig/worms.pc" DESTINATION "${worms_pc_dir}" COMPONENT Development)
+if(WORMS_BUILD_QT)
+  configure_file(cmake/worms-qt.pc.in "${PROJECT_BINARY_DIR}/pkgconfig/worms-qt.pc" @ONLY)
+  install(FILES "${PROJECT_BINARY_DIR}/pkgconfig/worms-qt.pc" DESTINATION "${worms_pc_dir}" COMPONENT Development)
+endif()
 
 if(WORMS_BUILD_PROGRAMS)
   install(TARGETS worms-viewer worms-breeder RUNTIME DESTINATION "${CMAKE_INSTALL_BINDIR}" COMPONENT Programs)

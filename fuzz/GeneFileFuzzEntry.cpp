@@ -1,17 +1,21 @@
 #include "fuzz/GeneFileFuzzEntry.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include <unistd.h>
 
 #include "Rtl/CodePage.h"
 #include "Rtl/Exceptions.h"
 #include "Rtl/TextFile.h"
+#include "Worms/core/GeneBytesReader.h"
 #include "Worms/core/GeneCollection.h"
 #include "Worms/core/GeneFile.h"
 #include "Worms/core/WormExceptions.h"
@@ -100,9 +104,50 @@ void ExpectSameItems(const TGeneCollection& anExpected, const TGeneCollection& a
     }
 }
 
+// Every gene line of aText (a name, then a size within what the line could hold) read by each
+// way of reading that this processor has, from a copy that ends where the line ends, so that a
+// sanitizer sees any read past it: the ways must give the same bytes, or the same exception.
+void CompareGeneBytesPaths(std::string_view aText) {
+    std::vector<TGeneBytesPath> paths;
+    for (const TGeneBytesPath path : {TGeneBytesPath::Portable, TGeneBytesPath::Avx512})
+        if (GeneBytesPathAvailable(path)) paths.push_back(path);
+    for (size_t start = 0; start < aText.size();) {
+        const size_t end = std::min(aText.find('\n', start), aText.size());
+        const std::string_view line = aText.substr(start, end - start);
+        start = end + 1;
+        size_t position = 1;
+        if (ReadToken(line, position, GeneDelimiters).empty()) continue;
+        const int32_t size = ReadIntToken(line, position, GeneDelimiters);
+        if (size <= 0 || size > static_cast<int64_t>(line.size()) + 64) continue;
+        const auto copy = std::make_unique<char[]>(line.size());
+        std::memcpy(copy.get(), line.data(), line.size());
+        std::string first;
+        for (const TGeneBytesPath path : paths) {
+            TGene gene;
+            gene.SetSize(size);
+            std::string result;
+            try {
+                ReadGeneBytesWith(path, std::string_view(copy.get(), line.size()), position, gene);
+                result.assign(reinterpret_cast<const char*>(gene.Bytes()), static_cast<size_t>(size));
+            } catch (const ERangeError&) {
+                result = "ERangeError";
+            }
+            if (path == paths.front()) {
+                first = std::move(result);
+            } else if (result != first) {
+                throw std::logic_error("the ways of reading a gene line give different bytes");
+            }
+        }
+    }
+}
+
 }  // namespace
 
+bool WideGeneBytesPathFuzzed() { return GeneBytesPathAvailable(TGeneBytesPath::Avx512); }
+
 void RunGeneFileReader(const uint8_t* aData, size_t aSize) {
+    CompareGeneBytesPaths(std::string_view(reinterpret_cast<const char*>(aData), aSize));
+
     const TScratchFile input(".in");
     const TScratchFile output(".out");
     {
@@ -136,9 +181,28 @@ void RunGeneFileReader(const uint8_t* aData, size_t aSize) {
     TGeneCollection firstBlock;
     for (int32_t i = 0; i < reading.FirstBlockGenes; ++i)
         firstBlock.AddObject(whole.Name(i), std::make_unique<TGene>(whole.Gene(i)));
-    ExpectSameItems(first, firstBlock, false);
-    if (!firstEnd.empty() && reading.Outcome != TGeneFileReading::TOutcome::Damaged)
-        throw std::logic_error("the whole reading passed a first block that LoadGenes could not read");
+    if (reading.Utf8Mark) {
+        // Read past UTF-8's mark, which LoadGenes takes as part of the count: its first block is
+        // what LoadGenes reads of the rest, with the names read as UTF-8 instead.
+        const TScratchFile rest(".rest");
+        {
+            TTextFile file;
+            file.Rewrite(rest.Name());
+            file.Write(std::string_view(reinterpret_cast<const char*>(aData), aSize).substr(3));
+            file.Close();
+        }
+        TGeneCollection markless;
+        const std::string marklessEnd = LoadCatching(LoadGenes, markless, rest.Name());
+        if (markless.Count() != firstBlock.Count()) throw std::logic_error("the first block after a mark read differently");
+        for (int32_t i = 0; i < markless.Count(); ++i)
+            if (!SameGene(markless.Gene(i), firstBlock.Gene(i))) throw std::logic_error("a gene after a mark read differently");
+        if (!marklessEnd.empty() && reading.Outcome != TGeneFileReading::TOutcome::Damaged)
+            throw std::logic_error("the whole reading passed a first block that LoadGenes could not read");
+    } else {
+        ExpectSameItems(first, firstBlock, false);
+        if (!firstEnd.empty() && reading.Outcome != TGeneFileReading::TOutcome::Damaged)
+            throw std::logic_error("the whole reading passed a first block that LoadGenes could not read");
+    }
     // What it read, written as one block, reads back whole.
     std::remove(output.Name().c_str());
     AppendGenes(whole, output.Name());

@@ -3,9 +3,12 @@
 #include <string>
 #include <vector>
 
+#include "Breeder/LongGenes.h"
 #include "BreederFixture.h"
 #include "Ui/ListDragScroll.h"
 #include "Ui/RecordingCanvas.h"
+#include "Worms/core/GeneCollection.h"
+#include "Worms/core/GeneFile.h"
 
 namespace {
 
@@ -129,6 +132,27 @@ TEST_F(BreederAlbum, GenesShowPicturesAndADoubleClickRenames) {
     EXPECT_EQ(questions, Host().Questions().size());
 }
 
+// A double click with the mouse renames as well; the question takes the second press's release,
+// so nothing waits for it afterwards: the keys command at once, without another click.
+TEST_F(BreederAlbum, AfterADoubleClickRenameTheKeysWorkAtOnce) {
+    StoreFour();
+    const TPoint row = Box->ClientToScreen({10, Box->ItemRect(1).Top + Box->ItemHeight() / 2});
+    Mouse.MouseDown(TMouseButton::mbLeft, {}, row);
+    Mouse.MouseUp(TMouseButton::mbLeft, {}, row);
+    Host().QueueInputAnswer(std::string("bee"));
+    Mouse.DoublePress(TMouseButton::mbLeft, {TShift::ssDouble}, row);
+    EXPECT_EQ("a bee c d", Names());
+    EXPECT_FALSE(Mouse.DragPending());
+    EXPECT_EQ(nullptr, Mouse.CaptureControl());
+
+    Panel->SetAudible(0);
+    const std::vector<Bytes> before = Genes(*Panel);
+    EXPECT_EQ(0, Press('F'));
+    EXPECT_NE(before, Genes(*Panel)) << "F filled the grid";
+    Press(vkNext);
+    EXPECT_EQ(2, Box->ItemIndex());
+}
+
 // A stored gene dragged near the list's top or bottom edge scrolls the list a row at a time while
 // the drag stays there, the drop mark following; in the middle nothing scrolls. The drop then
 // moves the gene as one undoable step, and the scrolling stops with the drag.
@@ -215,4 +239,55 @@ TEST_F(BreederAlbum, ScrollingStopsWhenTheDragLeavesOrEnds) {
         if (leave) Mouse.CancelDrag();
         EXPECT_EQ("g00 g01 g02 g03 g04 g05 g06 g07 g08 g09 g10 g11", Names());
     }
+}
+
+// A stored gene longer than a worm takes (from a gene file made elsewhere) stays in the list and
+// is saved whole, but no worm takes it: its pictures are crossed out (a few calls, however long
+// it is), and R and a drop on a worm refuse it with the reason, the grid as it was.
+TEST_F(BreederAlbum, AGeneTooLongForWormsIsKeptButGivenToNoWorm) {
+    std::string longLine = "long = " + std::to_string(MaxWormGeneLength + 1);
+    for (int32_t i = 0; i <= MaxWormGeneLength; ++i) longLine += " 7";
+    TempFolder::WriteBytes(GeneFile, "2\r\n" + longLine + ";\r\nshort = 3, 1, 2, 3;\r\n");
+    MakeForm();
+    ASSERT_EQ("long short", Names());
+    EXPECT_TRUE(Host().Messages().empty());
+    TRecordingCanvas canvas;
+    Box->PaintItemPicture(0, canvas);
+    EXPECT_FALSE(canvas.Calls().empty());
+    EXPECT_LT(canvas.Calls().size(), 20u) << "a picture drawn point by point";
+
+    const auto grid = [this] {
+        std::vector<Bytes> genes;
+        for (int32_t i = 0; i < Panel->WormCount(); ++i) genes.push_back(GeneBytes(Panel->Worm(i)->Gene()));
+        return genes;
+    };
+    Panel->SetAudible(4);
+    const std::vector<Bytes> before = grid();
+    const std::string why = "'long' has 100001 bytes: a worm takes at most 100000";
+    Press(vkNext);   // picks the first gene
+    ASSERT_EQ(0, Box->ItemIndex());
+    EXPECT_EQ(MaxWormGeneLength + 1, Form->GenePreview->TooLongGeneSize());
+    EXPECT_EQ(nullptr, Form->GenePreview->Gene());
+    EXPECT_TRUE(Contains(Form->PreviewLabel->Caption(), "too long for a worm")) << Form->PreviewLabel->Caption();
+    Press('R');
+    EXPECT_TRUE(before == grid()) << "a worm took the gene";
+    EXPECT_TRUE(Contains(Status(), why)) << Status();
+
+    Drag(Box->ClientToScreen({10, Box->ItemRect(0).Top + Box->ItemHeight() / 2}), MiddleOf(*Panel->Worm(6)));
+    EXPECT_TRUE(before == grid()) << "a worm took the dropped gene";
+    EXPECT_EQ(4, Panel->Audible());
+    EXPECT_TRUE(Contains(Status(), why)) << Status();
+
+    // A gene within the limit goes to a worm as ever.
+    Box->SetItemIndex(1);
+    Press('R');
+    EXPECT_EQ((Bytes{1, 2, 3}), GeneBytes(Panel->Worm(4)->Gene()));
+
+    Store("fresh");
+    Press('S', Ctrl);
+    EXPECT_TRUE(Contains(TempFolder::ReadBytes(GeneFile), longLine.substr(0, 7) + "100001, 7, 7, 7")) << "saved whole";
+    TGeneCollection saved;
+    LoadGenes(saved, GeneFile);
+    ASSERT_EQ(3, saved.Count());
+    EXPECT_EQ(MaxWormGeneLength + 1, saved.Gene(0)->Size());
 }

@@ -68,7 +68,8 @@ public:
         Mouse.MouseUp(aButton, aShift, MiddleOfWorm(anIndex));
     }
 
-    std::string Status() const { return Form->StatusLabel->Caption(); }
+    // The whole status line (the label may show it cut, with the whole line as its tooltip).
+    std::string Status() const { return Form->StatusText(); }
     std::set<int32_t> Locked() const {
         const TLockedWorms& locked = Form->Locks().Locked();
         return {locked.begin(), locked.end()};
@@ -196,6 +197,51 @@ TEST_F(Controls, ASliderKeepsItsKeysUntilTheGridIsClicked) {
     EXPECT_EQ(7, Panel->Audible());
 }
 
+// Enter breeds wherever the keys are, also on a slider, a number or the check box, which keep
+// their focus.
+TEST_F(Controls, EnterBreedsFromTheSettingsToo) {
+    const TSettingsStrip& strip = Form->Strip();
+    const std::vector<TWinControl*> controls{strip.MutationRange.Bar, strip.MutationRange.Edit, strip.GeneLength,
+                                             strip.ShortWayMorph};
+    for (size_t i = 0; i < controls.size(); ++i) {
+        SCOPED_TRACE(testing::Message() << "control " << i);
+        TWinControl* control = controls[i];
+        Panel->SetAudible(0);
+        Form->SetActiveControl(control);
+        const std::vector<Bytes> before = Genes(*Panel);
+        const size_t generations = Form->Lineage().Generations().size();
+        Press(vkReturn);
+        EXPECT_NE(before, Genes(*Panel));
+        EXPECT_LT(generations, Form->Lineage().Generations().size());
+        EXPECT_EQ(control, Form->ActiveControl());
+    }
+}
+
+// F fills every worm it changes at the gene length of the settings, also a worm that kept its
+// old length as the partner when the length changed.
+TEST_F(Controls, FillingGivesTheGeneLengthOfTheSettings) {
+    Panel->SetFrozen(3);
+    TBreederSettings settings = Form->Settings();
+    settings.GeneLength = 200;
+    Form->ChangeSettings(settings);
+    ASSERT_EQ(TWorm::DefaultSize, Panel->Worm(3)->Size()) << "the partner kept its gene";
+    Panel->SetFrozen(5);
+    const Bytes partner = GeneBytes(Panel->Worm(5)->Gene());
+    Press('F');
+    for (int32_t i = 0; i < Panel->WormCount(); ++i) EXPECT_EQ(200, Panel->Worm(i)->Size()) << "worm " << i;
+    EXPECT_EQ(partner, GeneBytes(Panel->Worm(5)->Gene())) << "the partner is spared";
+    // Without a partner F fills every worm but the locked ones.
+    Press(vkEscape, TShiftState{TShift::ssShift});
+    Form->Locks().Toggle(2);
+    const std::vector<Bytes> before = Genes(*Panel);
+    Press('F');
+    std::string changed;
+    const std::vector<Bytes> after = Genes(*Panel);
+    for (size_t i = 0; i < after.size(); ++i) changed += before[i] == after[i] ? '-' : 'x';
+    EXPECT_EQ("xx-xxxxxxxxx", changed);
+    EXPECT_TRUE(Contains(Status(), "Filled the grid at random (1 locked worm kept)")) << Status();
+}
+
 // Locked worms are spared by each step over the grid, whatever their number; the other worms
 // (but the parent and partner where the step spares them) change. Locks survive undo and redo.
 TEST_F(Controls, LockedWormsAreSparedByEveryStepOverTheGrid) {
@@ -250,22 +296,30 @@ TEST_F(Controls, LockedWormsAreSparedByEveryStepOverTheGrid) {
 // Each locked worm carries a marking in its top-right corner. A drop that mates the grid spares
 // locked worms too, and steps on the parent alone refuse a locked parent.
 TEST_F(Controls, TheMouseLocksAndLockedWormsAreMarked) {
+    // A lock gesture marks nothing: the parent (worm 0) and the partner (worm 1) stay.
     struct TCase {
         TMouseButton Button = TMouseButton::mbLeft;
         TShiftState Shift;
         bool Toggles = false;
+        int32_t Parent = 0;
+        int32_t Partner = 1;
     };
     const TCase cases[] = {
         {TMouseButton::mbMiddle, NoShift, true},
         {TMouseButton::mbLeft, Ctrl, true},
-        {TMouseButton::mbLeft, NoShift, false},
-        {TMouseButton::mbRight, NoShift, false},
+        {TMouseButton::mbLeft, NoShift, false, 4},
+        {TMouseButton::mbRight, NoShift, false, 0, 4},
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(testing::Message() << static_cast<int>(c.Button) << (c.Shift.Contains(TShift::ssCtrl) ? " with Ctrl" : ""));
         MakeForm();
+        Panel->SetAudible(0);
+        Panel->SetFrozen(1);
         Click(4, c.Button, c.Shift);
         EXPECT_EQ(c.Toggles ? std::set<int32_t>{4} : std::set<int32_t>{}, Locked());
+        EXPECT_EQ(c.Parent, Panel->Audible());
+        EXPECT_TRUE(Panel->Worm(c.Parent)->Audible());
+        EXPECT_EQ(c.Partner, Panel->Frozen());
         Click(4, c.Button, c.Shift);
         EXPECT_TRUE(Locked().empty());
     }
@@ -305,7 +359,7 @@ TEST_F(Controls, TheMouseLocksAndLockedWormsAreMarked) {
     Panel->SetAudible(4);
     const std::vector<Bytes> mated = Genes(*Panel);
     Press('O');
-    EXPECT_TRUE(Contains(Status(), "worm 4 is locked")) << Status();
+    EXPECT_TRUE(Contains(Status(), "worm 5 is locked")) << Status();
     EXPECT_EQ(mated, Genes(*Panel));
 }
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
 #include <optional>
 #include <string>
 #include <vector>
@@ -32,6 +33,25 @@ protected:
 };
 
 }  // namespace
+
+// While the message about a file that is no gene file is shown, the emptied list's heading
+// counts no genes of the list before it.
+TEST_F(BreederFilter, TheHeadingOfAnEmptiedListCountsNothing) {
+    StoreSix();
+    Press('F', Ctrl);
+    Type("ant");
+    ASSERT_TRUE(Contains(Form->ListLabel->Caption(), "3 of 6 shown")) << Form->ListLabel->Caption();
+    const std::string picture = Folder.File("picture.png");
+    {
+        std::ofstream file(picture, std::ios::binary);
+        file << "\x89PNG\r\n\x1a\n not genes";
+    }
+    Form->OpenGeneFile(picture);
+    ASSERT_FALSE(Host().ListHeadingsAtMessages.empty());
+    EXPECT_TRUE(Contains(Host().Messages().back(), "is not a gene file")) << Host().Messages().back();
+    EXPECT_EQ(" Stored genes: drop a worm here", Host().ListHeadingsAtMessages.back());
+    EXPECT_EQ(" Stored genes: drop a worm here", Form->ListLabel->Caption());
+}
 
 // Ctrl+F takes the keys to the box; what is typed there filters the album as it is typed and
 // commands nothing, whatever letter it is; Escape clears the filter and, in an empty box, goes

@@ -53,10 +53,13 @@ public:
     void ShowMessage(const std::string& aTitle, const std::string& aText) override {
         const TForm* form = Application != nullptr ? Application->MainForm() : nullptr;
         TitlesAtMessages.push_back(form != nullptr ? form->Caption() : std::string());
+        const auto* breeder = dynamic_cast<const TFormBreeder*>(form);
+        ListHeadingsAtMessages.push_back(breeder != nullptr ? breeder->ListLabel->Caption() : std::string());
         THeadlessHost::ShowMessage(aTitle, aText);
     }
 
     std::vector<std::string> TitlesAtMessages;
+    std::vector<std::string> ListHeadingsAtMessages;
 };
 
 // The breeding program's form on a headless 1920 x 1080 screen, its gene file in a temporary
@@ -147,7 +150,8 @@ protected:
         Mouse.MouseUp(TMouseButton::mbLeft, {}, aTo);
     }
 
-    std::string Status() const { return Form->StatusLabel->Caption(); }
+    // The whole status line (the label may show it cut, with the whole line as its tooltip).
+    std::string Status() const { return Form->StatusText(); }
     // The names in the list, in order, joined by spaces.
     std::string Names() const {
         std::string names;

@@ -84,3 +84,59 @@ TEST_F(BreederLayout, TheColumnsShareTheWindowsHeight) {
         FApplication.reset();
     }
 }
+
+// A status line or a keys' line wider than the window shows as much as fits, with a mark of the
+// cut, and the whole line as its tooltip; a line that fits is shown whole, without one.
+TEST_F(BreederLayout, LinesTooLongForTheWindowShowWholeAsTooltips) {
+    FApplication.reset();
+    THeadlessHostScope host({800, 500});
+    MakeForm();
+    const std::string longName = Folder.File(std::string(120, 'g') + ".txt");
+    Form->OpenGeneFile(longName);
+    for (TLabel* label : {Form->StatusLabel, Form->KeysLabel1, Form->KeysLabel2}) {
+        ASSERT_TRUE(label->Caption().ends_with(" ...")) << label->Caption();
+        EXPECT_LE(label->Width(), Form->StatusPanel->ClientWidth());
+        EXPECT_TRUE(label->Hint().starts_with(label->Caption().substr(0, label->Caption().size() - 4))) << label->Hint();
+        EXPECT_EQ(label->Hint(), host.Host().HoverAt(*Form->StatusPanel, {label->Left() + 5, label->Top() + label->Height() / 2}));
+    }
+    EXPECT_TRUE(Contains(Form->StatusLabel->Hint(), longName)) << Form->StatusLabel->Hint();
+
+    // A short note fits: no cut, no tooltip.
+    Press('Z', Ctrl);
+    EXPECT_TRUE(Form->StatusLabel->Caption().ends_with("|   Nothing to undo")) << Form->StatusLabel->Caption();
+    EXPECT_TRUE(Form->StatusLabel->Hint().empty());
+    FApplication.reset();
+}
+
+// A window too low for the settings, their legend and the generations in one column (a 1600 x
+// 1000 screen at twice the scale) shows all of them: the legend under the grid, the generations
+// under the stored genes in place of the picked gene's preview. A higher window puts them back.
+TEST_F(BreederLayout, ALowWindowShowsTheLegendAndTheGenerationsWhole) {
+    FApplication.reset();
+    THeadlessHostScope host({800, 500});
+    MakeForm();
+    TPanel& legend = *Form->Strip().Legend;
+    const int columns = Form->StatusPanel->Top();
+    ASSERT_EQ(Form, legend.Parent());
+    EXPECT_GE(legend.Top(), Panel->BoundsRect().Bottom);
+    EXPECT_LE(legend.BoundsRect().Bottom, columns);
+    EXPECT_LE(legend.BoundsRect().Right, Form->ListPanel->Left());
+    EXPECT_GE(legend.Height(), Form->Strip().Height() - Form->Strip().ValuesHeight());
+    EXPECT_LE(Form->Strip().ShortWayMorph->BoundsRect().Bottom, Form->SettingsPanel->ClientHeight());
+    ASSERT_EQ(Form->ListPanel, Form->GenerationsPanel->Parent());
+    EXPECT_LE(Form->GenerationsPanel->BoundsRect().Bottom, Form->ListPanel->ClientHeight());
+    EXPECT_GE(RowsShown(*Form->LineageBox), TFormBreeder::MinGenerationRows);
+    EXPECT_GE(RowsShown(*Box), TFormBreeder::MinAlbumRows);
+    EXPECT_LE(Box->BoundsRect().Bottom, Form->GenerationsPanel->Top());
+    EXPECT_FALSE(Form->GenePreview->Visible());
+    EXPECT_GE(Form->CellSize(), TGridLayout::MinCell);
+
+    Form->SetClientWidth(1800);
+    Form->SetClientHeight(1000);
+    EXPECT_EQ(Form->SettingsPanel, legend.Parent());
+    EXPECT_EQ(Form->Strip().ValuesHeight(), legend.Top());
+    EXPECT_EQ(Form->SettingsPanel, Form->GenerationsPanel->Parent());
+    EXPECT_GE(Form->GenerationsPanel->Top(), Form->Strip().Height());
+    EXPECT_TRUE(Form->GenePreview->Visible());
+    FApplication.reset();
+}

@@ -40,7 +40,7 @@ TEST_F(BreederLineage, GenerationsBranchesUndoAndGoingBack) {
     Press(vkReturn);
     const std::vector<Bytes> first = Genes(*Panel);
     EXPECT_EQ("--xxxxxxxxxx", Changed(start, first));
-    EXPECT_TRUE(Contains(Status(), "Mated the grid from parent 0 and partner 1 (the partner kept): generation 1")) << Status();
+    EXPECT_TRUE(Contains(Status(), "Mated the grid from parent 1 and partner 2 (the partner kept): generation 1")) << Status();
     EXPECT_TRUE(Contains(Heading(), "Generation 1")) << Heading();
     Panel->SetAudible(5);
     Press(vkReturn);
@@ -69,7 +69,10 @@ TEST_F(BreederLineage, GenerationsBranchesUndoAndGoingBack) {
     EXPECT_EQ(first, Genes(*Panel));
     EXPECT_EQ(0, Panel->Audible());
     EXPECT_EQ(1, Panel->Frozen());
-    EXPECT_TRUE(Contains(Status(), "Back to generation 1")) << Status();
+    // The note tells what undo does: it brings back the grid left, of generation 2.
+    EXPECT_TRUE(Contains(Status(), "Back to generation 1 (breeding from it starts a branch; Ctrl+Z brings back the grid before "
+                                   "it, of generation 2)"))
+        << Status();
     EXPECT_EQ(1, Form->LineageBox->Count() - 1 - Form->LineageBox->ItemIndex());
     // Going back is a step of its own.
     Press('Z', Ctrl);
@@ -108,8 +111,9 @@ TEST_F(BreederLineage, DropsAndOneParentBreedingMakeGenerationsThatComeBack) {
     Panel->SetFrozen(3);
     Drag(MiddleOf(*Panel->Worm(0)), MiddleOf(*Panel->Worm(6)));
     EXPECT_EQ(6, Panel->Audible());
-    EXPECT_EQ("xxx-xx-xxxxx", Changed(alone, Genes(*Panel)));
-    EXPECT_TRUE(Contains(Status(), "Mated the grid from parent 6 and partner 3: generation 2")) << Status();
+    EXPECT_EQ("-xxxxx-xxxxx", Changed(alone, Genes(*Panel)));
+    EXPECT_TRUE(Contains(Status(), "Mated the grid from parent 7 and partner 1, the worm dropped on it (the partner kept): generation 2"))
+        << Status();
     const std::vector<Bytes> dropped = Genes(*Panel);
     ClickGeneration(1);
     EXPECT_EQ(alone, Genes(*Panel));

@@ -125,13 +125,15 @@ TEST_F(Breeder, AWormViewShowsTheWormAndGoingBackChangesNothing) {
             auto* viewer = dynamic_cast<TFormMain*>(view);
             ASSERT_NE(nullptr, viewer) << "the viewer's own form";
             EXPECT_EQ(gene, GeneBytes(viewer->Worm1->Gene())) << "it starts from the worm's gene";
+            EXPECT_EQ("Worm " + std::to_string(c.Worm + 1) + " wriggling", viewer->Caption()) << "the breeder's title, not the form's name";
             Host().AdvanceTime(100);
             EXPECT_NE(gene, GeneBytes(viewer->Worm1->Gene())) << "it wriggles on its timer";
         } else {
             auto* still = dynamic_cast<TWormStillView*>(view);
             ASSERT_NE(nullptr, still);
             EXPECT_EQ(gene, GeneBytes(still->Worm->Gene()));
-            EXPECT_TRUE(Contains(still->TitleLabel->Caption(), "Worm " + std::to_string(c.Worm))) << still->TitleLabel->Caption();
+            // Counted from 1, as the status line counts.
+            EXPECT_TRUE(Contains(still->TitleLabel->Caption(), "Worm " + std::to_string(c.Worm + 1) + " ")) << still->TitleLabel->Caption();
             const TRect bounds = still->Worm->BoundsRect();
             EXPECT_EQ(bounds.Width(), bounds.Height()) << "square, as in the grid";
             EXPECT_GT(bounds.Width(), 3 * Panel->WormWidth()) << "large";

@@ -170,3 +170,39 @@ TEST(BreedingHistory, TheListsStateFollowsItsStepsOnly) {
     EXPECT_NE(other, history.ListState());
     EXPECT_NE(loaded, history.ListState());
 }
+
+// Another gene list in place of the old: the steps forget their list edits, a list-only step
+// goes, undo and redo go on over the grid's steps, and the list's state is a new one.
+TEST(BreedingHistory, ForgetListKeepsTheGridsStepsOnly) {
+    TBreedingHistory history;
+    Grid grid(0);
+    history.Record(grid.StepTo(1));
+    history.Record(ListStep());
+    TBreedingStep both = grid.StepTo(2);
+    both.ListEdits.push_back(TGeneListEdit::Insertion(0, {"h", nullptr}));
+    history.Record(std::move(both));
+    history.Record(grid.StepTo(3));
+    history.Record(ListStep());
+    ASSERT_TRUE(history.Undo(Nothing));
+    ASSERT_TRUE(history.Undo(grid.Swap()));
+    const uint64_t before = history.ListState();
+
+    history.ForgetList();
+    EXPECT_EQ(2u, history.UndoCount()) << "the list-only step went, the mixed one stays";
+    EXPECT_EQ(1u, history.RedoCount());
+    EXPECT_NE(before, history.ListState());
+    const uint64_t replaced = history.ListState();
+    size_t listEdits = 0;
+    ASSERT_TRUE(history.Redo([&](TBreedingStep& aStep) {
+        listEdits += aStep.ListEdits.size();
+        grid.Swap()(aStep);
+    }));
+    while (history.Undo([&](TBreedingStep& aStep) {
+        listEdits += aStep.ListEdits.size();
+        grid.Swap()(aStep);
+    })) {
+    }
+    EXPECT_EQ(0u, listEdits);
+    EXPECT_EQ(0, grid.Byte());
+    EXPECT_EQ(replaced, history.ListState());
+}

@@ -199,6 +199,43 @@ TEST(DragManager, MouseSequencesAndTheirOutcomes) {
     }
 }
 
+// A modal window opened by a double click has the second press's release: that press is not
+// delivered and nothing waits for its release. Without a modal window the press is delivered.
+// A modal window opened during a press ends it: a drag waiting for the threshold never begins.
+TEST(DragManager, AModalWindowTakesThePressUnderWay) {
+    for (const bool modal : {false, true}) {
+        SCOPED_TRACE(modal ? "a modal window" : "no modal window");
+        DragScene scene;
+        scene.A->OnDblClick = [&scene, modal](TObject*) {
+            scene.Events.push_back("A double click");
+            if (modal) scene.Manager.ModalStarted();
+        };
+        scene.Manager.MouseDown(TMouseButton::mbLeft, {}, {20, 20});
+        scene.Manager.MouseUp(TMouseButton::mbLeft, {}, {20, 20});
+        scene.Events.clear();
+        scene.Manager.DoublePress(TMouseButton::mbLeft, {TShift::ssDouble}, {20, 20});
+        if (modal) {
+            EXPECT_EQ((Log{"A double click"}), scene.Events);
+            EXPECT_FALSE(scene.Manager.DragPending());
+            EXPECT_EQ(nullptr, scene.Manager.CaptureControl());
+        } else {
+            EXPECT_EQ((Log{"A double click", "press A", "A down left 10,10"}), scene.Events);
+            EXPECT_TRUE(scene.Manager.DragPending());
+            EXPECT_EQ(scene.A, scene.Manager.CaptureControl());
+        }
+    }
+
+    DragScene scene;
+    scene.Manager.MouseDown(TMouseButton::mbLeft, {}, {20, 20});
+    ASSERT_TRUE(scene.Manager.DragPending());
+    scene.Manager.ModalStarted();
+    scene.Events.clear();
+    scene.Manager.MouseMove({}, {110, 20});
+    EXPECT_FALSE(scene.Manager.Dragging());
+    EXPECT_EQ(nullptr, scene.Manager.CaptureControl());
+    EXPECT_EQ((Log{"B move 10,10"}), scene.Events) << "the mouse goes to the control under it again";
+}
+
 TEST(DragManager, ControlsDestroyedDuringADragAreForgotten) {
     DragScene scene;
     scene.Manager.MouseDown(TMouseButton::mbLeft, {}, {20, 20});

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "Breeder/GridBreeding.h"
 #include "BreederFixture.h"
 
 namespace {
@@ -93,6 +94,7 @@ TEST_F(Breeder, KeysRunTheirCommands) {
         const char* Changed = "------------";
         int Selected = 0;
         bool Taken = true;
+        bool Partner = true;
     };
     const TKeyCase cases[] = {
         {"Right", vkRight, NoShift, 1},
@@ -103,6 +105,8 @@ TEST_F(Breeder, KeysRunTheirCommands) {
         {"Shift+Left", vkLeft, Shift, 0, 4},
         {"Shift+Down", vkDown, Shift, 0, 9},
         {"Shift+Up", vkUp, Shift, 0, 1},
+        // The panel keeps the partner's index on record; the worm no longer carries the mark.
+        {"Shift+Escape clears the partner", vkEscape, Shift, 0, 5, 3, 4, "------------", 0, true, false},
         {"Enter mates", vkReturn, NoShift, 0, 5, 3, 4, "-xxxx-xxxxxx"},
         {"F fills", 'F', NoShift, 0, 5, 3, 4, "xxxxx-xxxxxx"},
         {"M mutates", 'M', NoShift, 0, 5, 3, 4, "xxxxx-xxxxxx"},
@@ -145,15 +149,16 @@ TEST_F(Breeder, KeysRunTheirCommands) {
             EXPECT_EQ(c.Audible, Panel->Audible());
             EXPECT_EQ(c.Frozen, Panel->Frozen());
             EXPECT_TRUE(Panel->Worm(c.Audible)->Audible());
-            EXPECT_TRUE(Panel->Worm(c.Frozen)->Frozen());
+            EXPECT_EQ(c.Partner, Panel->Worm(c.Frozen)->Frozen());
             EXPECT_EQ(c.Rows, Panel->RowCount());
             EXPECT_EQ(c.Cols, Panel->ColCount());
             EXPECT_EQ(-1, MisplacedWorm(*Panel));
             EXPECT_EQ(c.Changed, Changed(before, Genes(*Panel)));
             EXPECT_EQ(c.Selected, Box->ItemIndex());
             EXPECT_EQ(2, Box->Count());
-            EXPECT_TRUE(Contains(Status(), "Parent: " + std::to_string(c.Audible))) << Status();
-            EXPECT_TRUE(Contains(Status(), "Partner: " + std::to_string(c.Frozen))) << Status();
+            // Worms are counted from 1 in the status line.
+            EXPECT_TRUE(Contains(Status(), "Parent: " + std::to_string(c.Audible + 1) + " ")) << Status();
+            EXPECT_TRUE(Contains(Status(), "Partner: " + (c.Partner ? std::to_string(c.Frozen + 1) : "none") + " ")) << Status();
         }
     }
 }
@@ -235,7 +240,7 @@ TEST_F(Breeder, GridSizeChangesUndo) {
     EXPECT_EQ(8, Panel->Frozen());
     EXPECT_EQ(5, Panel->Audible());
     EXPECT_TRUE(Panel->Worm(8)->Frozen());
-    EXPECT_TRUE(Contains(Status(), "Partner: 8")) << Status();
+    EXPECT_TRUE(Contains(Status(), "Partner: 9 ")) << Status();
     Press('Z', Ctrl);
     EXPECT_EQ(12, Panel->WormCount());
     EXPECT_EQ(start, Genes(*Panel));
@@ -257,9 +262,10 @@ TEST_F(Breeder, GridSizeChangesUndo) {
     EXPECT_EQ(-1, MisplacedWorm(*Panel));
 }
 
-// A worm dragged onto a worm breeds the grid: that is one step, undone with the marks from
-// before the press. A plain click is no step. Worms added by growing the grid are watched too,
-// and so is a gene dragged out of the list.
+// A worm dragged onto a worm breeds the grid: the worm dropped on is the parent, the dragged one
+// the partner (its gene kept, and mated with), every other worm their offspring. That is one
+// step, undone with the marks from before the press. A plain click is no step. Worms added by
+// growing the grid are watched too, and so is a gene dragged out of the list.
 TEST_F(Breeder, MouseStepsAreKeptForUndo) {
     Panel->SetAudible(2);
     Panel->SetFrozen(3);
@@ -272,9 +278,14 @@ TEST_F(Breeder, MouseStepsAreKeptForUndo) {
 
     Drag(MiddleOf(*Panel->Worm(0)), MiddleOf(*Panel->Worm(6)));
     EXPECT_EQ(6, Panel->Audible());
-    EXPECT_EQ("xxx-xx-xxxxx", Changed(start, Genes(*Panel)));
+    EXPECT_EQ(0, Panel->Frozen());
+    EXPECT_TRUE(Panel->Worm(0)->Frozen());
+    EXPECT_EQ("-xxxxx-xxxxx", Changed(start, Genes(*Panel))) << "the partner marked before is bred, the dragged worm kept";
+    const TLineage::TGeneration& bred = Form->Lineage().Generation(Form->Lineage().Current());
+    EXPECT_EQ(6, bred.Parent);
+    EXPECT_EQ(0, bred.Partner) << "the dragged worm is the mating's partner";
     EXPECT_EQ(1u, Form->History().UndoCount());
-    EXPECT_TRUE(Contains(Status(), "Mated the grid from parent 6")) << Status();
+    EXPECT_TRUE(Contains(Status(), "Mated the grid from parent 7 and partner 1, the worm dropped on it")) << Status();
 
     Press('Z', Ctrl);
     EXPECT_EQ(start, Genes(*Panel));
@@ -293,7 +304,7 @@ TEST_F(Breeder, MouseStepsAreKeptForUndo) {
     Drag(Box->ClientToScreen({10, Box->ItemRect(0).Top + Box->ItemHeight() / 2}), MiddleOf(*Panel->Worm(4)));
     EXPECT_EQ((Bytes{9, 8, 7, 6}), GeneBytes(Panel->Worm(4)->Gene()));
     EXPECT_EQ(4, Panel->Audible());
-    EXPECT_TRUE(Contains(Status(), "Gave worm 4 a stored gene")) << Status();
+    EXPECT_TRUE(Contains(Status(), "Gave worm 5 a stored gene")) << Status();
     Press('Z', Ctrl);
     EXPECT_EQ(grown, Genes(*Panel));
     EXPECT_EQ(11, Panel->Audible()) << "as the undone drag from worm 1 left it: worm 9 moved to 11 with its column";
@@ -356,7 +367,7 @@ TEST_F(Breeder, StoringAGeneIsAnUndoableStepAndANameIsNotTakenTwiceUnasked) {
     EXPECT_EQ("", Names());
     EXPECT_FALSE(Form->Modified());
     EXPECT_EQ("genes.txt - Breeder", Form->Caption());
-    EXPECT_TRUE(Contains(Status(), "Undone: Stored worm 1 as 'rex'")) << Status();
+    EXPECT_TRUE(Contains(Status(), "Undone: Stored worm 2 as 'rex'")) << Status();
     Press('Y', Ctrl);
     EXPECT_EQ("rex", Names());
     EXPECT_EQ(first, GeneBytes(Box->GeneAt(0)));
@@ -455,9 +466,9 @@ TEST_F(Breeder, DeletingAndRenamingAGeneAreUndoableSteps) {
     }
 }
 
-// Without a partner, Enter (and a worm dropped on a worm) breeds from the parent alone: every
-// other worm becomes a mutated copy of it, and the status line says so. With a partner it mates.
-// Mutating and filling say whether a frozen worm was kept.
+// Without a partner, Enter breeds from the parent alone: every other worm becomes a mutated copy
+// of it, and the status line says so; a worm dropped on a worm always mates, with the dragged
+// worm. With a partner Enter mates. Mutating and filling say whether a frozen worm was kept.
 TEST_F(Breeder, BreedingWithoutAPartnerMakesMutatedCopiesAndSaysSo) {
     Panel->SetAudible(3);
     const std::vector<Bytes> before = Genes(*Panel);
@@ -469,7 +480,7 @@ TEST_F(Breeder, BreedingWithoutAPartnerMakesMutatedCopiesAndSaysSo) {
             EXPECT_NE(bred[3], bred[i]) << "worm " << i << " is an exact copy";
         }
     }
-    EXPECT_TRUE(Contains(Status(), "Bred the grid from parent 3 alone: mutated copies")) << Status();
+    EXPECT_TRUE(Contains(Status(), "Bred the grid from parent 4 alone: mutated copies")) << Status();
     Press('Z', Ctrl);
     EXPECT_EQ(before, Genes(*Panel));
 
@@ -482,15 +493,11 @@ TEST_F(Breeder, BreedingWithoutAPartnerMakesMutatedCopiesAndSaysSo) {
     Drag(MiddleOf(*Panel->Worm(0)), MiddleOf(*Panel->Worm(5)));
     const std::vector<Bytes> dragged = Genes(*Panel);
     EXPECT_EQ(5, Panel->Audible());
-    EXPECT_EQ(beforeDrag[5], dragged[5]);
-    for (size_t i = 0; i < dragged.size(); ++i) {
-        if (i != 5) {
-            EXPECT_NE(dragged[5], dragged[i]) << "worm " << i << " is an exact copy";
-        }
-    }
-    EXPECT_TRUE(Contains(Status(), "Bred the grid from parent 5 alone: mutated copies")) << Status();
+    EXPECT_EQ("-xxxx-xxxxxx", Changed(beforeDrag, dragged)) << "parent and dragged partner kept";
+    EXPECT_TRUE(Contains(Status(), "Mated the grid from parent 6 and partner 1, the worm dropped on it")) << Status();
     Press('Z', Ctrl);
-    EXPECT_EQ(beforeDrag, Genes(*Panel)) << "the drop and its mutation are one step";
+    EXPECT_EQ(beforeDrag, Genes(*Panel)) << "the drop and its mating are one step";
+    EXPECT_EQ(-1, PartnerIndex(*Panel)) << "undone with the marks from before the press: no partner";
 
     // Locked worms are spared by breeding from one parent, by key and by a drop.
     Form->Locks().Toggle(1);
@@ -501,13 +508,14 @@ TEST_F(Breeder, BreedingWithoutAPartnerMakesMutatedCopiesAndSaysSo) {
         else
             Press(vkReturn);
         EXPECT_EQ(unlocked[1], Genes(*Panel)[1]) << (byDrop ? "a drop" : "Enter") << " changed the locked worm";
-        EXPECT_TRUE(Contains(Status(), "alone: mutated copies (1 locked worm kept)")) << Status();
+        EXPECT_TRUE(Contains(Status(), byDrop ? "(the partner and 1 locked worm kept)" : "alone: mutated copies (1 locked worm kept)"))
+            << Status();
     }
     Form->Locks().Toggle(1);
 
     Panel->SetFrozen(7);
     Press(vkReturn);
-    EXPECT_TRUE(Contains(Status(), "Mated the grid from parent 3 and partner 7")) << Status();
+    EXPECT_TRUE(Contains(Status(), "Mated the grid from parent 4 and partner 8")) << Status();
     Press('M');
     EXPECT_TRUE(Contains(Status(), "(the partner kept)")) << Status();
 }

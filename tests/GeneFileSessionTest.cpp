@@ -12,6 +12,8 @@
 
 #include "BreederFixture.h"
 #include "OtherUser.h"
+#include "Worms/core/GeneCollection.h"
+#include "Worms/core/GeneFile.h"
 
 // The breeding program's gene file as a person meets it: files that are no gene files, damaged
 // or longer than their first block, saves onto files that must keep what they are, and the
@@ -73,6 +75,8 @@ TEST_F(Breeder, AFileThatIsNoGeneFileIsReportedAndReplacedOnlyAfterAYes) {
         {"a bad byte", "2\r\nrex = 3, 1, 2, 3;\r\nbad = 2, 1, 999;\r\n", 1, "genes.txt, line 3: Range check error"},
         {"a missing gene line", "3\r\nrex = 3, 1, 2, 3;\r\nsid = 1, 4;\r\n", 2, "genes.txt, line 4: Not a Quobbat ?"},
         {"a size far beyond its line", "2\r\nrex = 3, 1, 2, 3;\r\nbig = 2000000;\r\n", 1, "genes.txt, line 3: the gene size"},
+        {"UTF-16 text", std::string("\xFF\xFE" "1\0\r\0\n\0r\0 \0" "1\0", 16), 0,
+         "is not a gene file: it is UTF-16 text (little-endian), as its byte-order mark says"},
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.What);
@@ -103,6 +107,48 @@ TEST_F(Breeder, AFileThatIsNoGeneFileIsReportedAndReplacedOnlyAfterAYes) {
         const size_t questions = Host().Questions().size();
         Press('S', Ctrl);
         EXPECT_EQ(questions, Host().Questions().size()) << "once written, the file is the program's own";
+    }
+}
+
+// A gene file that a text editor saved as UTF-8 with a byte-order mark is read, names as UTF-8;
+// the first save asks before it writes the gene file's own 8-bit text over it.
+TEST_F(Breeder, AGeneFileInUtf8WithAMarkIsReadAndReplacedAfterAYes) {
+    const std::string marked = "\xEF\xBB\xBF" "2\r\nK\xC3\xA4" "fer = 2, 1, 2;\r\nrex = 1, 3;\r\n";
+    TempFolder::WriteBytes(GeneFile, marked);
+    MakeForm();
+    EXPECT_TRUE(Host().Messages().empty());
+    EXPECT_EQ("K\xC3\xA4" "fer rex", Names());
+    EXPECT_TRUE(Contains(Status(), "Read 2 genes from " + GeneFile + " (UTF-8 text with a byte-order mark")) << Status();
+
+    Store("fresh");
+    Host().QueueConfirmAnswer(false);
+    Press('S', Ctrl);
+    EXPECT_EQ(marked, TempFolder::ReadBytes(GeneFile));
+    const std::vector<std::string>& questions = Host().Questions();
+    ASSERT_GE(questions.size(), 2u);
+    EXPECT_TRUE(Contains(questions[questions.size() - 2], "is UTF-8 text with a byte-order mark")) << questions[questions.size() - 2];
+    Host().QueueConfirmAnswer(true);
+    Press('S', Ctrl);
+    const std::string written = TempFolder::ReadBytes(GeneFile);
+    EXPECT_EQ(0u, written.rfind("3\r\nK\xE4" "fer = 2, 1, 2;\r\nrex = 1, 3;\r\nfresh = 120, ", 0)) << written;
+    EXPECT_FALSE(Form->Modified());
+}
+
+// A FIFO or a link to a device as the gene file: the start goes on at once (no wait for a writer,
+// no reading without end) and says what the file is; it is not written over without asking.
+TEST_F(Breeder, AGeneFileThatIsNoRegularFileIsRefusedAtOnce) {
+    const std::string fifo = Folder.File("fifo.txt");
+    ASSERT_EQ(0, ::mkfifo(fifo.c_str(), 0600));
+    const std::string zero = Folder.File("zero.txt");
+    fs::create_symlink("/dev/zero", zero);
+    for (const auto& [path, kind] : {std::pair{fifo, "FIFO"}, std::pair{zero, "character device"}}) {
+        SCOPED_TRACE(path);
+        const size_t messages = Host().Messages().size();
+        MakeForm(path);
+        ASSERT_EQ(messages + 1, Host().Messages().size());
+        EXPECT_TRUE(Contains(Host().Messages().back(), kind)) << Host().Messages().back();
+        EXPECT_EQ(0, Box->Count());
+        EXPECT_TRUE(Contains(Form->Caption(), fs::path(path).filename().string())) << Form->Caption();
     }
 }
 
@@ -195,6 +241,128 @@ TEST_F(Breeder, SavingKeepsTheFilesIdentityOrAsks) {
             EXPECT_TRUE(fs::is_symlink(GeneFile, error));
         }
     }
+}
+
+// Another program saved the gene file since it was read (here by a rename over it, as a safe save
+// does): the next save asks first. Reload and merge (the default, also for Return) keeps what the
+// file holds and adds the list's genes, a gene whose name the file holds for other bytes under a
+// free name; save anyway replaces it; save elsewhere offers the file dialog; cancel saves nothing.
+TEST_F(Breeder, ASaveOntoAFileThatChangedOnDiskAsksFirst) {
+    const std::string theirs = "2\r\nkept = 3, 1, 2, 3;\r\ntheirs = 2, 9, 9;\r\n";
+    const std::string other = Folder.File("other.txt");
+    const struct {
+        const char* What;
+        std::optional<std::vector<int>> Answer;   // to the question; nullopt cancels it
+        std::string Names;                        // in genes.txt afterwards
+        bool OtherWritten;
+        std::string Said;                         // a part of the status line
+    } cases[] = {
+        {"Return: merge", std::vector<int>{}, "kept theirs kept-2 mine", false, "renamed, as the name was taken there: kept as kept-2"},
+        {"merge", std::vector<int>{0}, "kept theirs kept-2 mine", false, "its 2 genes kept, 2 of this list added"},
+        {"save anyway", std::vector<int>{1}, "kept mine", false, "Saved 2 genes"},
+        {"save elsewhere", std::vector<int>{2}, "kept theirs", true, "Saved 2 genes to " + other},
+        {"cancel", std::nullopt, "kept theirs", false, "Not saved"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.What);
+        for (const std::string& file : {GeneFile, other}) fs::remove(file);
+        MakeForm();
+        Panel->SetAudible(0);
+        Store("kept");
+        Press('S', Ctrl);
+        Panel->SetAudible(1);
+        Store("mine");
+        TempFolder::WriteBytes(GeneFile + ".new", theirs);
+        fs::rename(GeneFile + ".new", GeneFile);
+
+        const size_t questions = Host().Questions().size();
+        Host().QueueValuesAnswer(c.Answer);
+        if (c.OtherWritten) Host().QueueFileAnswer(other);
+        Press('S', Ctrl);
+        ASSERT_LT(questions, Host().Questions().size());
+        EXPECT_TRUE(Contains(Host().Questions()[questions], "genes.txt changed on disk")) << Host().Questions()[questions];
+        EXPECT_TRUE(Contains(Status(), c.Said)) << Status();
+        TGeneCollection written;
+        ReadGeneFile(written, GeneFile);
+        std::string names;
+        for (int32_t i = 0; i < written.Count(); ++i) names += (i > 0 ? " " : "") + written.Name(i);
+        EXPECT_EQ(c.Names, names);
+        EXPECT_EQ(c.OtherWritten, fs::exists(other));
+        if (c.Names == "kept theirs") continue;
+        EXPECT_EQ(c.Names, Names()) << "the list is what was saved";
+        EXPECT_FALSE(Form->Modified());
+        const size_t asked = Host().Questions().size();
+        Press('S', Ctrl);
+        EXPECT_EQ(asked, Host().Questions().size()) << "the file as saved here is not asked about again";
+    }
+}
+
+// genes.txt replaced by a link to another file (notes.txt) after it was read: the save checks
+// the file it leads to now as a file chosen anew, and notes.txt, no gene file, is replaced only
+// after a Yes; after a No (and no other file chosen) it stays as it was, and so does the link.
+TEST_F(Breeder, ALinkPutInPlaceAfterOpeningIsCheckedBeforeTheSave) {
+    const std::string notes = Folder.File("notes.txt");
+    TempFolder::WriteBytes(GeneFile, "0\r\n");
+    MakeForm();
+    Store("fresh");
+    TempFolder::WriteBytes(notes, "private notes\n");
+    fs::remove(GeneFile);
+    fs::create_symlink("notes.txt", GeneFile);
+
+    Host().QueueConfirmAnswer(false);
+    Host().QueueFileAnswer(std::nullopt);
+    Press('S', Ctrl);
+    EXPECT_EQ("private notes\n", TempFolder::ReadBytes(notes));
+    EXPECT_TRUE(fs::is_symlink(GeneFile));
+    const std::vector<std::string>& questions = Host().Questions();
+    ASSERT_LE(2u, questions.size());
+    const std::string& asked = questions[questions.size() - 2];
+    EXPECT_TRUE(Contains(asked, "now leads to " + Folder.File("notes.txt")) && Contains(asked, "is not a gene file")) << asked;
+    EXPECT_TRUE(Form->Modified());
+
+    Host().QueueConfirmAnswer(true);
+    Press('S', Ctrl);
+    EXPECT_TRUE(Contains(TempFolder::ReadBytes(notes), "fresh = 120, "));
+    EXPECT_TRUE(fs::is_symlink(GeneFile)) << "a link stays a link";
+    EXPECT_FALSE(Form->Modified());
+}
+
+// Ctrl+O of a file that is no gene file (a picture, by mistake) opens nothing: the gene file and
+// its list stay, and so do the grid's steps. A gene file opened then takes the list's place; the
+// grid's steps stay undoable, the old list's steps go with it.
+TEST_F(Breeder, OpeningAnotherFileKeepsTheGeneFileUntilOneWasReadAndTheGridsSteps) {
+    const std::string picture = Folder.File("worm.png");
+    const std::string second = Folder.File("second.txt");
+    TempFolder::WriteBytes(picture, std::string("\x89PNG\r\n\x1A\n\0\0\0\rIHDR", 16));
+    TempFolder::WriteBytes(second, "1\r\nother = 2, 4, 5;\r\n");
+    Store("kept");
+    Press('S', Ctrl);
+    const std::vector<Bytes> before = Genes(*Panel);
+    Press('F');
+    const std::vector<Bytes> filled = Genes(*Panel);
+    ASSERT_NE(before, filled);
+
+    Host().QueueFileAnswer(picture);
+    Press('O', Ctrl);
+    EXPECT_EQ(GeneFile, Form->GeneFileName());
+    EXPECT_EQ("kept", Names());
+    EXPECT_TRUE(Contains(Host().Messages().back(), "is not a gene file")) << Host().Messages().back();
+    EXPECT_TRUE(Contains(Status(), "the gene file is still " + GeneFile)) << Status();
+    EXPECT_EQ("genes.txt - Breeder", Form->Caption());
+    EXPECT_EQ(std::string("\x89PNG\r\n\x1A\n\0\0\0\rIHDR", 16), TempFolder::ReadBytes(picture));
+
+    Host().QueueFileAnswer(second);
+    Press('O', Ctrl);
+    EXPECT_EQ(second, Form->GeneFileName());
+    EXPECT_EQ("other", Names());
+    EXPECT_FALSE(Form->Modified());
+    EXPECT_EQ(filled, Genes(*Panel));
+    Press('Z', Ctrl);
+    EXPECT_EQ(before, Genes(*Panel)) << "the grid's step is undone";
+    EXPECT_EQ("other", Names()) << "the old list's store is no step of this list";
+    Press('Z', Ctrl);
+    EXPECT_EQ("other", Names());
+    EXPECT_FALSE(Form->Modified());
 }
 
 // Ctrl+Shift+S saves the list to a file chosen in the file dialog, which is the gene file from

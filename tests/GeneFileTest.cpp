@@ -3,14 +3,20 @@
 #include <cerrno>
 #include <csignal>
 #include <algorithm>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <random>
 #include <stdexcept>
 #include <string>
+#include <string_view>
+#include <system_error>
 #include <vector>
 
 #include <sys/stat.h>
+#ifndef _WIN32
+#include <sys/mman.h>
+#endif
 
 #include "TestPlatform.h"
 
@@ -185,6 +191,73 @@ protected:
 };
 INSTANTIATE_TEST_SUITE_P(Paths, GeneBytesReader, ::testing::Values(TGeneBytesPath::Portable, TGeneBytesPath::Avx512),
                          [](const auto& anInfo) { return anInfo.param == TGeneBytesPath::Portable ? "Portable" : "Avx512"; });
+
+// A copy of a line that ends where readable memory ends: the page after it allows no access, so
+// that reading a character past the line's end crashes in any build, not only under a sanitizer.
+// (On Windows a copy of the line's exact size, which only a sanitizer guards.)
+class GuardedLine {
+public:
+    explicit GuardedLine(std::string_view aLine) {
+#ifdef _WIN32
+        FCopy.assign(aLine.begin(), aLine.end());
+        FText = std::string_view(FCopy.data(), FCopy.size());
+#else
+        const auto page = static_cast<size_t>(::sysconf(_SC_PAGESIZE));
+        FLength = (aLine.size() / page + 2) * page;
+        void* memory = ::mmap(nullptr, FLength, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        if (memory == MAP_FAILED) throw std::system_error(errno, std::generic_category(), "mmap");
+        FMemory = static_cast<char*>(memory);
+        char* const guard = FMemory + FLength - page;
+        if (::mprotect(guard, page, PROT_NONE) != 0) throw std::system_error(errno, std::generic_category(), "mprotect");
+        std::memcpy(guard - aLine.size(), aLine.data(), aLine.size());
+        FText = std::string_view(guard - aLine.size(), aLine.size());
+#endif
+    }
+    ~GuardedLine() {
+#ifndef _WIN32
+        ::munmap(FMemory, FLength);
+#endif
+    }
+    GuardedLine(const GuardedLine&) = delete;
+    GuardedLine& operator=(const GuardedLine&) = delete;
+
+    std::string_view Text() const { return FText; }
+
+private:
+#ifdef _WIN32
+    std::vector<char> FCopy;
+#else
+    char* FMemory = nullptr;
+    size_t FLength = 0;
+#endif
+    std::string_view FText;
+};
+
+// Lines whose last tokens fall back to the token-by-token reading (a token that is no short
+// number) at every distance from the line's end and from a block's start: every path reads what
+// ReadIntToken reads and nothing past the line.
+TEST_P(GeneBytesReader, ReadsNothingPastTheLinesEnd) {
+    std::vector<std::string> lines;
+    std::string found = "g = 80, ";   // the line of a file that once made the wide path read past it
+    for (int i = 0; i < 29; ++i) found += "1 ";
+    lines.push_back(found + "x 1 ");
+    for (size_t numbers = 0; numbers < 70; ++numbers) {
+        for (const char* tail : {"x 1 ", "x 1", "x 12", "x 255 ", "1a 7;", "$F 9", "7", "x", ";;"}) {
+            std::string line = "g = 80,";
+            for (size_t i = 0; i < numbers; ++i) line += i % 3 == 0 ? " 12" : " 1";
+            lines.push_back(line + " " + tail);
+        }
+    }
+    for (const std::string& line : lines) {
+        SCOPED_TRACE(::testing::PrintToString(line));
+        const GuardedLine guarded(line);
+        TGene gene;
+        gene.SetSize(80);
+        Read(guarded.Text(), 7, gene);
+        size_t position = 7;
+        for (int32_t i = 0; i < gene.Size(); ++i) ASSERT_EQ(ReadIntToken(line, position, GeneDelimiters), gene[i]) << "byte " << i;
+    }
+}
 
 TEST_P(GeneBytesReader, ReadsEveryTokenAsReadIntTokenWhereverItStands) {
     const std::string tokens[] = {"0",  "7",   "07",  "007", "0007", "255", "256", "999", "1000", "12a",
@@ -488,6 +561,52 @@ TEST_F(GeneFileTest, ReadGeneFileTellsAGeneFileFromAnythingElse) {
         EXPECT_EQ(c.blocks, reading.Blocks);
         EXPECT_EQ(c.beyondCounts, reading.GenesBeyondCounts);
         EXPECT_NE(std::string::npos, reading.Problem.find(c.problem)) << reading.Problem;
+    }
+}
+
+// A byte-order mark: UTF-8's is read past, its names as UTF-8; the others name their encoding.
+TEST_F(GeneFileTest, ReadGeneFileReadsPastUtf8sMarkAndNamesTheOthers) {
+    using TOutcome = TGeneFileReading::TOutcome;
+    struct Case {
+        const char* what;
+        std::string bytes;
+        TOutcome outcome;
+        Items items;
+        bool utf8Mark;
+        const char* problem;   // a part of the problem's text
+    };
+    const std::string utf8 = "\xEF\xBB\xBF";
+    const Case cases[] = {
+        {"UTF-8 with a mark", utf8 + "2\r\nK\xC3\xA4" "fer = 1, 5;\r\nb = 1, 6;\r\n", TOutcome::Complete,
+         {"K\xC3\xA4" "fer 1: 5", "b 1: 6"}, true, ""},
+        {"UTF-8 with a mark, a name of the code page", utf8 + "1\r\nK\xE4" "fer = 1, 5;\r\n", TOutcome::Complete,
+         {"K\xC3\xA4" "fer 1: 5"}, true, ""},
+        {"UTF-8 with a mark, two blocks", utf8 + "1\na = 1, 5;\n1\nb = 1, 6;\n", TOutcome::Complete, {"a 1: 5", "b 1: 6"},
+         true, ""},
+        {"a mark alone", utf8, TOutcome::Complete, {}, true, ""},
+        {"UTF-8 with a mark, not a gene file", utf8 + "# Notes\r\n", TOutcome::NotGeneFile, {}, true, "no count"},
+        {"UTF-16, little-endian", std::string("\xFF\xFE" "1\0\r\0\n\0", 8), TOutcome::NotGeneFile, {}, false,
+         "UTF-16 text (little-endian), as its byte-order mark says"},
+        {"UTF-16, big-endian", std::string("\xFE\xFF\0" "1\0\r\0\n", 8), TOutcome::NotGeneFile, {}, false,
+         "UTF-16 text (big-endian)"},
+        {"UTF-32, little-endian", std::string("\xFF\xFE\0\0" "1\0\0\0", 8), TOutcome::NotGeneFile, {}, false,
+         "UTF-32 text (little-endian)"},
+        {"UTF-32, big-endian", std::string("\0\0\xFE\xFF\0\0\0" "1", 8), TOutcome::NotGeneFile, {}, false,
+         "UTF-32 text (big-endian)"},
+        {"a mark after the first line belongs to a name", "1\r\n" + utf8 + "a = 1, 5;\r\n", TOutcome::Complete,
+         {"\xC3\xAF\xC2\xBB\xC2\xBF" "a 1: 5"}, false, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TGeneCollection list;
+        const TGeneFileReading reading = ReadGeneFile(list, WriteFile(c.bytes));
+        EXPECT_EQ(static_cast<int>(c.outcome), static_cast<int>(reading.Outcome)) << reading.Problem;
+        EXPECT_EQ(c.items, Describe(list));
+        EXPECT_EQ(c.utf8Mark, reading.Utf8Mark);
+        EXPECT_NE(std::string::npos, reading.Problem.find(c.problem)) << reading.Problem;
+        if (c.outcome == TOutcome::NotGeneFile && !c.utf8Mark) {
+            EXPECT_EQ(0, reading.Line);
+        }
     }
 }
 

@@ -10,6 +10,7 @@
 
 #include "TestPlatform.h"
 
+#include "Breeder/LongGenes.h"
 #include "Breeder/SessionFile.h"
 #include "Breeder/SessionKeeper.h"
 #include "OtherUser.h"
@@ -191,6 +192,13 @@ TEST(SessionFile, RefusesWhatIsNoUsableSession) {
          "\"morph\" must be"},
         {Replaced(WithGrid(plain), R"("genes")", R"("files": [], "genes")"), "\"files\" is not an object"},
         {Replaced(WithGrid(plain), R"("genes")", R"("files": {"last-folder": 7}, "genes")"), "\"last-folder\" is not a text"},
+        // A gene longer than any worm's.
+        {Replaced(WithGrid(plain), R"("00ff")", "\"" + std::string(2 * (MaxWormGeneLength + 1), 'a') + "\""),
+         "gene 0 has 100001 bytes, more than a worm takes (100000)"},
+        // Numbers beyond a double's range, wherever they stand, even where nothing reads them.
+        {R"({"format": "worms-breeder session", "version": 1e999})", "a number in it is too large"},
+        {Replaced(WithGrid(plain), R"("genes")", R"("unknown": [-1e999], "genes")"), "a number in it is too large"},
+        {Replaced(WithGrid(plain), R"("parent": -1)", R"("parent": 1E400)"), "a number in it is too large"},
     };
     const std::string lineage = Replaced(
         valid, "\"format\"",
@@ -222,8 +230,12 @@ TEST(SessionFile, RefusesWhatIsNoUsableSession) {
             EXPECT_NE(std::string(e.what()).find(c.reason), std::string::npos) << e.what();
         }
     }
-    // The table's base case is itself a session.
+    // The table's base case is itself a session, also with genes as long as worms take.
     EXPECT_NO_THROW(SessionFile::Parse(WithGrid(plain)));
+    EXPECT_EQ(MaxWormGeneLength, static_cast<int32_t>(SessionFile::Parse(Replaced(WithGrid(plain), R"("00ff")",
+                                                                                 "\"" + std::string(2 * MaxWormGeneLength, 'a') + "\""))
+                                                           .Grid.Genes()[0]
+                                                           .size()));
     for (const Case& c : cases) {
         SCOPED_TRACE("text: " + c.text.substr(0, 300));
         try {
@@ -271,6 +283,7 @@ TEST(SessionFile, UnusableFileIsSetAsideAndReported) {
         {"truncated", session.substr(0, session.size() - 20), "not complete JSON"},
         {"foreign", R"({"editor.fontSize": 14})", "not a worms-breeder session"},
         {"damaged", session.substr(0, 40) + "\x01\x02" + session.substr(42), "not complete JSON"},
+        {"number beyond range", Replaced(session, "\"version\": 1", "\"version\": 1e999"), "a number in it is too large"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -298,7 +298,7 @@ void TFileReplacement::Commit() {
 // brings back. An owner or group the system does not let this user give is left as it is.
 void TFileReplacement::KeepIdentity() const {
     if (FOld.st_uid != ::geteuid() || FOld.st_gid != ::getegid()) {
-        if (::fchown(FHandle, FOld.st_uid, FOld.st_gid) != 0) (void)::fchown(FHandle, static_cast<uid_t>(-1), FOld.st_gid);
+        if (::fchown(FHandle, FOld.st_uid, FOld.st_gid) != 0 && ::fchown(FHandle, static_cast<uid_t>(-1), FOld.st_gid) != 0) {}
     }
     if (::fchmod(FHandle, FOld.st_mode & 07777) != 0) ThrowErrno();
 }

@@ -6,6 +6,8 @@
 #include <QFontMetrics>
 #include <QIcon>
 #include <QInputDialog>
+#include <QMenu>
+#include <QMenuBar>
 #include <QMessageBox>
 #include <QPixmap>
 #include <QScreen>
@@ -14,6 +16,8 @@
 #include "Ui/CheckBox.h"
 #include "Ui/CustomListBox.h"
 #include "Ui/Edit.h"
+#include "Ui/Form.h"
+#include "Ui/Menu.h"
 #include "Ui/SpinEdit.h"
 #include "Ui/TrackBar.h"
 #include "Ui/UiErrors.h"
@@ -24,6 +28,7 @@
 #include "Ui/qt/QtEventGate.h"
 #include "Ui/qt/QtInputRouter.h"
 #include "Ui/qt/QtListBoxWindow.h"
+#include "Ui/qt/QtMenus.h"
 #include "Ui/qt/QtPictureFile.h"
 #include "Ui/qt/QtValuesDialog.h"
 #include "Ui/qt/QtProgressWindow.h"
@@ -60,6 +65,7 @@ std::unique_ptr<TWindowHandle> TQtHost::CreateWindowHandle(TWinControl& aControl
     if (auto* checkBox = dynamic_cast<TCheckBox*>(&aControl))
         return std::make_unique<TQtCheckBoxWindow>(*FGate, *FInput, *checkBox, parent);
     if (auto* edit = dynamic_cast<TEdit*>(&aControl)) return std::make_unique<TQtEditWindow>(*FGate, *FInput, *edit, parent);
+    if (auto* form = dynamic_cast<TForm*>(&aControl)) return std::make_unique<TQtFormWindow>(*FGate, *FInput, *form, parent);
     return std::make_unique<TQtWindow>(*FGate, aControl,
                                        std::make_unique<TQtWindowWidget<QWidget>>(*FGate, *FInput, parent));
 }
@@ -202,6 +208,25 @@ bool TQtHost::AskValues(const std::string& aCaption, std::vector<TValueField>& a
 void TQtHost::SavePicture(const std::string& aPath, TSize aSize, const TPictureOptions& anOptions,
                           const std::function<void(TCanvas&)>& aPaint) {
     WritePicture(aPath, aSize, anOptions, aPaint);
+}
+
+TMenuItem* TQtHost::PopupMenu(TMenuItem& aMenu, TPoint aScreenPoint) {
+    QMenu menu(QApplication::activeWindow());
+    TMenuItem* picked = nullptr;
+    FillQtMenu(menu, aMenu, [&picked](TMenuItem& anItem) { picked = &anItem; });
+    FInput->FreeForModal();
+    menu.exec(QPoint(aScreenPoint.X, aScreenPoint.Y));
+    return picked;
+}
+
+int TQtHost::MenuBarHeight() {
+    if (FMenuBarHeight == 0) {
+        QMenuBar bar;
+        bar.setNativeMenuBar(false);
+        bar.addMenu(QStringLiteral("&File"));
+        FMenuBarHeight = bar.sizeHint().height();
+    }
+    return FMenuBarHeight;
 }
 
 TSize TQtHost::TextExtent(const TFont& aFont, const std::string& aText) {

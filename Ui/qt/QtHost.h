@@ -13,6 +13,7 @@
 #include "Ui/Host.h"
 
 class TDragManager;
+class TMenuItem;
 class TQtEventGate;
 class TQtInputRouter;
 
@@ -64,6 +65,10 @@ public:
     // WritePicture (QtPictureFile.h).
     void SavePicture(const std::string& aPath, TSize aSize, const TPictureOptions& anOptions,
                      const std::function<void(TCanvas&)>& aPaint) override;
+    // A QMenu run modally at the point (the mouse grab let go first).
+    TMenuItem* PopupMenu(TMenuItem& aMenu, TPoint aScreenPoint) override;
+    // A QMenuBar's height in the application's style.
+    int MenuBarHeight() override;
     // Measured with the font's metrics on the screen.
     TSize TextExtent(const TFont& aFont, const std::string& aText) override;
     // The available geometry of the primary screen (empty without a screen).
@@ -108,4 +113,5 @@ private:
     int FLoopDepth = 0;
     bool FQuitEarly = false;
     bool FQuitOnLastWindowClosed = true;
+    int FMenuBarHeight = 0;
 };

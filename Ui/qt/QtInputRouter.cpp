@@ -137,11 +137,9 @@ void TQtInputRouter::MouseDoubleClick(QWidget& aWidget, const QMouseEvent& anEve
     TShiftState shift = ToShiftState(anEvent.modifiers(), anEvent.buttons());
     shift.Include(TShift::ssDouble);
     TDragManager& manager = *FDragManager;
-    // The second press of a double click: the double click, then a press like any other.
-    Deliver(aWidget, [&manager, button, shift, point] {
-        manager.DoubleClick(*button, shift, point);
-        manager.MouseDown(*button, shift, point);
-    });
+    // The second press of a double click: the double click, then a press like any other unless
+    // the double click opened a modal window (which then gets the release).
+    Deliver(aWidget, [&manager, button, shift, point] { manager.DoublePress(*button, shift, point); });
     if (manager.DragPending() || manager.Dragging()) Grab(aWidget);
     UpdateCursor(aWidget, point, true);
 }
@@ -159,6 +157,7 @@ void TQtInputRouter::ReleaseGrab() {
 }
 
 void TQtInputRouter::FreeForModal() {
+    FDragManager->ModalStarted();
     ReleaseGrab();
     if (FOverrideCursor) {
         QGuiApplication::restoreOverrideCursor();

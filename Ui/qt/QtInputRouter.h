@@ -48,7 +48,8 @@ public:
     void FocusIn(QWidget& aWidget);
 
     // A modal dialog is about to open: lets go of the mouse grab and the drag cursor, which
-    // would keep the mouse from it. Drag and drop goes on as before once the dialog is closed.
+    // would keep the mouse from it, and ends the press under way (TDragManager::ModalStarted):
+    // the dialog gets its release.
     void FreeForModal();
 
     // The control under a screen point, nullptr when none of ours lies there.

@@ -9,6 +9,7 @@
 #include <QPainter>
 #include <QSvgGenerator>
 #include <cerrno>
+#include <filesystem>
 
 #include "Rtl/Exceptions.h"
 #include "Rtl/FileReplacement.h"
@@ -32,11 +33,15 @@ QImage PaintImage(TSize aSize, const TPictureOptions& anOptions, const std::func
     return image;
 }
 
-QByteArray PaintSvg(TSize aSize, const TPictureOptions& anOptions, const std::function<void(TCanvas&)>& aPaint) {
+QByteArray PaintSvg(const std::string& aPath, TSize aSize, const TPictureOptions& anOptions,
+                    const std::function<void(TCanvas&)>& aPaint) {
     QByteArray bytes;
     QBuffer buffer(&bytes);
     QSvgGenerator generator;
     generator.setOutputDevice(&buffer);
+    // The picture's own title in place of the generator's; no description of the generator.
+    generator.setTitle(ToQString(anOptions.Title.empty() ? std::filesystem::path(aPath).stem().string() : anOptions.Title));
+    generator.setDescription(QString());
     // Pixels at 96 an inch, as browsers take them, for the size on paper.
     generator.setResolution(96);
     generator.setSize(QSize(aSize.Width, aSize.Height));
@@ -73,7 +78,7 @@ void WritePicture(const std::string& aPath, TSize aSize, const TPictureOptions& 
     if (aPath.empty()) throw EInOutError(ENOENT);
     if (aSize.Width <= 0 || aSize.Height <= 0) throw EInOutError(EINVAL);
     if (anOptions.Format == TPictureFormat::Svg) {
-        const QByteArray svg = PaintSvg(aSize, anOptions, aPaint);
+        const QByteArray svg = PaintSvg(aPath, aSize, anOptions, aPaint);
         Replace(aPath, [&svg](QFile& aFile) { return aFile.write(svg) == svg.size(); });
         return;
     }

@@ -47,6 +47,9 @@ void TQtSpinEditWindow::ValueChanged() { ShowValue(); }
 
 void TQtSpinEditWindow::RangeChanged() { ShowRange(); }
 
+// The box reports the number it reads from its text (valueChanged) when it differs.
+void TQtSpinEditWindow::SettleTyping() { Box().interpretText(); }
+
 void TQtSpinEditWindow::ShowRange() {
     const TQtCountGuard syncing(FSyncing);
     QSpinBox& box = Box();

@@ -24,6 +24,7 @@ public:
 
     void ValueChanged() override;
     void RangeChanged() override;
+    void SettleTyping() override;
 
 protected:
     void ApplyStyle() override;

@@ -5,8 +5,16 @@
 #include <QFormLayout>
 #include <QSpinBox>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "Ui/qt/QtConversions.h"
+
+namespace {
+
+// The room a title bar takes beside its title: the window's icon and its buttons.
+constexpr int TitleBarRoom = 160;
+
+}  // namespace
 
 TQtValuesDialog::TQtValuesDialog(QWidget* aParent, const std::string& aCaption, const std::vector<TValueField>& aFields)
     : QDialog(aParent), FFields(aFields) {
@@ -36,6 +44,8 @@ TQtValuesDialog::TQtValuesDialog(QWidget* aParent, const std::string& aCaption, 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(form);
     layout->addWidget(buttons);
+    // The title stays whole in the window's title bar, beside the frame's icon and buttons.
+    setMinimumWidth(std::max(layout->minimumSize().width(), fontMetrics().horizontalAdvance(windowTitle()) + TitleBarRoom));
 }
 
 std::vector<TValueField> TQtValuesDialog::Values() const {

@@ -1,8 +1,13 @@
 #include "Ui/qt/QtWindowWidget.h"
 
 #include <QCloseEvent>
+#include <QHelpEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QToolTip>
+
+#include "Ui/Hint.h"
+#include "Ui/WinControl.h"
 
 #include "Ui/qt/QtEventGate.h"
 #include "Ui/qt/QtInputRouter.h"
@@ -30,6 +35,22 @@ bool TQtWindowWidget<TBase>::event(QEvent* anEvent) {
     // Tab goes to the toolkit's key handlers first, not straight to focus navigation.
     if (anEvent->type() == QEvent::KeyPress && IsTab(*static_cast<QKeyEvent*>(anEvent))) {
         keyPressEvent(static_cast<QKeyEvent*>(anEvent));
+        return true;
+    }
+    // Tooltips are the toolkit's hints, of this window's control or of the graphic child
+    // under the mouse.
+    if (anEvent->type() == QEvent::ToolTip) {
+        const auto* help = static_cast<QHelpEvent*>(anEvent);
+        std::string hint;
+        if (TQtWindow* window = FGate.WindowOf(this)) {
+            const TWinControl& control = window->Control();
+            const int border = control.BorderSize();
+            hint = HintAt(control, {help->pos().x() - border, help->pos().y() - border});
+        }
+        if (hint.empty())
+            QToolTip::hideText();
+        else
+            QToolTip::showText(help->globalPos(), QString::fromStdString(hint), this);
         return true;
     }
     return TBase::event(anEvent);

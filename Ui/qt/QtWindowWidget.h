@@ -24,6 +24,9 @@ class TQtInputRouter;
 // paints its rows itself. Closing a window is the toolkit's decision: a main form's close ends
 // the loop, another window hides.
 //
+// A tooltip shows the toolkit's hint at the mouse (HintAt): the graphic child's there, else the
+// window's control's or its parents'.
+//
 // The slider of a track bar, the spin box of a spin edit, the check box of a check box and the
 // line edit of an edit paint themselves and keep their own mouse handling (a thumb to drag,
 // buttons to press, text to select), and their changes go back through their windows. Their

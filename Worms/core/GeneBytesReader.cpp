@@ -90,9 +90,12 @@ TWormData CheckedByte(int32_t aValue) {
 void ReadGeneBytesBlock(TGeneBytesCursor& aCursor, const char* aLineEnd, const TWormData* anOutEnd) {
     const char* const block = aCursor.Block;
     TWormData* out = aCursor.Out;
-    char padded[kBlock + 4];   // the line's last block, padded with separators
+    // ShortDecimalValue reads four characters from a token's start, so up to three past a block's
+    // last separator: a block that ends within three characters of the line's end is read from a
+    // copy padded with separators, never from the line itself.
+    char padded[kBlock + 4];
     const char* text = block;
-    if (aLineEnd - block < static_cast<std::ptrdiff_t>(kBlock)) {
+    if (aLineEnd - block < static_cast<std::ptrdiff_t>(kBlock + 3)) {
         std::memset(padded, ' ', sizeof padded);
         std::memcpy(padded, block, static_cast<size_t>(aLineEnd - block));
         text = padded;

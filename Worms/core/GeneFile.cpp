@@ -6,6 +6,7 @@
 #include <limits>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "Rtl/CodePage.h"
@@ -16,6 +17,44 @@
 #include "Worms/core/WormExceptions.h"
 
 namespace {
+
+// The byte-order mark of UTF-8, which text editors may put at the start of a file.
+constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
+
+// Whether aText is well-formed UTF-8 (no overlong forms, surrogates or values past U+10FFFF).
+bool IsUtf8(std::string_view aText) {
+    size_t i = 0;
+    while (i < aText.size()) {
+        const auto lead = static_cast<unsigned char>(aText[i]);
+        if (lead < 0x80) {
+            ++i;
+            continue;
+        }
+        size_t length = 0;
+        unsigned char low = 0x80;    // the bounds of the second byte
+        unsigned char high = 0xBF;
+        if (lead >= 0xC2 && lead <= 0xDF) {
+            length = 2;
+        } else if (lead >= 0xE0 && lead <= 0xEF) {
+            length = 3;
+            if (lead == 0xE0) low = 0xA0;
+            if (lead == 0xED) high = 0x9F;
+        } else if (lead >= 0xF0 && lead <= 0xF4) {
+            length = 4;
+            if (lead == 0xF0) low = 0x90;
+            if (lead == 0xF4) high = 0x8F;
+        } else {
+            return false;
+        }
+        if (aText.size() - i < length) return false;
+        for (size_t k = 1; k < length; ++k) {
+            const auto next = static_cast<unsigned char>(aText[i + k]);
+            if (next < (k == 1 ? low : 0x80) || next > (k == 1 ? high : 0xBF)) return false;
+        }
+        i += length;
+    }
+    return true;
+}
 
 // Progress is told after about this many bytes read, or items written.
 constexpr uint64_t kProgressBytes = uint64_t{1} << 18;
@@ -87,7 +126,14 @@ public:
         auto gene = std::make_unique<TGene>();
         gene->SetSize(size);
         if (size > 0) ReadGeneBytes(FLine, position, *gene);
-        aList.AddObject(FromCodePage(name), std::move(gene));
+        aList.AddObject(FUtf8Names && IsUtf8(name) ? std::string(name) : FromCodePage(name), std::move(gene));
+    }
+
+    // The current line begins with UTF-8's byte-order mark: the mark is taken off, and names are
+    // read as UTF-8 from now on.
+    void TakeUtf8Mark() {
+        FLine.erase(0, kUtf8Mark.size());
+        FUtf8Names = true;
     }
 
     void Close() {
@@ -120,7 +166,18 @@ private:
     std::string FLine;
     int64_t FLineNumber = 0;
     int64_t FMissing = 0;
+    bool FUtf8Names = false;
 };
+
+// The encoding a byte-order mark at the start of aLine names, for a mark that is not UTF-8's;
+// empty when there is none.
+std::string ForeignMark(std::string_view aLine) {
+    if (aLine.starts_with(std::string_view("\xFF\xFE\0\0", 4))) return "UTF-32 text (little-endian)";
+    if (aLine.starts_with(std::string_view("\0\0\xFE\xFF", 4))) return "UTF-32 text (big-endian)";
+    if (aLine.starts_with("\xFF\xFE")) return "UTF-16 text (little-endian)";
+    if (aLine.starts_with("\xFE\xFF")) return "UTF-16 text (big-endian)";
+    return {};
+}
 
 // The tokens of aLine.
 std::vector<std::string_view> Tokens(std::string_view aLine) {
@@ -160,19 +217,32 @@ void ReadBlocks(TGeneLineReader& aReader, TGeneItemList& aList, TGeneFileReading
     };
 
     aReader.NextLine();
+    if (aReader.Line().starts_with(kUtf8Mark)) {
+        aReader.TakeUtf8Mark();
+        aReading.Utf8Mark = true;
+    } else if (const std::string encoding = ForeignMark(aReader.Line()); !encoding.empty()) {
+        aReading.Outcome = TOutcome::NotGeneFile;
+        aReading.Problem = "it is " + encoding + ", as its byte-order mark says, and a gene file is 8-bit text "
+                           "(Windows-1252; or UTF-8 with a byte-order mark)";
+        return;
+    }
     const std::optional<int32_t> firstCount = aReader.Count();
     if (!firstCount) {
         if (KindOfLineAfterBlocks(aReader.Line()) == TLineKind::Blank) {
             while (!aReader.AtEnd()) {
                 aReader.NextLine();
                 if (KindOfLineAfterBlocks(aReader.Line()) != TLineKind::Blank) {
-                    aReading = {TOutcome::NotGeneFile, 1, "holds no count of genes, yet lines follow it"};
+                    aReading.Outcome = TOutcome::NotGeneFile;
+                    aReading.Line = 1;
+                    aReading.Problem = "holds no count of genes, yet lines follow it";
                     return;
                 }
             }
             return;
         }
-        aReading = {TOutcome::NotGeneFile, 1, "is no count of genes"};
+        aReading.Outcome = TOutcome::NotGeneFile;
+        aReading.Line = 1;
+        aReading.Problem = "is no count of genes";
         return;
     }
     aReading.Blocks = 1;
@@ -278,7 +348,7 @@ void AppendGenes(const TGeneItemList& aList, const std::string& aFileName) {
 }
 
 void SaveGenes(const TGeneItemList& aList, const std::string& aFileName, const TGeneFileSaveOptions& anOptions) {
-    TFileReplacement replacement(aFileName, anOptions.HardLinks);
+    TFileReplacement replacement(aFileName, anOptions.HardLinks, anOptions.Expected);
     TTextFile file;
     file.AttachForWriting(replacement.Handle());
     WriteBlock(aList, file, anOptions.Progress);

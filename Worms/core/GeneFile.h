@@ -67,6 +67,10 @@ struct TGeneFileReading {
     int32_t FirstBlockGenes = 0;    // of them, the first block's: what LoadGenes adds
     int32_t Blocks = 0;             // count lines read: 0 for a file without any token
     int32_t GenesBeyondCounts = 0;  // of them, gene lines after their block's count was read
+    // The file began with the byte-order mark of UTF-8 (EF BB BF): it was read past the mark,
+    // with its names as UTF-8 (a name that is no UTF-8 as the code page), as a text editor
+    // saved it. Writing it again writes the gene file's own code page, without the mark.
+    bool Utf8Mark = false;
 
     bool Empty() const { return Outcome == TOutcome::Complete && Blocks == 0; }
     // Genes that LoadGenes would leave unread.
@@ -79,7 +83,9 @@ struct TGeneFileReading {
 // between blocks are skipped. A line after the blocks that is neither a lone count nor a gene
 // line of a name and numbers (the size and bytes), and anything after a byte 26 that ends the
 // reading, make the file NotGeneFile; so does a first line without a count, unless the file
-// holds no token at all. Failures of reading the blocks end it Damaged. Genes read before the
+// holds no token at all, and so does a file that begins with the byte-order mark of UTF-16 or
+// UTF-32 (Line 0, the problem naming the encoding). A file that begins with the mark of UTF-8 is
+// read past it (Utf8Mark). Failures of reading the blocks end it Damaged. Genes read before the
 // end stay in the list in every case. aProgress hears the bytes read of the file's size.
 // Throws EInOutError when the file cannot be read, ECancelled when aProgress cancels.
 TGeneFileReading ReadGeneFile(TGeneItemList& aList, const std::string& aFileName, const TProgress& aProgress = {});
@@ -93,6 +99,9 @@ struct TGeneFileSaveOptions {
     TFileReplacement::THardLinks HardLinks = TFileReplacement::THardLinks::Refuse;
     // Hears the items written of the list's count; may cancel (ECancelled).
     TProgress Progress;
+    // When given: the file as it was looked at before; the save is made only while the name
+    // still leads to that file (ESTALE otherwise).
+    const TReplaceTarget* Expected = nullptr;
 };
 
 // Writes all items as the file's only block, through TFileReplacement: the old file is replaced

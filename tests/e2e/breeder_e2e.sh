@@ -172,29 +172,33 @@ wait_for_border 1 "$blue"
 shoot_worm 0 "$work/worm0.png"
 shoot_worm 3 "$work/worm3-before.png"
 
-# Worm 0 dragged onto worm 6: worm 6 becomes audible and the grid is bred from it.
+# Worm 0 dragged onto worm 6: worm 6 becomes the parent, worm 0 the partner, and the grid is
+# bred from the two of them.
 xdotool mousemove --sync "$(worm_x 0 60)" "$(worm_y 0 60)" mousedown 1
 for step in 10 20 40; do xdotool mousemove --sync "$(worm_x 0 $((60 + step)))" "$(worm_y 0 $((60 + step)))"; done
 xdotool mousemove --sync "$(worm_x 6 60)" "$(worm_y 6 60)"
 sleep 0.2
 xdotool mouseup 1
 wait_for_border 6 "$yellow"
-wait_for_border 0 "$gray"
+wait_for_border 0 "$blue"
+wait_for_border 1 "$gray"
 sleep 0.3
 shoot_worm 3 "$work/worm3-bred.png"
 bred=$(differing "$work/worm3-before.png" "$work/worm3-bred.png")
 [ "${bred%% *}" -gt 0 ] 2>/dev/null || fail "the drag did not breed worm 3 ($bred pixels differ)"
 
-# Ctrl+Z undoes the breeding with its marks: worm 0 audible again, worm 3 as before.
+# Ctrl+Z undoes the breeding with its marks: worm 0 audible again, worm 1 the partner, worm 3 as
+# before.
 xdotool key ctrl+z
 wait_for_border 0 "$yellow"
+wait_for_border 1 "$blue"
 wait_for_border 6 "$gray"
 sleep 0.3
 shoot_worm 3 "$work/worm3-undone.png"
 undone=$(differing "$work/worm3-before.png" "$work/worm3-undone.png")
 [ "${undone%% *}" = 0 ] || fail "after undo worm 3 differs from before the drag in $undone pixels"
 
-# V shows the parent (worm 0) large over the whole screen, in a window of its own, and Escape goes
+# V shows the parent (worm 0, "Worm 1" to people) large over the whole screen, in a window of its own, and Escape goes
 # back; Shift+V shows it wriggling in the viewer's form, and a key goes back. The grid is as it
 # was, pixel for pixel, and the keys are the breeder's again (B below).
 wait_window_gone() {
@@ -206,16 +210,16 @@ wait_window_gone() {
 }
 shoot_grid "$work/grid-before-views.png"
 xdotool key v
-find_window '^Worm 0$' V >/dev/null
+find_window '^Worm 1$' V >/dev/null
 sleep 0.3
 [ "$(pixel 2 2)" = 303030 ] || fail "the large worm's window is not painted: $(pixel 2 2) at its corner"
 xdotool key Escape
-wait_window_gone '^Worm 0$' Escape
+wait_window_gone '^Worm 1$' Escape
 xdotool key shift+v
-find_window '^FormMain$' Shift+V >/dev/null
+find_window '^Worm 1 wriggling$' Shift+V >/dev/null
 sleep 0.3
 xdotool key a
-wait_window_gone '^FormMain$' "a key"
+wait_window_gone '^Worm 1 wriggling$' "a key"
 kill -0 "$app_pid" 2>/dev/null || fail "the program ended when the wriggling worm was closed"
 sleep 0.3
 shoot_grid "$work/grid-after-views.png"

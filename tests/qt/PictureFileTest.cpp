@@ -114,7 +114,7 @@ TEST(PictureFile, PngWormPicturesGrowTheirLineAndKeepTheBackgroundChosen) {
     };
     for (const auto& c : cases) {
         const std::string path = folder.File("worm.png");
-        const TPictureOptions options{TPictureFormat::Png, c.Style.Transparent ? std::nullopt : std::optional<TColor>(clWhite)};
+        const TPictureOptions options{TPictureFormat::Png, c.Style.Transparent ? std::nullopt : std::optional<TColor>(clWhite), {}};
         WritePicture(path, {c.Side, c.Side}, options,
                      [&](TCanvas& aCanvas) { TWormPicture::PaintWorm(aCanvas, *worm, c.Side, c.Style); });
         const QImage image = ReadPng(path);
@@ -155,10 +155,15 @@ TEST(PictureFile, SvgGridPicturesAreShapesThatReadBackAsThePngLooks) {
         const std::optional<TColor> background = transparent ? std::nullopt : std::optional<TColor>(clWhite);
         const std::string svgPath = folder.File("grid.svg");
         const std::string pngPath = folder.File("grid.png");
-        WritePicture(svgPath, size, {TPictureFormat::Svg, background}, paint);
-        WritePicture(pngPath, size, {TPictureFormat::Png, background}, paint);
+        // The picture's own title, or the file's name without one; nothing of the generator's.
+        const std::string title = transparent ? "grid" : "A grid of worms - Breeder";
+        WritePicture(svgPath, size, {TPictureFormat::Svg, background, transparent ? "" : title}, paint);
+        WritePicture(pngPath, size, {TPictureFormat::Png, background, {}}, paint);
 
         const QByteArray svg = ReadBytes(svgPath);
+        EXPECT_TRUE(svg.contains(QByteArray::fromStdString("<title>" + title + "</title>"))) << svg.left(400).toStdString();
+        EXPECT_FALSE(svg.contains("Qt SVG Document")) << transparent;
+        EXPECT_FALSE(svg.contains("Generated with Qt")) << transparent;
         const TSvgShapes shapes = ParseSvg(svg);
         // Its size on paper at 96 pixels an inch, as a browser shows pixels.
         ASSERT_TRUE(shapes.Width.endsWith("mm")) << shapes.Width.toStdString();

@@ -448,7 +448,7 @@ TEST_F(QtDialogs, SavePictureFailuresRaiseAndLeaveNothingBehind) {
         for (const auto& c : cases) {
             const auto svg = format == TPictureFormat::Svg ? " (SVG)" : "";
             try {
-                SavePicture(c.Path, c.Size, {format, clWhite}, [](TCanvas& aCanvas) { aCanvas.FillRect({0, 0, 5, 5}); });
+                SavePicture(c.Path, c.Size, {format, clWhite, {}}, [](TCanvas& aCanvas) { aCanvas.FillRect({0, 0, 5, 5}); });
                 ADD_FAILURE() << "no error for " << c.Path << svg;
             } catch (const EInOutError& e) {
                 EXPECT_EQ(e.ErrorCode(), c.Error) << c.Path << svg << ": " << e.what();

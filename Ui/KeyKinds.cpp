@@ -1,0 +1,44 @@
+#include "Ui/KeyKinds.h"
+
+#include "Ui/Keys.h"
+
+namespace {
+
+bool CtrlOrAlt(TShiftState aShift) { return aShift.Contains(TShift::ssCtrl) || aShift.Contains(TShift::ssAlt); }
+
+}  // namespace
+
+bool IsTypingKey(uint16_t aKey, TShiftState aShift) {
+    if (CtrlOrAlt(aShift)) return false;
+    if ((aKey >= 'A' && aKey <= 'Z') || (aKey >= '0' && aKey <= '9')) return true;
+    if (aKey >= vkNumpad0 && aKey <= vkDivide) return true;  // digits and operators of the keypad
+    if (aKey >= vkOemSemicolon && aKey <= vkOemTilde) return true;
+    if (aKey >= vkOemOpenBracket && aKey <= vkOemQuote) return true;
+    switch (aKey) {
+        case vkSpace:
+        case vkBack:
+        case vkDelete:
+        case vkLeft:
+        case vkRight:
+        case vkHome:
+        case vkEnd: return true;
+        default: return false;
+    }
+}
+
+bool IsValueKey(uint16_t aKey, TShiftState aShift) {
+    if (CtrlOrAlt(aShift)) return false;
+    switch (aKey) {
+        case vkLeft:
+        case vkRight:
+        case vkUp:
+        case vkDown:
+        case vkHome:
+        case vkEnd:
+        case vkPrior:
+        case vkNext:
+        case vkSpace:
+        case vkReturn: return true;
+        default: return false;
+    }
+}

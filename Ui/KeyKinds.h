@@ -1,0 +1,14 @@
+#pragma once
+
+#include <cstdint>
+
+#include "Ui/ControlTypes.h"
+
+// Kinds of keys that a focused control keeps from the form's shortcuts (TWinControl::KeepsKey).
+
+// Typing in a text box: letters, digits, the keypad, punctuation, Space, and the editing keys
+// (Backspace, Delete, Left, Right, Home, End), with or without Shift but without Ctrl or Alt.
+bool IsTypingKey(uint16_t aKey, TShiftState aShift);
+// Changing a value control's value or state: the arrows, Home, End, Page Up, Page Down, Space
+// and Enter, without Ctrl or Alt.
+bool IsValueKey(uint16_t aKey, TShiftState aShift);

@@ -1,0 +1,86 @@
+// breed-genes <gene file>: breeds a few generations of genes without a window and keeps them in
+// a gene file. A parent is filled at random; each generation its children are copies crossed
+// with a partner and mutated, and the first child is the next parent. The file is read back to
+// show that it holds what was saved.
+#include <cstdio>
+#include <exception>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "Worms/core/Breeding.h"
+#include "Worms/core/Gene.h"
+#include "Worms/core/GeneFile.h"
+#include "Worms/core/GeneItemList.h"
+#include "Worms/core/Version.h"
+
+namespace {
+
+// The list of named genes that SaveGenes writes and LoadGenes fills.
+class TGeneList : public TGeneItemList {
+public:
+    int32_t Count() const override { return static_cast<int32_t>(FItems.size()); }
+    std::string Name(int32_t anIndex) const override { return FItems.at(static_cast<size_t>(anIndex)).first; }
+    const TGene* Gene(int32_t anIndex) const override { return FItems.at(static_cast<size_t>(anIndex)).second.get(); }
+    void AddObject(const std::string& aName, std::unique_ptr<TGene> aGene) override {
+        FItems.emplace_back(aName, std::move(aGene));
+    }
+
+private:
+    std::vector<std::pair<std::string, std::unique_ptr<TGene>>> FItems;
+};
+
+bool SameBytes(const TGene& a, const TGene& b) {
+    if (a.Size() != b.Size()) return false;
+    for (int32_t i = 0; i < a.Size(); ++i)
+        if (a[i] != b[i]) return false;
+    return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: breed-genes <gene file to write>\n");
+        return 2;
+    }
+    try {
+        const TBreedingParams breeding{.CrossOverProbability{50}, .MutationProbability{10}, .MutationRange{3}};
+        auto parent = std::make_unique<TGene>();
+        parent->SetSize(300);
+        FillRandom(*parent);
+        TGene partner;
+        partner.SetSize(300);
+        FillRandom(partner);
+
+        TGeneList kept;
+        for (int generation = 1; generation <= 5; ++generation) {
+            auto child = std::make_unique<TGene>(parent.get());  // a copy of the parent
+            Crossover(*child, &partner, breeding);
+            Mutate(*child, breeding);
+            kept.AddObject("generation" + std::to_string(generation), std::make_unique<TGene>(child.get()));
+            parent = std::move(child);
+        }
+        SaveGenes(kept, argv[1]);
+
+        TGeneList read;
+        LoadGenes(read, argv[1]);
+        if (read.Count() != kept.Count()) {
+            std::fprintf(stderr, "breed-genes: %s holds %d genes, %d were saved\n", argv[1], read.Count(), kept.Count());
+            return 1;
+        }
+        for (int32_t i = 0; i < read.Count(); ++i) {
+            if (read.Name(i) != kept.Name(i) || !SameBytes(*read.Gene(i), *kept.Gene(i))) {
+                std::fprintf(stderr, "breed-genes: %s differs from what was saved at gene %d\n", argv[1], i);
+                return 1;
+            }
+        }
+        std::printf("breed-genes (library %s): %d generations of %d bytes kept in %s\n", WormsVersion, read.Count(),
+                    read.Gene(0)->Size(), argv[1]);
+        return 0;
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "breed-genes: %s\n", e.what());
+        return 1;
+    }
+}
