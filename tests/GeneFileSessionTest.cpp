@@ -137,6 +137,7 @@ TEST_F(Breeder, AGeneFileInUtf8WithAMarkIsReadAndReplacedAfterAYes) {
 // A FIFO or a link to a device as the gene file: the start goes on at once (no wait for a writer,
 // no reading without end) and says what the file is; it is not written over without asking.
 TEST_F(Breeder, AGeneFileThatIsNoRegularFileIsRefusedAtOnce) {
+    SKIP_ON_WINDOWS("no FIFOs, devices or symbolic links in its folders to refuse");
     const std::string fifo = Folder.File("fifo.txt");
     ASSERT_EQ(0, ::mkfifo(fifo.c_str(), 0600));
     const std::string zero = Folder.File("zero.txt");
@@ -301,6 +302,7 @@ TEST_F(Breeder, ASaveOntoAFileThatChangedOnDiskAsksFirst) {
 // the file it leads to now as a file chosen anew, and notes.txt, no gene file, is replaced only
 // after a Yes; after a No (and no other file chosen) it stays as it was, and so does the link.
 TEST_F(Breeder, ALinkPutInPlaceAfterOpeningIsCheckedBeforeTheSave) {
+    SKIP_ON_WINDOWS("no symbolic links to make (Wine makes none)");
     const std::string notes = Folder.File("notes.txt");
     TempFolder::WriteBytes(GeneFile, "0\r\n");
     MakeForm();
