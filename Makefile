@@ -4,7 +4,7 @@ BUILD_DIR ?= build
 CMAKE_FLAGS ?=
 JOBS ?= $(shell nproc)
 
-.PHONY: deps configure build test bench run breed programs clean
+.PHONY: deps configure build test bench run breed programs docs clean
 
 deps:
 	@scripts/install-deps test
@@ -47,6 +47,14 @@ breed:
 programs:
 	@$(programs_configure)
 	@cmake --build $(BUILD_DIR) --target worms-viewer worms-breeder -j $(JOBS)
+
+# The API reference (Doxygen, cmake/WormsDocs.cmake): $(BUILD_DIR)/docs/reference/html/index.html.
+# Needs no compile: a new build folder is configured as for the programs.
+docs:
+	@scripts/install-deps docs
+	@$(programs_configure)
+	@cmake --build $(BUILD_DIR) --target docs
+	@echo "docs: $(BUILD_DIR)/docs/reference/html/index.html"
 
 clean:
 	@rm -rf $(BUILD_DIR)
@@ -109,9 +117,10 @@ windows-test:
 	@scripts/install-deps windows
 	@scripts/windows-test $(WINDOWS_DIR) $(JOBS)
 
-# The Debian package of the two programs (cmake/WormsPackage.cmake): built in a folder of its
-# own with Debian's compiler and linker flags (all hardening on), packed by CPack, and checked
-# with lintian, whose findings are shown (an error fails).
+# The Debian packages (cmake/WormsPackage.cmake): the two programs (worms) and the development
+# files with the examples and the API reference (libworms-dev), built in a folder of their own
+# with Debian's compiler and linker flags (all hardening on), packed by CPack, and checked with
+# lintian, whose findings are shown (an error or a warning fails).
 PACKAGE_DIR ?= build-package
 .PHONY: package
 package:
@@ -120,7 +129,8 @@ package:
 	$(call cmake_configure,$(PACKAGE_DIR),-DCMAKE_BUILD_TYPE=None -DWORMS_BUILD_TESTS=OFF -DWORMS_BUILD_BENCH=OFF \
 		"-DCMAKE_CXX_FLAGS=$$(dpkg-buildflags --get CXXFLAGS) $$(dpkg-buildflags --get CPPFLAGS)" \
 		"-DCMAKE_EXE_LINKER_FLAGS=$$(dpkg-buildflags --get LDFLAGS)" $(CMAKE_FLAGS))
-	@cmake --build $(PACKAGE_DIR) -j $(JOBS)
+	@cmake --build $(PACKAGE_DIR) --target all docs -j $(JOBS)
+	@rm -f $(PACKAGE_DIR)/*.deb
 	@cd $(PACKAGE_DIR) && cpack >/dev/null
-	@deb=$$(ls -t $(PACKAGE_DIR)/worms_*.deb | head -n 1) && lintian --fail-on error --display-info "$$deb" && \
-		echo "package: $$deb ($$(stat -c %s "$$deb") bytes)"
+	@lintian --fail-on error,warning --display-info $(PACKAGE_DIR)/*.deb && \
+		for deb in $(PACKAGE_DIR)/*.deb; do echo "package: $$deb ($$(stat -c %s "$$deb") bytes)"; done

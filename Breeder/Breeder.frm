@@ -8,7 +8,6 @@ object FormBreeder: TFormBreeder
   Position = poScreenCenter
   OnCloseQuery = FormCloseQuery
   OnCreate = FormCreate
-  OnKeyDown = FormKeyDown
   object WormPanel: TWormPanel
     Left = 0
     Top = 0

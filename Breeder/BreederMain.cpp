@@ -1,4 +1,5 @@
 #include <cstdio>
+#include <optional>
 #include <stdexcept>
 #include <string>
 
@@ -17,17 +18,18 @@
 namespace {
 
 constexpr const char* Usage =
-    "usage: worms-breeder [--fresh] [--] [gene file]   (default: genes.txt in the current folder)";
+    "usage: worms-breeder [--fresh] [--] [gene file]   (default: the last run's, else genes.txt in the current folder)";
 
 constexpr TProgramAbout About{"worms-breeder", WormsVersion,
-                              "usage: worms-breeder [--fresh] [--] [gene file]   (default: genes.txt in the current folder)\n"
+                              "usage: worms-breeder [--fresh] [--] [gene file]   (default: the last run's, else genes.txt in the current folder)\n"
                               "       worms-breeder --help | --version\n"
                               "Breeds worms by hand: a grid of worms, bred from a marked parent and partner,\n"
                               "and a list of named genes kept in the gene file. The grid, its marks, locks and\n"
-                              "settings are kept on quitting and come back at the next start, from\n"
+                              "settings, the gene file, the window's place and the picture choices are kept on\n"
+                              "quitting and come back at the next start, from\n"
                               "$XDG_STATE_HOME/worms-breeder/session.json (default ~/.local/state/...).\n"
                               "One window at a time keeps it: a second one started meanwhile writes nothing there.\n"
-                              "  --fresh   start with a new grid instead (the kept one is replaced on quitting)\n"
+                              "  --fresh   start afresh instead, as a first start (the kept session is replaced on quitting)\n"
                               "Mouse: a left click marks the parent, a right click the partner, a middle click or\n"
                               "Ctrl+click locks; a worm dragged onto a worm mates the two (the dragged one the partner).\n"
                               "Keys: arrows and Shift+arrows move the parent and partner marks, Shift+Escape clears the\n"
@@ -35,7 +37,8 @@ constexpr TProgramAbout About{"worms-breeder", WormsVersion,
                               "mouse, in the manual page, worms-breeder(1).\n"};
 
 struct TCommandLine {
-    std::string GeneFile = TFormBreeder::DefaultGeneFile;
+    // The gene file named; none: the last run's (kept with the session), else the default.
+    std::optional<std::string> GeneFile;
     bool Fresh = false;
 };
 
@@ -75,9 +78,18 @@ void RunBreeder(const TCommandLine& aLine) {
     // The keys start as the grid's: the list takes the focus (it leaves every key to the form),
     // not the first slider of the settings.
     FormBreeder->SetActiveControl(FormBreeder->GeneBox);
-    FormBreeder->OpenGeneFile(aLine.GeneFile);
+    const auto session = SessionFile::DefaultPath();
+    if (aLine.GeneFile) {
+        FormBreeder->OpenGeneFile(*aLine.GeneFile);
+    } else {
+        // A look at the session, which is read (and set aside when damaged) only below.
+        std::string remembered;
+        if (session && !aLine.Fresh)
+            if (const auto kept = SessionFile::Read(*session, SessionFile::TDamagedFile::Leave).Session) remembered = kept->GeneFile;
+        FormBreeder->OpenRememberedGeneFile(remembered);
+    }
     if (const auto settings = SettingsFile::DefaultPath()) FormBreeder->UseSettingsFile(*settings);
-    if (const auto session = SessionFile::DefaultPath()) FormBreeder->UseSessionFile(*session, aLine.Fresh);
+    if (session) FormBreeder->UseSessionFile(*session, aLine.Fresh);
     // Ctrl+Q and the window's close button both ask the form first (Save / Discard / Cancel).
     application.Run();
 }

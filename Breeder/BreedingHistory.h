@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "Breeder/BreedingStep.h"
@@ -32,6 +33,9 @@ public:
     // Redoes the newest undone step with aRedo; false when there is none.
     bool Redo(const TAction& aRedo);
 
+    // The title of the step Undo (Redo) would take back (make again); empty when there is none.
+    std::string UndoTitle() const { return FUndo.empty() ? std::string() : FUndo.back().Step.Title; }
+    std::string RedoTitle() const { return FRedo.empty() ? std::string() : FRedo.back().Step.Title; }
     size_t UndoCount() const { return FUndo.size(); }
     size_t RedoCount() const { return FRedo.size(); }
     size_t Depth() const { return FDepth; }

@@ -26,6 +26,8 @@ struct TBreedingStep {
     // For a step that went to another generation of the lineage (breeding, going back): the
     // generation on the other side of the step, which the program swaps with its current one.
     std::optional<int32_t> Generation = std::nullopt;
+    // The command's name, for "Undo Mate" ("Mate", "Store", "Gene length").
+    std::string Title = {};
 
     bool ChangesList() const { return !ListEdits.empty(); }
 

@@ -19,6 +19,7 @@
 #include "Ui/DragManager.h"
 #include "Ui/Host.h"
 #include "Ui/Keys.h"
+#include "Ui/ResetOnExit.h"
 #include "Ui/forms/FormReader.h"
 #include "Ui/forms/Published.h"
 #include "Ui/forms/Resources.h"
@@ -37,22 +38,8 @@ constexpr int StartCell = 120;
 // Room left on the screen for the window's frame and title.
 constexpr int FrameAllowance = 40;
 
-// The keys that a focused slider, number or check box of the settings uses itself.
-bool ControlKeepsKey(uint16_t aKey, TShiftState aShift) {
-    if (aShift.Contains(TShift::ssCtrl) || aShift.Contains(TShift::ssAlt)) return false;
-    switch (aKey) {
-        case vkLeft:
-        case vkRight:
-        case vkUp:
-        case vkDown:
-        case vkHome:
-        case vkEnd:
-        case vkPrior:
-        case vkNext:
-        case vkSpace: return true;
-        default: return false;
-    }
-}
+// " (Mate)" for the step undo or redo would take; nothing without one.
+std::string StepNote(const std::string& aTitle) { return aTitle.empty() ? std::string() : " (" + aTitle + ")"; }
 
 }  // namespace
 
@@ -75,8 +62,10 @@ void TFormBreeder::FormCreate(TObject*) {
     if (TDragManager* mouse = TDragManager::Active())
         mouse->AddListener(*this, {[this](TObject* aControl) { MousePressed(aControl); },
                                    [this](TObject* aSource) { MouseDragEnded(aSource); }});
-    FitLine(*KeysLabel1, BreederKeysHelp1);
-    FitLine(*KeysLabel2, BreederKeysHelp2);
+    const std::vector<std::string> keyHints = BreederKeyHintLines();
+    FitLine(*KeysLabel1, keyHints[0]);
+    FitLine(*KeysLabel2, keyHints[1]);
+    MakeActions();
     FStrip = std::make_unique<TSettingsStrip>(*this, *SettingsPanel);
     FStrip->ShowMarkColours(WormPanel->Look());
     FStrip->Show(FSettings);
@@ -109,26 +98,15 @@ void TFormBreeder::FormCreate(TObject*) {
 
 // ---- Keys
 
-void TFormBreeder::FormKeyDown(TObject*, uint16_t& Key, TShiftState Shift) {
-    // The filter box keeps what it types with and its own Escape and Enter.
-    if (FilterEdit != nullptr && ActiveControl() == FilterEdit && FilterKeyDown(Key, Shift)) return;
-    const TBreederCommand command = BreederCommandForKey(Key, Shift);
-    if (command == TBreederCommand::None) return;
-    // The settings' sliders and numbers keep the keys they use themselves; Enter breeds there too,
-    // with the number being typed settled first.
-    if (FStrip && FStrip->TakesKeys(ActiveControl())) {
-        if (ControlKeepsKey(Key, Shift)) return;
-        if (command == TBreederCommand::Mate)
-            if (auto* number = dynamic_cast<TSpinEdit*>(ActiveControl())) number->SettleTyping();
-    }
-    Key = 0;
-    RunCommand(command);
-}
-
 void TFormBreeder::RunCommand(TBreederCommand aCommand) {
     // A drag under way finishes first: its step is measured from its own press. While the gene
     // file is read or saved, its progress window takes the input; nothing else may run then.
-    if (Dragging() || FSession->Busy()) return;
+    if (Dragging() || FSession->Busy() || aCommand == TBreederCommand::None) return;
+    const TResetOnExit<std::string> title(FStepTitle, BreederAction(aCommand).Name, {});
+    // A number being typed in the settings counts before the command runs (Enter there breeds
+    // from it).
+    if (FStrip && FStrip->TakesKeys(ActiveControl()))
+        if (auto* number = dynamic_cast<TSpinEdit*>(ActiveControl())) number->SettleTyping();
     TWormPanel& panel = *WormPanel;
     switch (aCommand) {
         case TBreederCommand::None: break;
@@ -184,6 +162,9 @@ void TFormBreeder::RunCommand(TBreederCommand aCommand) {
         case TBreederCommand::FindGene: FocusFilter(); break;
         case TBreederCommand::ViewLarge: ShowParent(TWormView::Still); break;
         case TBreederCommand::ViewWriggling: ShowParent(TWormView::Wriggling); break;
+        case TBreederCommand::WormMenu: OpenWormMenu(); break;
+        case TBreederCommand::HelpKeys: ShowHelp(); break;
+        case TBreederCommand::About: ShowAbout(); break;
         case TBreederCommand::Quit: Close(); break;
     }
     UpdateStatus();
@@ -228,7 +209,7 @@ bool TFormBreeder::BreedingStep(const std::string& aDescription, const std::func
 
 bool TFormBreeder::KeepIfChanged(TGridSnapshot aBefore, const std::string& aDescription) {
     if (aBefore.SameGrid(TGridSnapshot::Of(*WormPanel))) return false;
-    FHistory.Record({std::move(aBefore), {}, aDescription});
+    RecordStep({std::move(aBefore), {}, aDescription}, "Drop");
     ShowAction(aDescription);
     return true;
 }
@@ -361,7 +342,7 @@ void TFormBreeder::SettingsChanged(const TBreederSettings& aBefore) {
         const std::string description = "New worms have " + std::to_string(length) + " bytes: refilled the grid" + SparedText();
         TGridSnapshot before = TGridSnapshot::Of(*WormPanel);
         RefillSparing(*WormPanel, FLocks->Locked(), length);
-        FHistory.Record({std::move(before), {}, description, aBefore.GeneLength});
+        RecordStep({std::move(before), {}, description, aBefore.GeneLength}, "Gene length");
         ShowAction(description);
     } else if (FSettings.ShortWayMorph != aBefore.ShortWayMorph) {
         ShowAction(FSettings.ShortWayMorph ? "Morph turns each byte the short way round"
@@ -488,6 +469,7 @@ bool TFormBreeder::Dragging() const {
 
 void TFormBreeder::GeneBoxGetGeneName(TObject*, TGene* aGene, std::string& aName) {
     aName.clear();
+    const TResetOnExit<std::string> title(FStepTitle, "Store", {});
     if (aGene != nullptr) StoreGene(*aGene, "the dropped worm");
     UpdateStatus();
 }
@@ -557,7 +539,7 @@ void TFormBreeder::StoreGene(const TGene& aGene, const std::string& aWhat) {
 void TFormBreeder::ListStep(TBreedingStep aStep) {
     for (const TGeneListEdit& edit : aStep.ListEdits) edit.Apply(*GeneBox);
     ShowAction(aStep.Description);
-    FHistory.Record(std::move(aStep));
+    RecordStep(std::move(aStep), "Change");
     UpdateCaption();
 }
 
@@ -680,10 +662,18 @@ void TFormBreeder::FormCloseQuery(TObject*, bool& CanClose) {
 // ---- Pictures
 
 void TFormBreeder::ExportPictures() {
+    const TWorm* worm = WormPanel->Worm(WormPanel->Audible());
+    const std::optional<TPictureExport::TWhich> which = FExport.AskWhich(worm != nullptr);
     std::vector<std::string> written;
-    if (const TWorm* worm = WormPanel->Worm(WormPanel->Audible()))
-        if (const auto path = FExport.ExportWorm(*worm)) written.push_back(*path);
-    if (const auto path = FExport.ExportGrid(*WormPanel)) written.push_back(*path);
+    // A question cancelled ends the export: what was written before it stays.
+    bool going = which.has_value();
+    if (going && *which != TPictureExport::GridPicture) {
+        const auto path = FExport.ExportWorm(*worm);
+        if (path) written.push_back(*path);
+        going = path.has_value();
+    }
+    if (going && *which != TPictureExport::ParentPicture)
+        if (const auto path = FExport.ExportGrid(*WormPanel)) written.push_back(*path);
     if (written.empty()) {
         ShowAction("No picture written");
         return;
@@ -698,7 +688,7 @@ void TFormBreeder::ExportPictures() {
 void TFormBreeder::FitToScreen() {
     // The window is as wide as the keys' whole lines where the screen has room.
     int keysWidth = 0;
-    for (const char* line : {BreederKeysHelp1, BreederKeysHelp2})
+    for (const std::string& line : BreederKeyHintLines())
         keysWidth = std::max(keysWidth, Host().TextExtent(KeysLabel1->Font(), line).Width);
     const int margins = 2 * StatusPanel->BorderWidth();
     StatusPanel->SetHeight(StatusLabel->Height() + KeysLabel1->Height() + KeysLabel2->Height() + margins);
@@ -716,7 +706,8 @@ void TFormBreeder::FitToScreen() {
     // The window a grid of aRows x aCols with cells of aCell needs beside columns aBeside high.
     const auto clientFor = [&](int aCell, int32_t aRows, int32_t aCols, int aBeside) {
         const TSize grid = TGridLayout::PanelSize(aCell, aRows, aCols, spacing);
-        return TSize{std::max(grid.Width + sides, keysWidth + margins), std::max(grid.Height, aBeside) + StatusPanel->Height()};
+        return TSize{std::max(grid.Width + sides, keysWidth + margins),
+                     MenuBarHeight() + std::max(grid.Height, aBeside) + StatusPanel->Height()};
     };
     const TRect work = Host().WorkArea();
     const TSize room{std::max(work.Width() - FrameAllowance, 1), std::max(work.Height() - 2 * FrameAllowance, 1)};
@@ -737,21 +728,24 @@ void TFormBreeder::FitToScreen() {
 
 void TFormBreeder::LayoutGrid() {
     if (WormPanel == nullptr || SettingsPanel == nullptr || StatusPanel == nullptr || ListPanel == nullptr) return;
+    // The grid lies under the menu bar, beside the list and the settings, above the status lines.
+    const int top = MenuBarHeight();
     // A window too low for the settings, their legend and the generations in one column has the
     // legend under the grid and the generations under the stored genes (LayoutGenerations).
     const bool low = FStrip && LineageLabel != nullptr && LineageBox != nullptr &&
-                     ClientHeight() - StatusPanel->Height() < FStrip->Height() + GenerationsHeight(MinGenerationRows);
+                     ClientHeight() - top - StatusPanel->Height() < FStrip->Height() + GenerationsHeight(MinGenerationRows);
     if (FStrip) {
         if (low && FStrip->Legend->Parent() != this) FStrip->Legend->SetParent(this);
         if (!low && FStrip->Legend->Parent() != SettingsPanel) FStrip->PlaceLegendInStrip();
     }
     const int legend = low ? FStrip->Legend->Height() : 0;
-    const TSize space{ClientWidth() - ListPanel->Width() - SettingsPanel->Width(), ClientHeight() - StatusPanel->Height() - legend};
+    const TSize space{ClientWidth() - ListPanel->Width() - SettingsPanel->Width(),
+                      ClientHeight() - top - StatusPanel->Height() - legend};
     const TGridLayout layout = TGridLayout::Fit(space, WormPanel->RowCount(), WormPanel->ColCount(), WormPanel->Spacing());
     WormPanel->SetWormWidth(static_cast<uint8_t>(layout.Cell));
     WormPanel->SetWormHeight(static_cast<uint8_t>(layout.Cell));
-    WormPanel->SetBounds(layout.Panel.Left, layout.Panel.Top, layout.Panel.Width(), layout.Panel.Height());
-    if (low) FStrip->Legend->SetBounds(layout.Panel.Left, layout.Panel.Bottom, TSettingsStrip::Width, legend);
+    WormPanel->SetBounds(layout.Panel.Left, top + layout.Panel.Top, layout.Panel.Width(), layout.Panel.Height());
+    if (low) FStrip->Legend->SetBounds(layout.Panel.Left, top + layout.Panel.Bottom, TSettingsStrip::Width, legend);
     if (FLocks) FLocks->Sync();
     LayoutGenerations();
     FitStatusLines();
@@ -774,8 +768,10 @@ void TFormBreeder::UpdateStatus() {
     UpdateListHeading();
     const size_t locked = FLocks ? FLocks->Locked().size() : 0;
     FStatusText = "Parent: " + MarkText(WormPanel->Audible()) + "   Partner: " + MarkText(PartnerIndex(*WormPanel)) +
-                  (locked > 0 ? "   Locked: " + std::to_string(locked) : "") + "   " + MutationText() +
-                  " (S/W)   Undo: " + std::to_string(FHistory.UndoCount()) + "   Redo: " + std::to_string(FHistory.RedoCount()) +
+                  (locked > 0 ? "   Locked: " + std::to_string(locked) : "") + "   " + MutationText() + " (" +
+                  CompactKeysOf({TBreederCommand::StrongerMutation, TBreederCommand::WeakerMutation}) +
+                  ")   Undo: " + std::to_string(FHistory.UndoCount()) + StepNote(FHistory.UndoTitle()) +
+                  "   Redo: " + std::to_string(FHistory.RedoCount()) + StepNote(FHistory.RedoTitle()) +
                   (FLastAction.empty() ? "" : "   |   " + FLastAction);
     FitLine(*StatusLabel, FStatusText);
     UpdateGenePreview();
@@ -809,8 +805,9 @@ void TFormBreeder::FitLine(TLabel& aLabel, const std::string& aText) {
 void TFormBreeder::FitStatusLines() {
     if (StatusLabel == nullptr || KeysLabel1 == nullptr || KeysLabel2 == nullptr) return;
     FitLine(*StatusLabel, FStatusText);
-    FitLine(*KeysLabel1, BreederKeysHelp1);
-    FitLine(*KeysLabel2, BreederKeysHelp2);
+    const std::vector<std::string> keyHints = BreederKeyHintLines();
+    FitLine(*KeysLabel1, keyHints[0]);
+    FitLine(*KeysLabel2, keyHints[1]);
 }
 
 void TFormBreeder::WormPanelMarkChanged(TObject*) { UpdateStatus(); }
@@ -860,7 +857,6 @@ void RegisterFormBreeder() {
                               .Field("KeysLabel1", &TFormBreeder::KeysLabel1)
                               .Field("KeysLabel2", &TFormBreeder::KeysLabel2)
                               .Handler("FormCreate", &TFormBreeder::FormCreate)
-                              .Handler("FormKeyDown", &TFormBreeder::FormKeyDown)
                               .Handler("FormCloseQuery", &TFormBreeder::FormCloseQuery)
                               .Handler("WormPanelMarkChanged", &TFormBreeder::WormPanelMarkChanged)
                               .Handler("GeneBoxGetGeneName", &TFormBreeder::GeneBoxGetGeneName)

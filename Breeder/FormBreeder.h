@@ -7,7 +7,7 @@
 #include <optional>
 #include <string>
 
-#include "Breeder/BreederKeys.h"
+#include "Breeder/BreederActions.h"
 #include "Breeder/BreederSettings.h"
 #include "Breeder/BreedingHistory.h"
 #include "Breeder/GeneFileSession.h"
@@ -18,10 +18,12 @@
 #include "Breeder/SessionKeeper.h"
 #include "Breeder/SettingsStrip.h"
 #include "Rtl/Random.h"
+#include "Ui/Action.h"
 #include "Ui/Edit.h"
 #include "Ui/Form.h"
 #include "Ui/Label.h"
 #include "Ui/ListBox.h"
+#include "Ui/Menu.h"
 #include "Ui/Panel.h"
 #include "Ui/Timer.h"
 #include "Worms/GeneBox.h"
@@ -30,8 +32,9 @@
 // The breeding program's window: a grid of worms (WormPanel) beside a list of stored genes
 // (GeneBox), the breeding settings (TSettingsStrip in SettingsPanel) and a status line. The
 // window resizes; the grid takes the largest square cells that fit the space left to it. Worms
-// are bred with the mouse (the library's clicks and drags) or with the keyboard
-// (BreederCommandForKey); every step that changes the grid or the gene list can be undone and
+// are bred with the mouse (the library's clicks and drags), with the keyboard or from the menus:
+// every command is an action made from its row of BreederActions() (keys, menu entry, hint,
+// name), which the menu bar, the worm's menu, the key hints and the help window share; every step that changes the grid or the gene list can be undone and
 // redone (the grid with its marks). The gene list is kept in a file (TGeneFileSession: read by
 // OpenGeneFile, written by Save); closing the window with unsaved changes asks Save / Discard /
 // Cancel.
@@ -66,7 +69,6 @@ public:
     TEdit* FilterEdit = nullptr;
 
     void FormCreate(TObject* Sender);
-    void FormKeyDown(TObject* Sender, uint16_t& Key, TShiftState Shift);
     // Asked before the window closes (Ctrl+Q, the window's close button): with unsaved changes,
     // Save / Discard / Cancel; a save that does not happen keeps the window open.
     void FormCloseQuery(TObject* Sender, bool& CanClose);
@@ -79,11 +81,27 @@ public:
     // What it finds is reported (TGeneFileSession::Open); the history starts empty.
     void OpenGeneFile(const std::string& aFileName);
     const std::string& GeneFileName() const { return FSession->FileName(); }
+    // A start without a gene file named: opens aRemembered (the last run's gene file, kept with
+    // the session) while it is there, else DefaultGeneFile, the status line then saying that the
+    // remembered one is gone.
+    void OpenRememberedGeneFile(const std::string& aRemembered);
     // The list differs from what the gene file was when it was last read or saved.
     bool Modified() const { return FHistory.ListState() != FSavedListState; }
 
-    // Runs what a key stands for.
+    // Runs a command (what its action's key and menu entry run); the steps it makes carry its
+    // name (Undo Mate).
     void RunCommand(TBreederCommand aCommand);
+    // The actions, one for each row of BreederActions(), in the table's order.
+    TActionList* Actions() const { return FActions; }
+    // The action of aCommand.
+    TAction* Action(TBreederCommand aCommand) const;
+    // The menu of a worm (the Menu key, Shift+F10): the commands on the parent.
+    TPopupMenu* WormMenu() const { return FWormMenu; }
+    // The help window (F1, Help > Keys and mouse); nullptr until it was first shown.
+    class THelpWindow* HelpWindow() const { return FHelp; }
+    // In the filter box, Escape and Enter are the box's (clearing it, going back to the grid);
+    // otherwise the form's shortcuts as TForm has them.
+    bool IsShortCut(uint16_t aKey, TShiftState aShift) override;
     // Writes the list to the gene file, or to another file the user names; false when nothing
     // was written.
     bool Save();
@@ -115,7 +133,9 @@ public:
     // the session from the moment the other window has closed without changing it.
     void UseSessionFile(const std::filesystem::path& aPath, bool aFresh);
     static constexpr uint32_t SessionInterval = 30000;
-    // The session as it is now; RestoreSession makes it the window's (not as an undoable step).
+    // The session as it is now; RestoreSession makes it the window's (not as an undoable step),
+    // the window placed where it was (within the screen's work area) and the export's choices
+    // as they were; the gene file is OpenRememberedGeneFile's.
     TBreederSession Session() const;
     void RestoreSession(const TBreederSession& aSession);
     // Writes the session now when it changed; false, with the reason in the status line, when it
@@ -154,6 +174,16 @@ public:
     TLabel* PreviewLabel = nullptr;
 
 private:
+    // The actions, the menu bar and the worm's menu, made from the table (FormBreederActions.cpp).
+    void MakeActions();
+    // An action's state as the program is now: Undo and Redo name their step.
+    void UpdateAction(TAction& anAction, TBreederCommand aCommand);
+    void OpenWormMenu();
+    // The help window (F1): every command with its keys, and the mouse.
+    void ShowHelp();
+    void ShowAbout();
+    // Keeps aStep for undo, titled by the command that runs (or aFallback, for the mouse's).
+    void RecordStep(TBreedingStep aStep, const char* aFallback);
     // Runs aStep on the grid and keeps it for undo when the grid changed; whether it did.
     bool BreedingStep(const std::string& aDescription, const std::function<void()>& aStep);
     // Keeps aBefore for undo when the grid differs from it now; whether it does.
@@ -243,10 +273,10 @@ private:
     void MakeFilter();
     void FilterChanged();
     void UpdateListHeading();
-    // A key pressed in the filter box: whether it is the box's (Escape clears it or, when empty,
-    // goes back to the grid; Enter goes back to the grid; characters and editing keys are left to
-    // the box), so that it commands nothing.
-    bool FilterKeyDown(uint16_t& Key, TShiftState Shift);
+    // A key pressed in the filter box: whether it is one of the box's own commands (Escape clears
+    // it or, when empty, goes back to the grid; Enter goes back to the grid), which it then ran.
+    // Characters and editing keys the box keeps itself (TEdit::KeepsKey).
+    bool FilterKeyDown(uint16_t Key, TShiftState Shift);
     // Ctrl+F: the keys go to the filter box, its text selected.
     void FocusFilter();
     // The selected gene when the filter shows it; -1 otherwise (a hidden gene is never acted on).
@@ -290,6 +320,8 @@ private:
     // settings and above the status lines, puts the lock markings over their worms and gives the
     // generations the room under the settings.
     void LayoutGrid();
+    // Gives the window aPlace, kept within the screen's work area and the window's smallest size.
+    void PlaceWindow(const TRect& aPlace);
     void ShowAction(const std::string& anAction);
     // Shows aText on aLabel, or as much of it as the label's width holds with a mark of the cut,
     // the whole text then being the label's hint (its tooltip).
@@ -326,6 +358,11 @@ private:
     std::optional<TGridSnapshot> FBeforePress;
     TPictureExport FExport;
     std::string FLastAction;
+    TActionList* FActions = nullptr;
+    TPopupMenu* FWormMenu = nullptr;
+    class THelpWindow* FHelp = nullptr;
+    // The name of the command that runs; steps take it as their title.
+    std::string FStepTitle;
     // The whole status line (the label may show less of it).
     std::string FStatusText;
     // The worm view (owned by the form), and what it leaves as it was.

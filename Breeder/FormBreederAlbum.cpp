@@ -6,6 +6,7 @@
 #include "Breeder/BreederText.h"
 #include "Breeder/FormBreeder.h"
 #include "Breeder/LongGenes.h"
+#include "Ui/ResetOnExit.h"
 #include "Ui/ListDragScroll.h"
 
 namespace {
@@ -140,6 +141,7 @@ void TFormBreeder::MoveSelectedGene(int aStep) {
 }
 
 void TFormBreeder::DropStoredGene(int aGap) {
+    const TResetOnExit<std::string> title(FStepTitle, "Move gene", {});
     const TGene* dragged = GeneBox->DraggedGene();
     int item = -1;
     for (int i = 0; i < GeneBox->Count() && item < 0; ++i)

@@ -8,25 +8,6 @@
 
 namespace {
 
-// The keys the filter box edits with: characters and the editing keys, without Ctrl or Alt.
-bool EditKeepsKey(uint16_t aKey, TShiftState aShift) {
-    if (aShift.Contains(TShift::ssCtrl) || aShift.Contains(TShift::ssAlt)) return false;
-    if ((aKey >= 'A' && aKey <= 'Z') || (aKey >= '0' && aKey <= '9')) return true;
-    if (aKey >= vkNumpad0 && aKey <= vkDivide) return true;  // digits and operators of the keypad
-    if (aKey >= vkOemSemicolon && aKey <= vkOemTilde) return true;
-    if (aKey >= vkOemOpenBracket && aKey <= vkOemQuote) return true;
-    switch (aKey) {
-        case vkSpace:
-        case vkBack:
-        case vkDelete:
-        case vkLeft:
-        case vkRight:
-        case vkHome:
-        case vkEnd: return true;
-        default: return false;
-    }
-}
-
 // The list's heading without a filter.
 constexpr const char* ListHeading = " Stored genes: drop a worm here";
 
@@ -64,10 +45,9 @@ void TFormBreeder::UpdateListHeading() {
                               std::to_string(GeneBox->Count()) + " shown");
 }
 
-bool TFormBreeder::FilterKeyDown(uint16_t& Key, TShiftState Shift) {
+bool TFormBreeder::FilterKeyDown(uint16_t Key, TShiftState Shift) {
     const bool plain = !Shift.Contains(TShift::ssCtrl) && !Shift.Contains(TShift::ssAlt) && !Shift.Contains(TShift::ssShift);
     if (plain && Key == vkEscape) {
-        Key = 0;
         if (!FilterEdit->Text().empty()) {
             FilterEdit->Clear();
         } else {
@@ -77,12 +57,11 @@ bool TFormBreeder::FilterKeyDown(uint16_t& Key, TShiftState Shift) {
         return true;
     }
     if (plain && Key == vkReturn) {
-        Key = 0;
         SetActiveControl(nullptr);
         ShowAction(FilterEdit->Text().empty() ? "Back to the grid" : "Back to the grid, the filter kept (Escape in the filter clears it)");
         return true;
     }
-    return EditKeepsKey(Key, Shift);
+    return false;
 }
 
 void TFormBreeder::FocusFilter() {

@@ -125,7 +125,7 @@ bool TFormBreeder::BreedGeneration(TGridSnapshot aBefore, const TGridSnapshot& a
     FLineage.GridOf(generation).RestoreTo(*WormPanel);
     const std::string description = aDescription + ": generation " + std::to_string(FLineage.Number(generation)) +
                                     (FLineage.StartsBranch(generation) ? ", a new branch" : "");
-    FHistory.Record({std::move(aBefore), {}, description, std::nullopt, from});
+    RecordStep({std::move(aBefore), {}, description, std::nullopt, from}, "Mate");
     ShowAction(description);
     UpdateLineageStrip();
     return true;
@@ -144,7 +144,7 @@ bool TFormBreeder::GoToGeneration(int32_t anIndex) {
     const std::string fromText = from >= 0 ? ", of generation " + std::to_string(FLineage.Number(from)) : std::string();
     const std::string description = "Back to generation " + std::to_string(FLineage.Number(anIndex)) +
                                     " (breeding from it starts a branch; Ctrl+Z brings back the grid before it" + fromText + ")";
-    FHistory.Record({std::move(before), {}, description, std::nullopt, from});
+    RecordStep({std::move(before), {}, description, std::nullopt, from}, "Go to generation");
     ShowAction(description);
     UpdateLineageStrip();
     return true;

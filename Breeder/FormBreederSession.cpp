@@ -1,4 +1,7 @@
 // The breeding program's session: what the window keeps between runs (see UseSessionFile).
+#include <algorithm>
+#include <filesystem>
+#include <system_error>
 #include <utility>
 
 #include "Breeder/BreederText.h"
@@ -29,8 +32,36 @@ void TFormBreeder::UseSessionFile(const std::filesystem::path& aPath, bool aFres
 }
 
 TBreederSession TFormBreeder::Session() const {
-    return {FSettings, TGridSnapshot::Of(*WormPanel), FLocks ? FLocks->Locked() : TLockedWorms{}, FLineage,
-            Host().FileQuestions().LastFolder()};
+    return {FSettings,
+            TGridSnapshot::Of(*WormPanel),
+            FLocks ? FLocks->Locked() : TLockedWorms{},
+            FLineage,
+            Host().FileQuestions().LastFolder(),
+            AbsolutePath(GeneFileName()),
+            BoundsRect(),
+            FExport.Choices()};
+}
+
+void TFormBreeder::OpenRememberedGeneFile(const std::string& aRemembered) {
+    std::error_code error;
+    const bool gone = !aRemembered.empty() &&
+                      std::filesystem::symlink_status(aRemembered, error).type() == std::filesystem::file_type::not_found;
+    OpenGeneFile(aRemembered.empty() || gone ? DefaultGeneFile : aRemembered);
+    if (gone)
+        ShowAction("The last gene file, " + aRemembered + ", is not there any more (moved or deleted?): " + FLastAction);
+}
+
+void TFormBreeder::PlaceWindow(const TRect& aPlace) {
+    const TRect work = Host().WorkArea();
+    const int roomWidth = std::max(work.Width(), 1);
+    const int roomHeight = std::max(work.Height(), 1);
+    const int width = std::clamp(aPlace.Width(), std::min(Constraints().MinWidth, roomWidth), roomWidth);
+    const int height = std::clamp(aPlace.Height(), std::min(Constraints().MinHeight, roomHeight), roomHeight);
+    // Within the screen's work area: a window whose screen has gone comes back on this one.
+    const int left = std::clamp(aPlace.Left, work.Left, work.Left + roomWidth - width);
+    const int top = std::clamp(aPlace.Top, work.Top, work.Top + roomHeight - height);
+    SetBounds(left, top, width, height);
+    LayoutGrid();
 }
 
 void TFormBreeder::RestoreSession(const TBreederSession& aSession) {
@@ -54,6 +85,8 @@ void TFormBreeder::RestoreSession(const TBreederSession& aSession) {
         FitToScreen();
         LayoutGrid();
     }
+    if (aSession.Window) PlaceWindow(*aSession.Window);
+    FExport.SetChoices(aSession.Pictures);
     UpdateStatus();
 }
 

@@ -18,6 +18,8 @@ namespace {
 const std::vector<std::string> BackgroundItems{"As on screen", "White", "Black", "Transparent"};
 const std::vector<std::string> LineItems{"As on screen", "Black", "White", "Navy", "Maroon", "Green"};
 const std::vector<std::string> FrameItems{"As on screen", "None"};
+// In the order of TPictureExport::TWhich.
+const std::vector<std::string> WhichItems{"The parent", "The grid", "Both"};
 
 const std::vector<TFileFilter> PictureFilters{{"PNG pictures", {"*.png"}}, {"SVG pictures", {"*.svg"}}};
 
@@ -85,20 +87,30 @@ std::optional<std::string> TPictureExport::Write(const TChoices& aChoices, TSize
     return AbsolutePath(aChoices.File);
 }
 
+std::optional<TPictureExport::TWhich> TPictureExport::AskWhich(bool aParentThere) {
+    if (!aParentThere) return GridPicture;
+    std::vector<TValueField> fields{{"Pictures", WhichItems, 0, 0, FChoices.Which, ""}};
+    if (!AskValues("Export pictures", fields)) return std::nullopt;
+    FChoices.Which = fields[0].Clamped(fields[0].Value);
+    return static_cast<TWhich>(FChoices.Which);
+}
+
 std::optional<std::string> TPictureExport::ExportWorm(const TWorm& aWorm) {
-    if (!Ask("Picture of the parent", "Size", TWormPicture::MaxWormSide(), FWorm)) return std::nullopt;
-    const int side = FWorm.Size;
-    return Write(FWorm, {side, side}, "A worm", [&aWorm, side](TCanvas& aCanvas, const TWormPictureStyle& aStyle) {
+    TChoices& choices = FChoices.Worm;
+    if (!Ask("Picture of the parent", "Size", TWormPicture::MaxWormSide(), choices)) return std::nullopt;
+    const int side = choices.Size;
+    return Write(choices, {side, side}, "A worm", [&aWorm, side](TCanvas& aCanvas, const TWormPictureStyle& aStyle) {
         TWormPicture::PaintWorm(aCanvas, aWorm, side, aStyle);
     });
 }
 
 std::optional<std::string> TPictureExport::ExportGrid(const TWormPanel& aPanel) {
-    if (!Ask("Picture of the grid", "Cell size", TWormPicture::MaxGridCell(aPanel), FGrid)) return std::nullopt;
-    const int cell = FGrid.Size;
+    TChoices& choices = FChoices.Grid;
+    if (!Ask("Picture of the grid", "Cell size", TWormPicture::MaxGridCell(aPanel), choices)) return std::nullopt;
+    const int cell = choices.Size;
     const std::string title =
         "A grid of " + std::to_string(aPanel.RowCount()) + " x " + std::to_string(aPanel.ColCount()) + " worms";
-    return Write(FGrid, TWormPicture::GridSize(aPanel, cell), title, [&aPanel, cell](TCanvas& aCanvas, const TWormPictureStyle& aStyle) {
+    return Write(choices, TWormPicture::GridSize(aPanel, cell), title, [&aPanel, cell](TCanvas& aCanvas, const TWormPictureStyle& aStyle) {
         TWormPicture::PaintGrid(aCanvas, aPanel, cell, aStyle);
     });
 }

@@ -242,6 +242,46 @@ TLineage ReadLineage(const json& aLineage, std::vector<TGeneBytes> aGenes) {
     }
 }
 
+// A window's place, on any screen: far beyond one is no place a window had.
+constexpr int64_t MaxWindowCoordinate = 1000000;
+
+TRect ReadWindow(const json& aWindow) {
+    const auto left = static_cast<int>(Number(aWindow, "left", -MaxWindowCoordinate, MaxWindowCoordinate));
+    const auto top = static_cast<int>(Number(aWindow, "top", -MaxWindowCoordinate, MaxWindowCoordinate));
+    const auto width = static_cast<int>(Number(aWindow, "width", 1, MaxWindowCoordinate));
+    const auto height = static_cast<int>(Number(aWindow, "height", 1, MaxWindowCoordinate));
+    return TRect::FromBounds(left, top, width, height);
+}
+
+json ChoicesJson(const TPictureExport::TChoices& aChoices) {
+    return {{"size", aChoices.Size},     {"background", aChoices.Background}, {"lines", aChoices.Lines},
+            {"frames", aChoices.Frames}, {"file", aChoices.File},             {"filter", aChoices.Filter}};
+}
+
+json PicturesJson(const TPictureExport::TRemembered& aPictures) {
+    return {{"which", aPictures.Which}, {"parent", ChoicesJson(aPictures.Worm)}, {"grid", ChoicesJson(aPictures.Grid)}};
+}
+
+TPictureExport::TChoices ReadChoices(const json& aChoices) {
+    TPictureExport::TChoices choices;
+    // The question keeps a size within what the picture may have at the time.
+    choices.Size = static_cast<int>(Number(aChoices, "size", TWormPicture::MinSide, MaxWindowCoordinate));
+    choices.Background = static_cast<int>(Number(aChoices, "background", 0, TPictureExport::TransparentBackground));
+    choices.Lines = static_cast<int>(Number(aChoices, "lines", 0, TPictureExport::LineChoices - 1));
+    choices.Frames = static_cast<int>(Number(aChoices, "frames", 0, TPictureExport::NoFrames));
+    choices.File = Member(aChoices, "file", json::value_t::string, "a text").get<std::string>();
+    choices.Filter = static_cast<int>(Number(aChoices, "filter", -1, 1));
+    return choices;
+}
+
+TPictureExport::TRemembered ReadPictures(const json& aPictures) {
+    TPictureExport::TRemembered pictures;
+    pictures.Which = static_cast<int>(Number(aPictures, "which", 0, TPictureExport::BothPictures));
+    pictures.Worm = ReadChoices(Object(aPictures, "parent"));
+    pictures.Grid = ReadChoices(Object(aPictures, "grid"));
+    return pictures;
+}
+
 std::string ErrorText(int anErrorCode) { return std::strerror(anErrorCode); }
 
 // Renames aPath to the first free "<name>.damaged", "<name>.damaged-2", ...; the new path.
@@ -272,7 +312,11 @@ TBreederSession ReadSession(const json& aSession) {
         const json& files = Object(aSession, "files");
         if (files.contains("last-folder"))
             result.LastFolder = Member(files, "last-folder", json::value_t::string, "a text").get<std::string>();
+        if (files.contains("gene-file"))
+            result.GeneFile = Member(files, "gene-file", json::value_t::string, "a text").get<std::string>();
     }
+    if (aSession.contains("window")) result.Window = ReadWindow(Object(aSession, "window"));
+    if (aSession.contains("pictures")) result.Pictures = ReadPictures(Object(aSession, "pictures"));
     return result;
 }
 
@@ -307,9 +351,16 @@ std::string Format(const TBreederSession& aSession) {
     }
     // A folder name that is no UTF-8 (which JSON text must be) is written with its odd bytes
     // replaced: the folder is then not found, and questions start where they do without one.
-    if (!aSession.LastFolder.empty())
-        text += "\"files\": {\"last-folder\": " +
-                json(aSession.LastFolder).dump(-1, ' ', false, json::error_handler_t::replace) + "},\n";
+    json files = json::object();
+    if (!aSession.LastFolder.empty()) files["last-folder"] = aSession.LastFolder;
+    if (!aSession.GeneFile.empty()) files["gene-file"] = aSession.GeneFile;
+    if (!files.empty()) text += "\"files\": " + files.dump(-1, ' ', false, json::error_handler_t::replace) + ",\n";
+    if (const std::optional<TRect>& window = aSession.Window)
+        text += "\"window\": " +
+                json{{"left", window->Left}, {"top", window->Top}, {"width", window->Width()}, {"height", window->Height()}}.dump() +
+                ",\n";
+    if (!(aSession.Pictures == TPictureExport::TRemembered{}))
+        text += "\"pictures\": " + PicturesJson(aSession.Pictures).dump(-1, ' ', false, json::error_handler_t::replace) + ",\n";
     text += "\"genes\": [";
     const char* separator = "\n";
     for (const std::string& gene : genes.Texts()) {

@@ -11,10 +11,13 @@
 #include "Breeder/GridBreeding.h"
 #include "Breeder/GridSnapshot.h"
 #include "Breeder/Lineage.h"
+#include "Breeder/PictureExport.h"
+#include "Ui/Rect.h"
 
 // What the breeding program keeps between runs: the grid with its marks and locks, the
-// settings, the lineage and the folder of the last file chosen. Written on quit and now and then while the program runs; read at
-// the next start.
+// settings, the lineage, the folder of the last file chosen, the gene file, the window's place
+// and the picture export's choices. Written on quit and now and then while the program runs;
+// read at the next start.
 struct TBreederSession {
     TBreederSettings Settings;
     TGridSnapshot Grid;
@@ -23,6 +26,13 @@ struct TBreederSession {
     // The folder of the last file chosen in a file question (empty: none yet), where the next
     // run's first file question starts.
     std::string LastFolder;
+    // The gene file, from the root folder (empty: none kept), which the next start opens unless
+    // it is given another.
+    std::string GeneFile;
+    // The window's client area on the screen (none kept: the window as a first start sizes it).
+    std::optional<TRect> Window;
+    // What the picture export offers.
+    TPictureExport::TRemembered Pictures;
 
     bool operator==(const TBreederSession&) const = default;
 };
@@ -61,7 +71,16 @@ public:
 //          "seed": "9e3779b97f4a7c15"}        the random generator's seed, 1 to 16 hex digits
 //       ]
 //     },
-//     "files": {"last-folder": "/home/ann/worms"}   may be left out: no file chosen yet
+//     "files": {"last-folder": "/home/ann/worms",   may be left out, and so may each of its
+//               "gene-file": "/home/ann/worms/genes.txt"},   members: nothing kept
+//     "window": {"left": 40, "top": 60, "width": 1200, "height": 800},   may be left out
+//     "pictures": {"which": 2,                 may be left out: as at the first export;
+//                                              0 the parent, 1 the grid, 2 both
+//       "parent": {"size": 2000, "background": 0, "lines": 0, "frames": 0, "file": "worm.png", "filter": 0},
+//       "grid": {...}}                         the same: background 0..3 (as on screen, white,
+//                                              black, transparent), lines 0..5 (as on screen,
+//                                              black, white, navy, maroon, green), frames 0..1
+//                                              (as on screen, none), filter -1..1 (all, PNG, SVG)
 //   }
 //
 // Genes appear once however many worms and generations share them; a generation's other worms

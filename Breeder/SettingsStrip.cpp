@@ -1,5 +1,6 @@
 #include "Breeder/SettingsStrip.h"
 
+#include "Breeder/BreederActions.h"
 #include "Breeder/LockMark.h"
 #include "Ui/ResetOnExit.h"
 
@@ -22,23 +23,36 @@ TSettingsStrip::TSettingsStrip(TComponent& anOwner, TWinControl& aPanel) : FOwne
     bold.Style.Include(TFontStyle::fsBold);
     heading->SetFont(bold);
     top += LabelHeight + Gap;
-    MutationProbability = AddValueRow("Mutation probability (% of bytes)", 100, top);
-    MutationRange = AddValueRow("Mutation range (largest step)", 255, top);
-    CrossOverProbability = AddValueRow("Crossover probability (%)", 100, top);
-    MorphPercentage = AddValueRow("Morph step (% of the way)", 100, top);
+    MutationProbability = AddValueRow("Mutation probability (% of bytes)",
+                                      "How many of a gene's bytes a mutation changes, in percent (S and W step it with the range)",
+                                      100, top);
+    MutationRange = AddValueRow("Mutation range (largest step)",
+                                "The largest step a mutation moves a byte (a direction of the walk) by", 255, top);
+    CrossOverProbability = AddValueRow("Crossover probability (%)",
+                                       "The chance at each byte that mating switches between copying the parent's and the "
+                                       "partner's gene, in percent",
+                                       100, top);
+    MorphPercentage = AddValueRow("Morph step (% of the way)",
+                                  "How far a morph takes the parent towards the partner, in percent of the way", 100, top);
 
     GeneLengthLabel = AddLabel("Gene length of new worms (bytes)", top);
+    const char* lengthHint = "The bytes of the worms that fill a new grid; a new length refills the grid (but the partner "
+                             "and the locked worms), as a step undo takes back";
+    GeneLengthLabel->SetHint(lengthHint);
     top += LabelHeight;
     GeneLength = Create<TSpinEdit>(&FOwner);
     GeneLength->SetParent(&FPanel);
     GeneLength->SetBounds(Margin, top, 90, RowHeight - 4);
     GeneLength->SetRange(TBreederSettings::MinGeneLength, TBreederSettings::MaxGeneLength);
     GeneLength->SetIncrement(TBreederSettings::GeneLengthStep);
+    GeneLength->SetHint(lengthHint);
     top += RowHeight + Gap;
 
     ShortWayMorph = Create<TCheckBox>(&FOwner);
     ShortWayMorph->SetParent(&FPanel);
     ShortWayMorph->SetCaption("Morph the short way round");
+    ShortWayMorph->SetHint("A morph turns each byte the short way round the 0/255 seam (checked) or blends the numbers in a "
+                           "straight line");
     ShortWayMorph->SetBounds(Margin, top, Width - 2 * Margin, 20);
     top += 20 + 2 * Gap;
     FValuesHeight = top;
@@ -52,18 +66,22 @@ TSettingsStrip::TSettingsStrip(TComponent& anOwner, TWinControl& aPanel) : FOwne
     TLabel* legend = AddLabel(*Legend, "Marks", row);
     legend->SetFont(bold);
     row += LabelHeight + Gap;
-    ParentSwatch = AddLegendItem("parent (left click, arrows)", row);
-    PartnerSwatch = AddLegendItem("partner (right click, Shift+arrows)", row);
+    using C = TBreederCommand;
+    ParentSwatch = AddLegendItem(
+        "parent (left click, " + CompactKeysOf({C::SelectHPrev, C::SelectHNext, C::SelectVPrev, C::SelectVNext}) + ")", row);
+    PartnerSwatch = AddLegendItem(
+        "partner (right click, " + CompactKeysOf({C::ActivateHPrev, C::ActivateHNext, C::ActivateVPrev, C::ActivateVNext}) + ")", row);
     BothSwatch = AddLegendItem("parent and partner", row);
     LockSample = Create<TLockMark>(&FOwner);
     LockSample->SetParent(Legend);
     LockSample->SetBounds(Margin - 1, row, TLockMark::Size, TLockMark::Size);
-    TLabel* locked = AddLabel(*Legend, "locked (L, middle or Ctrl+click)", row);
+    TLabel* locked = AddLabel(*Legend, "locked (" + CompactKeysOf({C::ToggleLock}) + ", middle or Ctrl+click)", row);
     locked->SetLeft(Margin + SwatchSize + Gap);
     locked->SetWidth(Width - 2 * Margin - SwatchSize - Gap);
     row += LabelHeight + 2 * Gap;
-    for (const char* line : {"Enter: mate parent and partner", "  (no partner: mutated copies)",
-                             "Drop a worm on a worm: the two", "  mate (the dragged: partner)"}) {
+    const std::string mate = CompactKeysOf({C::Mate});
+    for (const std::string& line : {mate + ": mate parent and partner", std::string("  (no partner: mutated copies)"),
+                                    std::string("Drop a worm on a worm: the two"), std::string("  mate (the dragged: partner)")}) {
         AddLabel(*Legend, line, row);
         row += LabelHeight;
     }
@@ -96,9 +114,11 @@ TLabel* TSettingsStrip::AddLabel(TWinControl& aParent, const std::string& aCapti
     return label;
 }
 
-TSettingsStrip::TValueRow TSettingsStrip::AddValueRow(const std::string& aCaption, int32_t aMax, int& aTop) {
+TSettingsStrip::TValueRow TSettingsStrip::AddValueRow(const std::string& aCaption, const std::string& aHint, int32_t aMax,
+                                                       int& aTop) {
     TValueRow row;
     row.Label = AddLabel(aCaption, aTop);
+    row.Label->SetHint(aHint);
     aTop += LabelHeight;
     row.Bar = Create<TTrackBar>(&FOwner);
     row.Bar->SetParent(&FPanel);
@@ -109,6 +129,8 @@ TSettingsStrip::TValueRow TSettingsStrip::AddValueRow(const std::string& aCaptio
     row.Edit->SetParent(&FPanel);
     row.Edit->SetBounds(Margin + BarWidth + Gap, aTop, EditWidth, RowHeight - 4);
     row.Edit->SetRange(0, aMax);
+    row.Bar->SetHint(aHint);
+    row.Edit->SetHint(aHint);
     aTop += RowHeight + Gap;
     return row;
 }

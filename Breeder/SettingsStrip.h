@@ -72,7 +72,8 @@ public:
 private:
     TLabel* AddLabel(const std::string& aCaption, int aTop);
     TLabel* AddLabel(TWinControl& aParent, const std::string& aCaption, int aTop);
-    TValueRow AddValueRow(const std::string& aCaption, int32_t aMax, int& aTop);
+    // A label, a slider and a number over 0..aMax, each with aHint as its tooltip.
+    TValueRow AddValueRow(const std::string& aCaption, const std::string& aHint, int32_t aMax, int& aTop);
     TPanel* AddLegendItem(const std::string& aCaption, int& aTop);
     // The user changed a control: the settings follow it and OnChange fires.
     void Changed(const std::function<void(TBreederSettings&)>& aChange);

@@ -37,8 +37,7 @@ bool IsValueKey(uint16_t aKey, TShiftState aShift) {
         case vkEnd:
         case vkPrior:
         case vkNext:
-        case vkSpace:
-        case vkReturn: return true;
+        case vkSpace: return true;
         default: return false;
     }
 }

@@ -42,7 +42,7 @@ public:
     TNotifyEvent OnChange;
 
     void KeyDown(uint16_t& Key, TShiftState Shift) override;
-    // The arrows, Home, End, Page Up, Page Down (and Space and Enter) stay with the slider.
+    // The arrows, Home, End, Page Up, Page Down (and Space) stay with the slider.
     bool KeepsKey(uint16_t aKey, TShiftState aShift) const override;
 
 protected:

@@ -5,7 +5,8 @@
 # Also worms.pc (the headless libraries) and worms-qt.pc (the Qt host) for pkg-config, found from
 # where they lie, so that the prefix can move.
 #
-# Components of the install: Development (libraries, headers, the CMake package) and Programs
+# Components of the install: Development (libraries, headers, the CMake and pkg-config files, the
+# examples and the API reference) and Programs
 # (the two programs and what a desktop needs of them, see cmake/WormsPackage.cmake).
 include(CMakePackageConfigHelpers)
 
@@ -28,6 +29,23 @@ if(WORMS_BUILD_QT)
   install(EXPORT WormsQtTargets NAMESPACE Worms:: DESTINATION "${WORMS_INSTALL_CMAKEDIR}" COMPONENT Development)
 endif()
 
+# Stripping (cmake --install --strip, and the packages) takes the debug information out of the
+# static libraries too, which CMake strips only for programs and shared libraries: a package
+# ships them without it, as Debian's own do.
+set(worms_static_libraries "")
+foreach(library IN ITEMS worms_rtl worms_core worms_ui worms_forms worms worms_ui_qt)
+  if(TARGET ${library})
+    string(APPEND worms_static_libraries " \"$<TARGET_FILE_NAME:${library}>\"")
+  endif()
+endforeach()
+install(CODE "
+  if(CMAKE_INSTALL_DO_STRIP)
+    foreach(library ${worms_static_libraries})
+      execute_process(COMMAND \"${CMAKE_STRIP}\" --strip-debug --enable-deterministic-archives -R .comment
+        \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_LIBDIR}/\${library}\" COMMAND_ERROR_IS_FATAL ANY)
+    endforeach()
+  endif()" COMPONENT Development)
+
 configure_package_config_file(cmake/WormsConfig.cmake.in "${PROJECT_BINARY_DIR}/WormsConfig.cmake"
   INSTALL_DESTINATION "${WORMS_INSTALL_CMAKEDIR}")
 # 1.x is compatible with 1.0; 2.0 would not be.
@@ -48,6 +66,12 @@ if(WORMS_BUILD_QT)
   configure_file(cmake/worms-qt.pc.in "${PROJECT_BINARY_DIR}/pkgconfig/worms-qt.pc" @ONLY)
   install(FILES "${PROJECT_BINARY_DIR}/pkgconfig/worms-qt.pc" DESTINATION "${worms_pc_dir}" COMPONENT Development)
 endif()
+
+# The examples, and the API reference where it was built (the target docs), for programmers.
+set(WORMS_DEV_PACKAGE_NAME libworms-dev)
+set(WORMS_DEV_DOC_DIR "${CMAKE_INSTALL_DATADIR}/doc/${WORMS_DEV_PACKAGE_NAME}")
+install(DIRECTORY examples/ DESTINATION "${WORMS_DEV_DOC_DIR}/examples" COMPONENT Development)
+install(DIRECTORY "${WORMS_DOCS_DIR}/html/" DESTINATION "${WORMS_DEV_DOC_DIR}/reference" COMPONENT Development OPTIONAL)
 
 if(WORMS_BUILD_PROGRAMS)
   install(TARGETS worms-viewer worms-breeder RUNTIME DESTINATION "${CMAKE_INSTALL_BINDIR}" COMPONENT Programs)

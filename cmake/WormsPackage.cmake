@@ -15,7 +15,11 @@ set(WORMS_RELEASE_DATE "${CMAKE_MATCH_2}")
 set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
   "${PROJECT_SOURCE_DIR}/CHANGELOG.md" "${PROJECT_SOURCE_DIR}/cmake/DebianChangelog.awk")
 
+# The packages: the programs, and the development files (cmake/WormsInstall.cmake: the libraries,
+# headers, CMake and pkg-config files, the examples and the API reference).
 set(WORMS_PACKAGE_NAME worms)
+set(worms_components Programs Development)
+set(worms_package_names ${WORMS_PACKAGE_NAME} ${WORMS_DEV_PACKAGE_NAME})
 # The address is a placeholder in the reserved .invalid domain until the project has one.
 set(WORMS_PACKAGE_MAINTAINER "Worms developers <maintainer@worms.invalid>" CACHE STRING
   "The Debian package's Maintainer field and changelog signature: a name and an e-mail address")
@@ -30,13 +34,19 @@ function(worms_gzip input output)
   endif()
 endfunction()
 
-# worms_install_desktop_files(<program> <source folder>): the program's desktop entry,
-# metadata, icons (<folder>/icons/<size>.png) and manual page (<folder>/<program>.1.in).
-function(worms_install_desktop_files program folder)
+# worms_install_desktop_files(<program> <source folder> <AppStream id>): the program's desktop
+# entry, metadata (<folder>/<program>.metainfo.xml.in, whose <id> is the AppStream id, and
+# installed under that id's name as AppStream asks), icons (<folder>/icons/<size>.png) and manual
+# page (<folder>/<program>.1.in).
+function(worms_install_desktop_files program folder id)
   set(source "${PROJECT_SOURCE_DIR}/${folder}")
   install(FILES "${source}/${program}.desktop" DESTINATION "${CMAKE_INSTALL_DATADIR}/applications" COMPONENT Programs)
-  configure_file("${source}/${program}.metainfo.xml.in" "${worms_desktop_dir}/${program}.metainfo.xml" @ONLY)
-  install(FILES "${worms_desktop_dir}/${program}.metainfo.xml" DESTINATION "${CMAKE_INSTALL_DATADIR}/metainfo" COMPONENT Programs)
+  file(READ "${source}/${program}.metainfo.xml.in" metainfo)
+  if(NOT metainfo MATCHES "<id>${id}</id>")
+    message(FATAL_ERROR "${folder}/${program}.metainfo.xml.in: its <id> is not ${id}")
+  endif()
+  configure_file("${source}/${program}.metainfo.xml.in" "${worms_desktop_dir}/${id}.metainfo.xml" @ONLY)
+  install(FILES "${worms_desktop_dir}/${id}.metainfo.xml" DESTINATION "${CMAKE_INSTALL_DATADIR}/metainfo" COMPONENT Programs)
   foreach(size IN LISTS WORMS_ICON_SIZES)
     install(FILES "${source}/icons/${size}.png" RENAME "${program}.png"
       DESTINATION "${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps" COMPONENT Programs)
@@ -46,8 +56,10 @@ function(worms_install_desktop_files program folder)
   install(FILES "${worms_desktop_dir}/${program}.1.gz" DESTINATION "${CMAKE_INSTALL_MANDIR}/man1" COMPONENT Programs)
 endfunction()
 
-worms_install_desktop_files(worms-viewer FrmTestje)
-worms_install_desktop_files(worms-breeder Breeder)
+# The AppStream ids are reverse domain names under the reserved domain .invalid (as the
+# maintainer's address), until the project has a domain of its own.
+worms_install_desktop_files(worms-viewer FrmTestje invalid.worms.viewer)
+worms_install_desktop_files(worms-breeder Breeder invalid.worms.breeder)
 
 # The changelog in Debian's format, as the package's changelog.
 execute_process(
@@ -58,29 +70,45 @@ if(NOT result EQUAL 0)
   message(FATAL_ERROR "cmake/DebianChangelog.awk failed on CHANGELOG.md: ${result}")
 endif()
 worms_gzip("${worms_desktop_dir}/changelog" "${worms_desktop_dir}/changelog.gz")
-install(FILES "${PROJECT_SOURCE_DIR}/packaging/copyright" "${worms_desktop_dir}/changelog.gz"
-  DESTINATION "${CMAKE_INSTALL_DATADIR}/doc/${WORMS_PACKAGE_NAME}" COMPONENT Programs)
+foreach(component package IN ZIP_LISTS worms_components worms_package_names)
+  install(FILES "${PROJECT_SOURCE_DIR}/packaging/copyright" "${worms_desktop_dir}/changelog.gz"
+    DESTINATION "${CMAKE_INSTALL_DATADIR}/doc/${package}" COMPONENT ${component})
+endforeach()
 
-# The Debian package: the component Programs alone, installed under /usr.
+# The Debian packages, one per component, installed under /usr.
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME "${WORMS_PACKAGE_NAME}")
 set(CPACK_PACKAGE_VERSION "${PROJECT_VERSION}")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_DEB_COMPONENT_INSTALL ON)
-set(CPACK_COMPONENTS_ALL Programs)
-set(CPACK_COMPONENTS_GROUPING ALL_COMPONENTS_IN_ONE)
+set(CPACK_COMPONENTS_ALL ${worms_components})
+set(CPACK_DEBIAN_PROGRAMS_PACKAGE_NAME "${WORMS_PACKAGE_NAME}")
+set(CPACK_DEBIAN_DEVELOPMENT_PACKAGE_NAME "${WORMS_DEV_PACKAGE_NAME}")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_COMPRESSION_TYPE xz)
+# xz on every core.
+set(CPACK_THREADS 0)
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${WORMS_PACKAGE_MAINTAINER}")
-set(CPACK_DEBIAN_PACKAGE_SECTION graphics)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
-# The libraries the programs link come from dpkg-shlibdeps; Qt's platform plugins are loaded
-# at run time: X (xcb) and Wayland.
-set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, qt6-wayland")
-set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "figures bred by hand from genes: a wriggling worm and a breeder")
-set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "A worm is a figure drawn from a gene, a sequence of bytes in which each byte
+set(CPACK_DEBIAN_PROGRAMS_PACKAGE_SECTION graphics)
+set(CPACK_DEBIAN_DEVELOPMENT_PACKAGE_SECTION libdevel)
+# The libraries the programs link come from dpkg-shlibdeps; Qt's platform plugins are loaded at
+# run time: X (xcb) always, Wayland where the session has it (a recommendation, so that an X11
+# machine need not take QtQuick and QML with it). Only the programs' package is scanned: the
+# development package has no shared objects, and running `file` on each page of its reference
+# would cost seconds.
+set(CPACK_DEBIAN_PROGRAMS_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_PROGRAMS_PACKAGE_DEPENDS "qt6-qpa-plugins")
+set(CPACK_DEBIAN_PROGRAMS_PACKAGE_RECOMMENDS "qt6-wayland")
+# What the headers of the Qt host include, and what its CMake and pkg-config files look for.
+set(CPACK_DEBIAN_DEVELOPMENT_PACKAGE_DEPENDS "qt6-base-dev, qt6-svg-dev, libxcb1-dev")
+set(CPACK_DEBIAN_DEVELOPMENT_PACKAGE_RECOMMENDS "cmake (>= 3.25), pkg-config")
+# Each description below starts with its package's summary line. CPackDeb puts the summary in
+# front of every package's description unless it is CPack's default one, so it is that.
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "${CMAKE_PROJECT_NAME} built using CMake")
+set(CPACK_DEBIAN_PROGRAMS_DESCRIPTION "figures bred by hand from genes: a wriggling worm and a breeder
+A worm is a figure drawn from a gene, a sequence of bytes in which each byte
 is the direction of one step of a walk.
 .
 worms-viewer fills the screen with one worm whose gene mutates without pause,
@@ -89,4 +117,13 @@ so that the figure wriggles; any key ends it.
 worms-breeder shows a grid of worms that a person breeds by hand from a marked
 parent and partner (crossing, mutation, morphing), keeps genes worth keeping
 under a name in a gene file, and exports pictures of them.")
+set(CPACK_DEBIAN_DEVELOPMENT_DESCRIPTION "library for figures bred from genes - development files
+A worm is a figure drawn from a gene, a sequence of bytes in which each byte
+is the direction of one step of a walk. The library breeds genes (random
+fill, mutation, crossover, morphing), reads and writes gene files, and gives
+a small component and control toolkit with worm controls, headless or on Qt 6.
+.
+This package holds the static libraries, their headers, the CMake package
+(find_package(Worms)), pkg-config files (worms, worms-qt), examples and the
+API reference.")
 include(CPack)

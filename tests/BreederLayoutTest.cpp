@@ -33,9 +33,10 @@ TEST_F(BreederLayout, TheColumnsShareTheWindowsHeight) {
     const Case cases[] = {
         {"start on 1920 x 1080", {1920, 1080}, std::nullopt, TFormBreeder::StartAlbumRows, TFormBreeder::StartGenerationRows},
         {"start on 1280 x 1024", {1280, 1024}, std::nullopt, TFormBreeder::StartAlbumRows, TFormBreeder::StartGenerationRows},
+        // Where the screen is too low, the menu bar takes a generation's row.
         {"start on 1280 x 800, a 2560 x 1600 screen at twice the scale", {1280, 800}, std::nullopt,
-         TFormBreeder::StartAlbumRows, TFormBreeder::StartGenerationRows},
-        {"start on 1024 x 768", {1024, 768}, std::nullopt, TFormBreeder::StartAlbumRows, 3},
+         TFormBreeder::StartAlbumRows, TFormBreeder::StartGenerationRows - 1},
+        {"start on 1024 x 768", {1024, 768}, std::nullopt, TFormBreeder::StartAlbumRows, 2},
         {"smallest", {1920, 1080}, TSize{0, 0}, TFormBreeder::MinAlbumRows, TFormBreeder::MinGenerationRows},
         {"wide and low", {1920, 1080}, TSize{1800, 700}, TFormBreeder::MinAlbumRows, TFormBreeder::MinGenerationRows},
         {"large", {1920, 1080}, TSize{1800, 1000}, 15, 12},
@@ -66,9 +67,11 @@ TEST_F(BreederLayout, TheColumnsShareTheWindowsHeight) {
         EXPECT_EQ(Form->SettingsPanel->ClientHeight(), Form->GenerationsPanel->BoundsRect().Bottom);
         EXPECT_LE(Form->LineageLabel->BoundsRect().Bottom, Form->LineageBox->Top());
 
-        // The grid: the largest cells that fit the space beside the columns, above the status lines.
+        // The grid: the largest cells that fit the space beside the columns, under the menu bar and
+        // above the status lines.
         const TSize space{Form->ClientWidth() - Form->ListPanel->Width() - Form->SettingsPanel->Width(),
-                          Form->ClientHeight() - Form->StatusPanel->Height()};
+                          Form->ClientHeight() - Form->MenuBarHeight() - Form->StatusPanel->Height()};
+        EXPECT_EQ(Form->MenuBarHeight(), Panel->Top());
         EXPECT_EQ(TGridLayout::Fit(space, Panel->RowCount(), Panel->ColCount(), Panel->Spacing()).Cell, Form->CellSize());
         EXPECT_LE(Panel->BoundsRect().Right, Form->ListPanel->Left());
         EXPECT_LE(Panel->BoundsRect().Bottom, Form->StatusPanel->Top());

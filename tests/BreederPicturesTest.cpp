@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <iterator>
 #include <memory>
 #include <optional>
@@ -153,13 +154,15 @@ TEST_F(Breeder, TheGridPictureLaysTheWormsOutAsOnScreenAtTheCellSizeChosen) {
     EXPECT_GT(int64_t{beyond.Width} * beyond.Height, TWormPicture::MaxPixels);
 }
 
-// Ctrl+E: for the parent and then the grid, a question of size, background, lines and frames,
-// then the file (PNG or SVG by its suffix or the kind chosen); the choices come back at the next
-// export; a cancelled question writes nothing; an existing file is replaced only after a Yes.
+// Ctrl+E: which pictures first (the parent's, the grid's or both); then for each a question of
+// size, background, lines and frames, then the file (PNG or SVG by its suffix or the kind
+// chosen); the choices come back at the next export; a cancelled question ends the export; an
+// existing file is replaced only after a Yes.
 TEST_F(Breeder, ExportAsksTheStyleAndTheFileAndWritesPngOrSvg) {
     Panel->SetAudible(6);
     const std::string worm = Folder.File("worm.svg");
     const std::string grid = Folder.File("grid.png");
+    Host().QueueValuesAnswer();   // both, as offered
     Host().QueueValuesAnswer(std::vector<int>{300, TPictureExport::TransparentBackground, 1, TPictureExport::NoFrames});
     Host().QueueFileAnswer(Folder.File("worm"), 1);
     Host().QueueValuesAnswer(std::vector<int>{100});
@@ -189,24 +192,51 @@ TEST_F(Breeder, ExportAsksTheStyleAndTheFileAndWritesPngOrSvg) {
     EXPECT_EQ(Count(g.Calls, TCanvasOp::LineTo), Panel->WormCount() * Panel->Worm(0)->Size());
     EXPECT_TRUE(Contains(Status(), worm) && Contains(Status(), grid)) << Status();
 
-    // The next export offers what was chosen; Cancel on the first question, then a file that
-    // exists and a No to replacing it: nothing written.
-    TempFolder::WriteBytes(grid, "old");
+    // The next export offers what was chosen. Cancel on the parent's question ends it: no
+    // question for the grid.
+    const auto questionsOf = [this](const std::function<void()>& anExport) {
+        const size_t asked = Host().Questions().size();
+        anExport();
+        return std::vector<std::string>(Host().Questions().begin() + static_cast<long>(asked), Host().Questions().end());
+    };
+    Host().QueueValuesAnswer();
     Host().QueueValuesAnswer(std::nullopt);
+    std::vector<std::string> questions = questionsOf([this] { Press('E', Ctrl); });
+    EXPECT_EQ(2u, Host().SavedPictures().size());
+    ASSERT_EQ(questions.size(), 2u);
+    EXPECT_EQ(questions[0], "Export pictures: Pictures=Both");
+    EXPECT_EQ(questions[1], "Picture of the parent: Size=300 px, Background=Transparent, Lines=Black, Frames=None");
+    EXPECT_TRUE(Contains(Status(), "No picture written")) << Status();
+    // Escape at the first question writes nothing and asks nothing more.
+    Host().QueueValuesAnswer(std::nullopt);
+    EXPECT_EQ(1u, questionsOf([this] { Press('E', Ctrl); }).size());
+    EXPECT_TRUE(Contains(Status(), "No picture written")) << Status();
+
+    // The grid alone, onto a file that exists: a No to replacing it writes nothing.
+    TempFolder::WriteBytes(grid, "old");
+    Host().QueueValuesAnswer(std::vector<int>{TPictureExport::GridPicture});
     Host().QueueValuesAnswer();
     Host().QueueFileAnswer(grid, 0);
     Host().QueueConfirmAnswer(false);
-    const size_t asked = Host().Questions().size();
-    Press('E', Ctrl);
+    questions = questionsOf([this] { Press('E', Ctrl); });
     EXPECT_EQ(2u, Host().SavedPictures().size());
-    const std::vector<std::string> questions(Host().Questions().begin() + static_cast<long>(asked), Host().Questions().end());
     ASSERT_EQ(questions.size(), 4u);
-    EXPECT_EQ(questions[0],
-              "Picture of the parent: Size=300 px, Background=Transparent, Lines=Black, Frames=None");
+    EXPECT_EQ(questions[0], "Export pictures: Pictures=Both");
     EXPECT_EQ(questions[1], "Picture of the grid: Cell size=100 px, Background=As on screen, Lines=As on screen, Frames=As on screen");
     EXPECT_EQ(questions[2], "Picture of the grid: save " + grid);
     EXPECT_TRUE(Contains(questions[3], "Replace")) << questions[3];
     EXPECT_TRUE(Contains(Status(), "No picture written")) << Status();
+    // The parent alone: only its questions (the answer to the first offered again).
+    Host().QueueValuesAnswer(std::vector<int>{TPictureExport::ParentPicture});
+    Host().QueueValuesAnswer();
+    Host().QueueFileAnswer(worm, 1);
+    Host().QueueConfirmAnswer(true);
+    questions = questionsOf([this] { Press('E', Ctrl); });
+    ASSERT_EQ(3u, Host().SavedPictures().size());
+    EXPECT_EQ(Host().SavedPictures().back().Path, worm);
+    ASSERT_GE(questions.size(), 3u);
+    EXPECT_EQ(questions[0], "Export pictures: Pictures=The grid");
+    EXPECT_EQ(questions[1].rfind("Picture of the parent: ", 0), 0u) << questions[1];
 
     // Without a parent only the grid is asked for.
     MakeForm();

@@ -120,6 +120,68 @@ TEST_F(BreederSession, FileQuestionsStartInTheFolderChosenInTheLastRun) {
     }
 }
 
+// The gene file last opened or saved as, the window's place and size and the picture export's
+// choices come back at the next start: a start without a gene file named opens the last one
+// while it is there (else the default, saying that it is gone), the window where it was (within
+// the screen), and the export offers what was chosen last.
+TEST_F(BreederSession, GeneFileWindowAndPictureChoicesComeBack) {
+    Form->UseSessionFile(SessionPath, false);
+    Store("rex");
+    const std::string savedAs = Folder.File("mine.txt");
+    Host().QueueFileAnswer(savedAs);
+    Press('S', CtrlShift);
+    ASSERT_EQ(savedAs, Form->GeneFileName());
+    // A size the window may have, above its smallest and within the screen.
+    const int width = Form->Constraints().MinWidth + 30;
+    const int height = Form->Constraints().MinHeight + 30;
+    ASSERT_LE(width + 120, Host().WorkArea().Width());
+    ASSERT_LE(height + 90, Host().WorkArea().Height());
+    Form->SetBounds(120, 90, width, height);
+    Panel->SetAudible(2);
+    Host().QueueValuesAnswer(std::vector<int>{TPictureExport::ParentPicture});
+    Host().QueueValuesAnswer(std::vector<int>{300, TPictureExport::BlackBackground, 2, TPictureExport::NoFrames});
+    Host().QueueFileAnswer(Folder.File("w.svg"), 1);
+    Press('E', Ctrl);
+    ASSERT_TRUE(Quit());
+
+    // As a start without a gene file named: the one the session names.
+    const auto start = [this] {
+        Restart();
+        Form->OpenRememberedGeneFile(SessionFile::Read(SessionPath, SessionFile::TDamagedFile::Leave).Session->GeneFile);
+    };
+    start();
+    EXPECT_EQ(savedAs, Form->GeneFileName());
+    EXPECT_EQ("rex", Names());
+    EXPECT_EQ(TRect::FromBounds(120, 90, width, height), Form->BoundsRect());
+    Host().QueueValuesAnswer(std::nullopt);
+    const size_t asked = Host().Questions().size();
+    Press('E', Ctrl);
+    ASSERT_EQ(asked + 1, Host().Questions().size());
+    EXPECT_EQ("Export pictures: Pictures=The parent", Host().Questions().back());
+    Host().QueueValuesAnswer();
+    Host().QueueValuesAnswer(std::nullopt);
+    Press('E', Ctrl);
+    EXPECT_EQ("Picture of the parent: Size=300 px, Background=Black, Lines=White, Frames=None", Host().Questions().back());
+
+    // A window that lay beyond the screen comes back on it, as large as it was.
+    Form->SetBounds(5000, -3000, width, height);
+    ASSERT_TRUE(Quit());
+    start();
+    const TRect work = Host().WorkArea();
+    EXPECT_EQ(TRect::FromBounds(work.Right - width, work.Top, width, height), Form->BoundsRect());
+
+    // The remembered file gone: the default gene file (in the current folder), with a note.
+    ASSERT_TRUE(Quit());
+    std::filesystem::remove(savedAs);
+    const std::filesystem::path folder = std::filesystem::current_path();
+    std::filesystem::current_path(Folder.Path());
+    start();
+    std::filesystem::current_path(folder);
+    EXPECT_EQ(TFormBreeder::DefaultGeneFile, Form->GeneFileName());
+    EXPECT_TRUE(Contains(Status(), "The last gene file, " + savedAs + ", is not there any more")) << Status();
+    EXPECT_TRUE(Contains(Status(), "New gene file " + GeneFile)) << Status();
+}
+
 TEST_F(BreederSession, FreshStartKeepsTheOldSessionUntilTheNewOneIsKept) {
     Form->UseSessionFile(SessionPath, false);
     Press('F');

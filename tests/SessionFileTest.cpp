@@ -22,7 +22,7 @@ using TGeneBytes = TGridSnapshot::TGeneBytes;
 
 TBreederSession SessionOf(int32_t aRows, int32_t aCols, std::vector<TGeneBytes> aGenes, int32_t aParent, int32_t aPartner,
                           TLockedWorms aLocked = {}, TBreederSettings aSettings = {}) {
-    return {aSettings, TGridSnapshot(aRows, aCols, std::move(aGenes), aParent, aPartner), std::move(aLocked), {}, {}};
+    return {aSettings, TGridSnapshot(aRows, aCols, std::move(aGenes), aParent, aPartner), std::move(aLocked), {}, {}, {}, {}, {}};
 }
 
 // aCount genes, each different from the others, of aLength bytes.
@@ -110,6 +110,15 @@ TEST(SessionFile, RoundTripKeepsEverything) {
              session.Lineage = BranchedLineage();
              return session;
          }()},
+        {"the gene file, the window's place and the picture choices", [] {
+             TBreederSession session = SessionOf(1, 1, DistinctGenes(1, 8), 0, -1);
+             session.GeneFile = "/home/ann/w\xC3\xB6rms/\"my\" genes.txt";
+             session.Window = TRect::FromBounds(-20, 35, 1300, 800);
+             session.Pictures.Which = TPictureExport::GridPicture;
+             session.Pictures.Worm = {640, TPictureExport::TransparentBackground, 5, TPictureExport::NoFrames, "/tmp/w.svg", 1};
+             session.Pictures.Grid.Filter = -1;
+             return session;
+         }()},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -120,6 +129,36 @@ TEST(SessionFile, RoundTripKeepsEverything) {
         for (int32_t g = 0; g < static_cast<int32_t>(read.Lineage.Generations().size()); ++g)
             EXPECT_EQ(c.session.Lineage.GridOf(g), read.Lineage.GridOf(g)) << "generation " << g;
     }
+}
+
+// A session as the program wrote it before it kept the gene file, the window and the picture
+// choices: read as it was, with none of them kept.
+TEST(SessionFile, AnOlderSessionWithoutGeneFileWindowOrPicturesIsRead) {
+    const std::string older = R"({
+"format": "worms-breeder session",
+"version": 1,
+"settings": {"crossover-probability":33,"gene-length":120,"morph":"short-way","morph-percentage":20,"mutation-probability":50,"mutation-range":5},
+"grid": {"columns":2,"locked":[1],"parent":0,"partner":-1,"rows":1,"worms":[0,1]},
+"lineage": {"current": 0, "generations": [
+{"columns":2,"from":-1,"kept":[[0,0],[1,1]],"parent":0,"partner":-1,"rows":1}
+]},
+"files": {"last-folder": "/home/ann/worms"},
+"genes": [
+"0440c0",
+"ff00"
+]
+}
+)";
+    const TBreederSession read = SessionFile::Parse(older);
+    EXPECT_EQ((std::vector<TGeneBytes>{{0x04, 0x40, 0xC0}, {0xFF, 0x00}}), read.Grid.Genes());
+    EXPECT_EQ(TLockedWorms({1}), read.Locked);
+    EXPECT_EQ(1U, read.Lineage.Generations().size());
+    EXPECT_EQ("/home/ann/worms", read.LastFolder);
+    EXPECT_EQ("", read.GeneFile);
+    EXPECT_FALSE(read.Window.has_value());
+    EXPECT_EQ(TPictureExport::TRemembered{}, read.Pictures);
+    // Written again, it reads back the same.
+    EXPECT_EQ(read, SessionFile::Parse(SessionFile::Format(read)));
 }
 
 // A folder name that is no UTF-8 cannot be JSON text: the session is written all the same, the
@@ -192,6 +231,17 @@ TEST(SessionFile, RefusesWhatIsNoUsableSession) {
          "\"morph\" must be"},
         {Replaced(WithGrid(plain), R"("genes")", R"("files": [], "genes")"), "\"files\" is not an object"},
         {Replaced(WithGrid(plain), R"("genes")", R"("files": {"last-folder": 7}, "genes")"), "\"last-folder\" is not a text"},
+        {Replaced(WithGrid(plain), R"("genes")", R"("files": {"gene-file": 7}, "genes")"), "\"gene-file\" is not a text"},
+        {Replaced(WithGrid(plain), R"("genes")", R"("window": {"left": 0, "top": 0, "width": 0, "height": 500}, "genes")"),
+         "\"width\" must be from 1"},
+        {Replaced(WithGrid(plain), R"("genes")", R"("window": {"left": 0, "top": 0, "width": 500}, "genes")"),
+         "\"height\" is missing"},
+        {Replaced(WithGrid(plain), R"("genes")", R"("pictures": {"which": 3, "parent": {}, "grid": {}}, "genes")"),
+         "\"which\" must be from 0 to 2"},
+        {Replaced(WithGrid(plain), R"("genes")",
+                  R"("pictures": {"which": 2, "parent": {"size": 600, "background": 0, "lines": 6, "frames": 0, "file": "a.png", "filter": 0}, "grid": {}}, "genes")"),
+         "\"lines\" must be from 0 to 5"},
+        {Replaced(WithGrid(plain), R"("genes")", R"("pictures": {"which": 2, "parent": []}, "genes")"), "\"parent\" is not an object"},
         // A gene longer than any worm's.
         {Replaced(WithGrid(plain), R"("00ff")", "\"" + std::string(2 * (MaxWormGeneLength + 1), 'a') + "\""),
          "gene 0 has 100001 bytes, more than a worm takes (100000)"},

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <string>
@@ -97,6 +98,38 @@ TEST(ShapeDistance, GenesGiveTheDistanceOfTheirOutlines) {
     EXPECT_EQ(fromGenes, ShapeDistance(ShapeOutline(first), ShapeOutline(second)));
     EXPECT_GT(fromGenes, 0.0);
     EXPECT_LE(fromGenes, std::sqrt(2.0));
+}
+
+// The comparison may run as vector code chosen by the processor; it must give the bits of the
+// plain definition on every machine, so that a grid bred again chooses the same children.
+TEST(ShapeDistance, GivesTheBitsOfThePlainDefinition) {
+    RandSeed(17);
+    for (int round = 0; round < 20; ++round) {
+        TGene first;
+        TGene second;
+        first.SetSize(1 + Random(300));
+        second.SetSize(1 + Random(300));
+        FillRandom(first);
+        FillRandom(second);
+        const TShapeOutline a = ShapeOutline(first);
+        const TShapeOutline b = ShapeOutline(second);
+        std::vector<float> nearestToB(kShapeOutlinePoints, 8.0F);
+        double sumA = 0.0;
+        for (size_t i = 0; i < a.X.size(); ++i) {
+            float nearest = 8.0F;
+            for (size_t j = 0; j < b.X.size(); ++j) {
+                const float dx = b.X[j] - a.X[i];
+                const float dy = b.Y[j] - a.Y[i];
+                const float squared = dx * dx + dy * dy;
+                nearest = std::min(nearest, squared);
+                nearestToB[j] = std::min(nearestToB[j], squared);
+            }
+            sumA += std::sqrt(static_cast<double>(nearest));
+        }
+        double sumB = 0.0;
+        for (const float squared : nearestToB) sumB += std::sqrt(static_cast<double>(squared));
+        EXPECT_EQ((sumA + sumB) / (2.0 * kShapeOutlinePoints), ShapeDistance(a, b)) << round;
+    }
 }
 
 TEST(ShapeDistance, NegativeSizeIsTheEmptyFigure) {

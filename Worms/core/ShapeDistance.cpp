@@ -31,6 +31,17 @@ const TDirectionTable& Directions() {
 constexpr int32_t kLanes = 8;
 static_assert(kShapeOutlinePoints % kLanes == 0);
 
+// The comparison of every pair of points is the time of a breeding step with several candidates
+// per cell; where the build can choose the code by the processor at run time, it is also made
+// with AVX2 (eight floats a step). Without FMA the products and sums round as they do in the
+// plain code, so both give the same bits. (GCC only: clang 14 emits no symbol for the callers
+// in other units.)
+#if defined(__GNUC__) && !defined(__clang__) && defined(__x86_64__) && defined(__linux__)
+#define WORMS_SHAPE_CLONES __attribute__((target_clones("avx2", "default")))
+#else
+#define WORMS_SHAPE_CLONES
+#endif
+
 }  // namespace
 
 TShapeOutline ShapeOutline(const TWormData* aBytes, int32_t aSize) {
@@ -62,9 +73,9 @@ TShapeOutline ShapeOutline(const TWormData* aBytes, int32_t aSize) {
     // the 256 lengths give the walk's total length without a root per step.
     const double scaleX = 1.0 / std::max(maxX - minX, 1.0);
     const double scaleY = 1.0 / std::max(maxY - minY, 1.0);
-    std::array<double, 256> stepX;
-    std::array<double, 256> stepY;
-    std::array<double, 256> stepLength;
+    std::array<double, 256> stepX{};
+    std::array<double, 256> stepY{};
+    std::array<double, 256> stepLength{};
     double total = 0.0;
     for (size_t g = 0; g < 256; ++g) {
         stepX[g] = directions.X[g] * scaleX;
@@ -83,8 +94,9 @@ TShapeOutline ShapeOutline(const TWormData* aBytes, int32_t aSize) {
     for (int32_t i = 0; i < size && next < static_cast<size_t>(kShapeOutlinePoints); ++i) {
         const TWormData g = aBytes[i];
         const double end = walked + stepLength[g];
-        for (double at = spacing * static_cast<double>(next); at <= end && next < static_cast<size_t>(kShapeOutlinePoints);
-             at = spacing * static_cast<double>(next)) {
+        while (next < static_cast<size_t>(kShapeOutlinePoints)) {
+            const double at = spacing * static_cast<double>(next);
+            if (at > end) break;
             const double t = (at - walked) / stepLength[g];
             outline.X[next] = static_cast<float>(x + t * stepX[g]);
             outline.Y[next] = static_cast<float>(y + t * stepY[g]);
@@ -104,15 +116,15 @@ TShapeOutline ShapeOutline(const TWormData* aBytes, int32_t aSize) {
 
 TShapeOutline ShapeOutline(const TGene& aGene) { return ShapeOutline(aGene.Bytes(), aGene.Size()); }
 
-double ShapeDistance(const TShapeOutline& aFirst, const TShapeOutline& aSecond) {
+WORMS_SHAPE_CLONES double ShapeDistance(const TShapeOutline& aFirst, const TShapeOutline& aSecond) {
     // Squared distances of every pair, reduced to each point's nearest in the other outline.
-    std::array<float, kShapeOutlinePoints> nearestToSecond;
+    std::array<float, kShapeOutlinePoints> nearestToSecond{};
     nearestToSecond.fill(8.0F);  // above any squared distance in the unit square
     double firstSum = 0.0;
     for (size_t i = 0; i < static_cast<size_t>(kShapeOutlinePoints); ++i) {
         const float px = aFirst.X[i];
         const float py = aFirst.Y[i];
-        std::array<float, kLanes> nearest;
+        std::array<float, kLanes> nearest{};
         nearest.fill(8.0F);
         for (size_t j = 0; j < static_cast<size_t>(kShapeOutlinePoints); j += kLanes) {
             for (size_t l = 0; l < static_cast<size_t>(kLanes); ++l) {

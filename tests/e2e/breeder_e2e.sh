@@ -43,18 +43,29 @@ printf '1\r\nfounder = 4, 0, 64, 128, 192;\r\n' >"$genes"
 
 gray=808080 yellow=FFFF00 blue=0000FF
 
-# Starts the program on the file $1 (default: the gene file), run through the command prefix in
-# the array run_as, and waits for its window, titled after the file; sets win, wx, wy.
+# Starts the program on the file $1 (default: the gene file; "remembered": none named, in the
+# root folder, so that it opens the last run's), run through the command prefix in the array
+# run_as, and waits for its window, titled after the file; sets win, wx, wy (the top of what lies
+# under the menu bar) and menu_bar (its height).
 run_as=()
 start_program() {
     local file=${1:-$genes} title
+    local arguments=("$file") folder=.
+    if [ "$file" = remembered ]; then
+        file=$genes
+        arguments=()
+        folder=/
+    fi
     title="^$(basename "$file" | sed 's/[.]/\\./g') - Breeder$"
-    "${run_as[@]}" "$breeder" "$file" >"$app_out" 2>&1 &
+    (cd "$folder" && exec "${run_as[@]}" "$(realpath "$breeder")" "${arguments[@]}") >"$app_out" 2>&1 &
     app_pid=$!
     win=$(find_window "$title")
     sleep 0.5
     wx=$(xwininfo -id "$win" | awk '/Absolute upper-left X:/ { print $4 }')
     wy=$(xwininfo -id "$win" | awk '/Absolute upper-left Y:/ { print $4 }')
+    # Below here wy is the top of what lies under the menu bar (the grid, the list, the settings).
+    menu_bar=$(menu_bar_height "$wx" "$wy" 2)
+    wy=$((wy + menu_bar))
 }
 
 # The program's messages and questions are titled "Breeder" (a name question "Store gene").
@@ -236,8 +247,6 @@ grep -q '^founder = ' "$genes" || fail "the saved file lost the founder gene: $(
 grep -q '^e2egene = 120, ' "$genes" || fail "the saved file has no e2egene: $(head -c 300 "$genes")"
 import -window "$win" "$work/window.png"
 [ -n "$keep_shot" ] && cp "$work/window.png" "$keep_shot"
-# The grid as it is kept on quitting (nothing below changes it; a larger window draws it larger).
-shoot_grid "$work/grid-quit.png"
 
 # S makes mutation stronger; a click on the box for the short-way morph switches it off. Both
 # are kept in the settings file at once.
@@ -260,15 +269,26 @@ xdotool windowsize --sync "$win" 1500 990
 for _ in $(seq 50); do [ "$(row_count 4 "$yellow")" -gt $((cell + 20)) ] && break; sleep 0.1; done
 wide=$(row_count 4 "$yellow")
 [ "$wide" -gt $((cell + 20)) ] || fail "after the window grew, worm 0 is $wide pixels wide (a cell was $cell)"
+# The grid as it is kept on quitting, in the window as it is kept (nothing below changes either).
+measure_cell "$yellow"
+sleep 0.3
+shoot_grid "$work/grid-quit.png"
+# Worm 0, which holds the gene stored as e2egene, at this size.
+shoot_worm 0 "$work/worm0.png"
 
 # Ctrl+Q ends the program at once: nothing is unsaved. The session is kept.
 xdotool key ctrl+q
 expect_exit "Ctrl+Q"
 grep -q '"format": "worms-breeder session"' "$session" || fail "no session kept: $(head -c 300 "$session" 2>&1)"
 
-# --- Second session: the grid comes back as it was, pixel for pixel, with its marks (worm 0 the
-# parent, worm 1 the partner); the stored gene is in the list and goes back into a worm.
-start_program
+# --- Second session: the window comes back with the size it had (moved up just enough to lie
+# on the screen), the grid as it was, pixel for pixel, with its marks (worm 0 the parent, worm 1
+# the partner); the stored gene is in the list and goes back into a worm. No gene file is named:
+# the last run's is opened.
+start_program remembered
+size=$(xwininfo -id "$win" | awk '/Width:/ { w = $2 } /Height:/ { h = $2 } END { print w "x" h }')
+[ "$size" = 1500x990 ] || fail "the window came back at $size, not at the 1500x990 it had"
+[ $((wy - menu_bar)) -le 10 ] || fail "the window came back at y $((wy - menu_bar)), reaching past the screen's bottom"
 wait_for_border 0 "$yellow"
 wait_for_border 1 "$blue"
 measure_cell "$yellow"
@@ -283,7 +303,7 @@ client_width=$(xwininfo -id "$win" | awk '/Width:/ { print $2 }')
 # them: dark pixels in the first two rows' names and pictures only.
 import -window "$win" "$work/window2.png"
 for row in 0 1 2; do
-    dark=$(convert "$work/window2.png" -crop "200x40+$((client_width - 480 + 4))+$((20 + 24 + 44 * row))" +repage -colorspace gray -threshold 50% \
+    dark=$(convert "$work/window2.png" -crop "200x40+$((client_width - 480 + 4))+$((menu_bar + 20 + 24 + 44 * row))" +repage -colorspace gray -threshold 50% \
         -format %c histogram:info:- | awk '/#000000|gray\(0\)/ { n += $1 } END { print n + 0 }')
     if [ "$row" -lt 2 ]; then
         [ "$dark" -gt 20 ] || fail "row $row of the list shows no text ($dark dark pixels)"

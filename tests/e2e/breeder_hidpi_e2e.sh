@@ -33,6 +33,8 @@ win=$(find_window '^genes\.txt - Breeder$')
 geometry() { xwininfo -id "$win" | awk -v key="$1" '$0 ~ key { print $NF }'; }
 wx=$(geometry "Absolute upper-left X:")
 wy=$(geometry "Absolute upper-left Y:")
+# From here on wy is the top of what lies under the menu bar (2 pixels of the program above the grid).
+wy=$((wy + $(menu_bar_height "$wx" "$wy" 4)))
 width=$(geometry "Width:")
 
 # The screen's pixels in the rectangle $1 (WxH+X+Y) as "x y grey" lines.

@@ -98,3 +98,19 @@ find_window() {
     done
     echo "$found"
 }
+
+# Prints the height of the breeding program's menu bar in the window whose client area's top-left
+# corner is at ($1, $2): the rows above the first one whose 100 pixels from $1 + 10 are mostly a
+# worm's frame (grey #808080, or a mark's yellow, blue or lime), less $3, where that row lies in a window without a bar (the
+# spacing above the grid). Waits up to 10 s for the grid to be painted.
+menu_bar_height() {
+    local deadline=$((SECONDS + 10)) row=""
+    until [ -n "$row" ]; do
+        [ $SECONDS -ge $deadline ] && fail "no grid of worms found under the window's menu bar"
+        row=$(import -window root -crop "100x120+$(($1 + 10))+$2" +repage -depth 8 txt:- |
+            awk 'NR > 1 { split($1, p, "[,:]"); if (toupper(substr($3, 2, 6)) ~ /^(808080|FFFF00|0000FF|00FF00)$/) n[p[2]]++ }
+                 END { for (y = 0; y < 120; y++) if (n[y] >= 60) { print y; exit } }')
+        [ -n "$row" ] || sleep 0.1
+    done
+    echo $((row - $3))
+}

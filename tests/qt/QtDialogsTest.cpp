@@ -391,6 +391,21 @@ TEST_F(QtDialogs, AskValuesShowsAChoiceOrANumberPerFieldAndReturnTakesThem) {
     EXPECT_EQ(Answered, 2);
 }
 
+// The question is wide enough for its whole title beside a title bar's icon and buttons, also
+// when the title is wider than the fields.
+TEST_F(QtDialogs, AskValuesKeepsItsTitleWhole) {
+    const std::string title = "Picture of the parent, a worm of the grid drawn larger";
+    AnswerNextDialog([&title](QWidget& aDialog) {
+        const int advance = aDialog.fontMetrics().horizontalAdvance(QString::fromStdString(title));
+        EXPECT_GT(aDialog.minimumWidth(), advance);
+        EXPECT_GE(aDialog.width(), aDialog.minimumWidth());
+        QTest::keyClick(&aDialog, Qt::Key_Escape);
+    });
+    std::vector<TValueField> fields{{"Size", {}, 40, 5000, 2000, "px"}};
+    PressF2Running([&] { AskValues(title, fields); });
+    EXPECT_EQ(Answered, 1);
+}
+
 TEST_F(QtDialogs, SavePictureWritesAPngOfWhatTheCanvasDrewOverWhite) {
     const TempFolder folder;
     const std::string path = folder.File("grid.png");

@@ -1,0 +1,205 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <regex>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "BreederFixture.h"
+#include "Breeder/BreederActions.h"
+#include "Breeder/HelpWindow.h"
+#include "Ui/Menu.h"
+
+namespace {
+
+std::string ReadText(const std::string& aPath) {
+    std::ifstream in(aPath);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// The key names in a documentation's list of keys: each entry split at ",", "/", "(" and ")"
+// and at " or ", trimmed.
+std::set<std::string> KeyNamesIn(const std::vector<std::string>& anEntries) {
+    std::set<std::string> names;
+    static const std::regex separator(R"(\s*(,|/|\(or |\(|\)| or )\s*)");
+    for (const std::string& entry : anEntries)
+        for (std::sregex_token_iterator it(entry.begin(), entry.end(), separator, -1), end; it != end; ++it) {
+            std::string name = *it;
+            name.erase(0, name.find_first_not_of(' '));
+            name.erase(name.find_last_not_of(' ') + 1);
+            if (!name.empty()) names.insert(name);
+        }
+    return names;
+}
+
+// The first cells of the README's table of keys (backticks taken away).
+std::vector<std::string> ReadmeKeyEntries() {
+    std::istringstream readme(ReadText(WORMS_SOURCE_DIR "/README.md"));
+    std::vector<std::string> entries;
+    bool inTable = false;
+    for (std::string line; std::getline(readme, line);) {
+        if (line.rfind("| Keys |", 0) == 0) {
+            inTable = true;
+            continue;
+        }
+        if (!inTable) continue;
+        if (line.empty() || line[0] != '|') break;
+        if (line.rfind("|---", 0) == 0) continue;
+        std::string cell = line.substr(1, line.find('|', 1) - 1);
+        std::erase(cell, '`');
+        entries.push_back(cell);
+    }
+    return entries;
+}
+
+// The tags of the manual page's KEYS section (.B and .BR lines after .TP, the quotes and the
+// escapes of '-' taken away).
+std::vector<std::string> ManualKeyEntries() {
+    std::istringstream manual(ReadText(WORMS_SOURCE_DIR "/Breeder/worms-breeder.1.in"));
+    std::vector<std::string> entries;
+    bool inKeys = false;
+    bool tag = false;
+    for (std::string line; std::getline(manual, line);) {
+        if (line.rfind(".SH", 0) == 0) inKeys = line == ".SH KEYS";
+        if (!inKeys) continue;
+        if (line == ".TP") {
+            tag = true;
+            continue;
+        }
+        if (tag && (line.rfind(".B ", 0) == 0 || line.rfind(".BR ", 0) == 0)) {
+            std::string entry = line.substr(line.find(' ') + 1);
+            std::erase(entry, '"');
+            entry = std::regex_replace(entry, std::regex(R"(\\-)"), "-");
+            entries.push_back(entry);
+        }
+        tag = false;
+    }
+    return entries;
+}
+
+}  // namespace
+
+TEST(BreederActions, TheReadmeAndTheManualNameEveryActionsKeys) {
+    const std::set<std::string> readme = KeyNamesIn(ReadmeKeyEntries());
+    const std::set<std::string> manual = KeyNamesIn(ManualKeyEntries());
+    ASSERT_FALSE(readme.empty());
+    ASSERT_FALSE(manual.empty());
+    for (const TBreederKeyGroup& group : BreederKeyGroups())
+        for (const std::string& key : KeyNames(group.Keys)) {
+            EXPECT_TRUE(readme.count(key) > 0) << "README's key table does not name " << key << " ("
+                                               << group.First().Caption << ")";
+            EXPECT_TRUE(manual.count(key) > 0) << "the manual page does not name " << key << " ("
+                                               << group.First().Caption << ")";
+        }
+}
+
+TEST(BreederActions, EveryCommandHasOneRowAndEveryKeyOneCommand) {
+    std::set<TBreederCommand> commands;
+    std::vector<TShortCut> keys;
+    for (const TBreederAction& row : BreederActions()) {
+        EXPECT_TRUE(commands.insert(row.Command).second) << row.Caption << " twice";
+        EXPECT_FALSE(std::string(row.Hint).empty()) << row.Caption;
+        for (const TShortCut& key : row.Keys) {
+            EXPECT_EQ(keys.end(), std::find(keys.begin(), keys.end(), key)) << ShortCutToText(key) << " twice";
+            keys.push_back(key);
+            EXPECT_EQ(row.Command, BreederCommandForKey(key.Key, key.Shift));
+        }
+    }
+    EXPECT_EQ(static_cast<size_t>(TBreederCommand::Quit), commands.size());
+    EXPECT_EQ(TBreederCommand::None, BreederCommandForKey('F', {TShift::ssAlt}));
+}
+
+TEST(BreederActions, KeyNamesCollapseTheArrowsAndTellEachKeyOnce) {
+    using C = TBreederCommand;
+    EXPECT_EQ("arrows", CompactKeysOf({C::SelectHPrev, C::SelectHNext, C::SelectVPrev, C::SelectVNext}));
+    EXPECT_EQ("Shift+arrows", CompactKeysOf({C::ActivateHPrev, C::ActivateHNext, C::ActivateVPrev, C::ActivateVNext}));
+    EXPECT_EQ("Ctrl+Z/Y", CompactKeysOf({C::Undo, C::Redo}));
+    EXPECT_EQ("V/Shift+V", CompactKeysOf({C::ViewLarge, C::ViewWriggling}));
+    EXPECT_EQ("+, Ctrl++", KeysText(BreederAction(C::AddColumn).Keys) + ", " + KeysText(BreederAction(C::AddRow).Keys));
+    EXPECT_EQ("Ctrl+Y, Ctrl+Shift+Z", KeysText(BreederAction(C::Redo).Keys));
+}
+
+TEST_F(Breeder, TheMenuBarHasTheTablesCommandsAndOpensWithAltAndItsLetter) {
+    Panel->SetAudible(0);
+    ASSERT_NE(nullptr, Form->Menu());
+    const TMenuItem& bar = Form->Menu()->Items();
+    std::vector<std::string> titles;
+    for (int i = 0; i < bar.Count(); ++i) titles.push_back(StripAccelerator(bar.Items(i)->Caption()));
+    EXPECT_EQ((std::vector<std::string>{"File", "Edit", "Breed", "View", "Help"}), titles);
+    ASSERT_NE(nullptr, bar.Find("Help")->Find("About"));
+
+    Host().QueueMenuPick("Mate");
+    EXPECT_EQ(0, Press('B', Alt));
+    ASSERT_EQ(1u, Host().Menus().size());
+    EXPECT_EQ("Mate\tEnter", Host().Menus()[0].Items[0]);
+    // The mate ran as Enter runs it, and undo and redo name it.
+    EXPECT_TRUE(Contains(Status(), "Undo: 1 (Mate)")) << Status();
+    Host().QueueMenuPick(std::nullopt);
+    Press('E', Alt);
+    EXPECT_EQ("Undo Mate\tCtrl+Z", Host().Menus()[1].Items[0]);
+    EXPECT_EQ("Redo\tCtrl+Y", Host().Menus()[1].Items[1]);
+    Press('Z', Ctrl);
+    EXPECT_TRUE(Contains(Status(), "Undo: 0   Redo: 1 (Mate)")) << Status();
+    Host().QueueMenuPick("Redo Mate");
+    Press('E', Alt);
+    EXPECT_TRUE(Contains(Status(), "Undo: 1 (Mate)   Redo: 0")) << Status();
+}
+
+TEST_F(Breeder, TheWormsMenuOpensOverTheParentWithTheMenuKeyAndShiftF10) {
+    Panel->SetAudible(2);
+    for (const TShortCut& key : std::vector<TShortCut>{{vkApps}, {vkF1 + 9, Shift}}) {
+        SCOPED_TRACE(ShortCutToText(key));
+        const size_t before = Host().Menus().size();
+        EXPECT_EQ(0, Press(key.Key, key.Shift));
+        ASSERT_EQ(before + 1, Host().Menus().size());
+        EXPECT_EQ(MiddleOf(*Panel->Worm(2)), Host().Menus().back().At);
+        EXPECT_EQ(Form->WormMenu()->PopupComponent(), Panel->Worm(2));
+    }
+    Host().QueueMenuPick("Lock or unlock the parent");
+    Press(vkApps);
+    EXPECT_TRUE(Form->Locks().IsLocked(2));
+    Host().QueueMenuPick(std::nullopt);
+    Press(vkApps);
+    EXPECT_TRUE(Contains(Host().Menus().back().Items[4], "[checked]")) << Host().Menus().back().Items[4];
+}
+
+TEST_F(Breeder, F1ShowsEveryCommandsKeysAndTheMouse) {
+    EXPECT_EQ(0, Press(vkF1));
+    const THelpWindow* window = Form->HelpWindow();
+    ASSERT_NE(nullptr, window);
+    EXPECT_TRUE(window->Visible());
+    std::string help;
+    for (int i = 0; i < window->Lines->Items().Count(); ++i) help += window->Lines->Items().Strings(i) + "\n";
+    for (const TBreederAction& row : BreederActions()) EXPECT_TRUE(Contains(help, row.Hint)) << row.Caption;
+    for (const TBreederKeyGroup& group : BreederKeyGroups())
+        for (const std::string& key : KeyNames(group.Keys)) EXPECT_TRUE(Contains(help, key)) << key;
+    EXPECT_TRUE(Contains(help, std::string("  Shift+arrows\n      ") + BreederAction(TBreederCommand::ActivateHPrev).Hint + "\n"));
+    EXPECT_TRUE(Contains(help, std::string("  Ctrl+Y, Ctrl+Shift+Z   [Redo]\n      ") + BreederAction(TBreederCommand::Redo).Hint));
+    EXPECT_TRUE(Contains(help, "right click on a worm:  marks it as the partner"));
+    // The key hints under the status line come from the same table.
+    const std::string hints = Form->KeysLabel1->Caption() + "   " + Form->KeysLabel2->Caption();
+    EXPECT_TRUE(Contains(hints, "F1: help")) << hints;
+    EXPECT_TRUE(Contains(hints, "Ctrl+Z/Y: undo/redo")) << hints;
+    // Escape closes the window; the next F1 shows it again.
+    uint16_t key = vkEscape;
+    Form->HelpWindow()->KeyDown(key, {});
+    EXPECT_FALSE(window->Visible());
+    Press(vkF1);
+    EXPECT_TRUE(window->Visible());
+}
+
+TEST_F(Breeder, EverySettingExplainsItselfInATooltip) {
+    TSettingsStrip& strip = Form->Strip();
+    // Each slider, number and box has a window of its own, which shows its tooltip.
+    for (const TWinControl* control : std::initializer_list<const TWinControl*>{
+             strip.MutationProbability.Bar, strip.MutationProbability.Edit, strip.MutationRange.Bar, strip.MutationRange.Edit,
+             strip.CrossOverProbability.Bar, strip.CrossOverProbability.Edit, strip.MorphPercentage.Bar,
+             strip.MorphPercentage.Edit, strip.GeneLength, strip.ShortWayMorph})
+        EXPECT_FALSE(Host().HoverAt(*control, {control->Width() / 2, control->Height() / 2}).empty()) << control->ClassName();
+    EXPECT_TRUE(Contains(Host().HoverAt(*Form->SettingsPanel, {strip.GeneLengthLabel->Left() + 5, strip.GeneLengthLabel->Top() + 5}),
+                         "refills the grid"));
+}
