@@ -154,6 +154,7 @@ TBreederCommand BreederCommandForKey(uint16_t aKey, TShiftState aShift) {
     for (const TBreederAction& action : Table())
         for (const TShortCut& key : action.Keys)
             if (key.Matches(aKey, aShift)) return action.Command;
+    if (TShortCut(aKey, aShift).Shift == TShiftState{TShift::ssShift}) return BreederCommandForKey(aKey, {});
     return TBreederCommand::None;
 }
 

@@ -67,7 +67,8 @@ struct TBreederMenuTitle {
 };
 const std::vector<TBreederMenuTitle>& BreederMenus();
 
-// The command of a key pressed with aShift: the row that has the key; None without one. A key
+// The command of a key pressed with aShift: the row that has the key; Shift with a key that has no
+// command of its own is the key alone (Shift+M mutates); None without one. A key
 // means the same wherever the keyboard focus is (the grid or the gene list), so that no key
 // changes its meaning unseen: the arrows always move the marks, and the list's selection
 // moves with Page Up and Page Down.

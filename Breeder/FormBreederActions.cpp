@@ -54,7 +54,9 @@ void TFormBreeder::UpdateAction(TAction& anAction, TBreederCommand aCommand) {
 
 bool TFormBreeder::IsShortCut(uint16_t aKey, TShiftState aShift) {
     if (FilterEdit != nullptr && ActiveControl() == FilterEdit && FilterKeyDown(aKey, aShift)) return true;
-    return TForm::IsShortCut(aKey, aShift);
+    if (TForm::IsShortCut(aKey, aShift)) return true;
+    // Shift with a key that has no command of its own does what the key does (Shift+M mutates).
+    return aShift == TShiftState{TShift::ssShift} && TForm::IsShortCut(aKey, {});
 }
 
 void TFormBreeder::OpenWormMenu() {

@@ -121,15 +121,25 @@ json SettingsJson(const TBreederSettings& aSettings) {
             {"morph", aSettings.ShortWayMorph ? "short-way" : "straight"}};
 }
 
+// A setting's number, or aDefault when the file has none (a file of a version before the
+// setting came).
+int64_t SettingNumber(const json& aSettings, const char* aName, int64_t aMin, int64_t aMax, int64_t aDefault) {
+    return aSettings.contains(aName) ? Number(aSettings, aName, aMin, aMax) : aDefault;
+}
+
+// A setting the file leaves out keeps its default.
 TBreederSettings ReadSettings(const json& aSettings) {
     TBreederSettings settings;
     TBreedingParams& breeding = settings.Breeding;
-    breeding.MutationProbability = static_cast<int32_t>(Number(aSettings, "mutation-probability", 0, 100));
-    breeding.MutationRange = static_cast<uint8_t>(Number(aSettings, "mutation-range", 0, 255));
-    breeding.CrossOverProbability = static_cast<int32_t>(Number(aSettings, "crossover-probability", 0, 100));
-    breeding.MorphPercentage = static_cast<int32_t>(Number(aSettings, "morph-percentage", 0, 100));
-    settings.GeneLength = static_cast<int32_t>(
-        Number(aSettings, "gene-length", TBreederSettings::MinGeneLength, TBreederSettings::MaxGeneLength));
+    breeding.MutationProbability =
+        static_cast<int32_t>(SettingNumber(aSettings, "mutation-probability", 0, 100, breeding.MutationProbability));
+    breeding.MutationRange = static_cast<uint8_t>(SettingNumber(aSettings, "mutation-range", 0, 255, breeding.MutationRange));
+    breeding.CrossOverProbability =
+        static_cast<int32_t>(SettingNumber(aSettings, "crossover-probability", 0, 100, breeding.CrossOverProbability));
+    breeding.MorphPercentage = static_cast<int32_t>(SettingNumber(aSettings, "morph-percentage", 0, 100, breeding.MorphPercentage));
+    settings.GeneLength = static_cast<int32_t>(SettingNumber(aSettings, "gene-length", TBreederSettings::MinGeneLength,
+                                                             TBreederSettings::MaxGeneLength, settings.GeneLength));
+    if (!aSettings.contains("morph")) return settings;
     const std::string morph = Member(aSettings, "morph", json::value_t::string, "a text").get<std::string>();
     if (morph != "short-way" && morph != "straight") throw ESessionFile("\"morph\" must be \"short-way\" or \"straight\"");
     settings.ShortWayMorph = morph == "short-way";

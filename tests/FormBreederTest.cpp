@@ -110,6 +110,7 @@ TEST_F(Breeder, KeysRunTheirCommands) {
         {"Enter mates", vkReturn, NoShift, 0, 5, 3, 4, "-xxxx-xxxxxx"},
         {"F fills", 'F', NoShift, 0, 5, 3, 4, "xxxxx-xxxxxx"},
         {"M mutates", 'M', NoShift, 0, 5, 3, 4, "xxxxx-xxxxxx"},
+        {"Shift+M too (Shift with a key of no command of its own)", 'M', Shift, 0, 5, 3, 4, "xxxxx-xxxxxx"},
         {"O morphs", 'O', NoShift, 0, 5, 3, 4, "x-----------"},
         {"R restores the selected gene", 'R', NoShift, 0, 5, 3, 4, "x-----------"},
         // Worms keep their places, so that those after the first row move to other indexes;

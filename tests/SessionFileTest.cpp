@@ -4,7 +4,11 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
+#include <optional>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -551,4 +555,36 @@ TEST_F(SessionKeeper, ReadOnlyFolderKeepsTheSessionWithoutALockAsAnotherUser) {
     });
     EXPECT_EQ("", failure);
     EXPECT_EQ(First, SessionFile::Read(Path).Session);
+}
+
+// A session that the program of version 1.0.0 wrote on quitting (a fresh grid, mated, a worm
+// locked, mutation made stronger, a column added, mated again) is restored as it was, and written
+// again byte for byte; without a setting it takes that setting's default.
+TEST(SessionFile, ASessionWrittenByVersion100IsRestoredAsItWas) {
+    std::ifstream in(WORMS_FIXTURES_DIR "/breeder-1.0.0/session.json", std::ios::binary);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_FALSE(text.empty());
+    const TBreederSession read = SessionFile::Parse(text);
+    EXPECT_EQ(65, read.Settings.Breeding.MutationProbability);
+    EXPECT_EQ(8, read.Settings.Breeding.MutationRange);
+    EXPECT_EQ(33, read.Settings.Breeding.CrossOverProbability);
+    EXPECT_EQ(20, read.Settings.Breeding.MorphPercentage);
+    EXPECT_EQ(120, read.Settings.GeneLength);
+    EXPECT_TRUE(read.Settings.ShortWayMorph);
+    EXPECT_EQ(3, read.Grid.RowCount());
+    EXPECT_EQ(5, read.Grid.ColCount());
+    EXPECT_EQ(1, read.Grid.Audible());
+    EXPECT_EQ(7, read.Grid.Frozen());
+    EXPECT_EQ(TLockedWorms({6}), read.Locked);
+    EXPECT_EQ(3U, read.Lineage.Generations().size());
+    EXPECT_EQ(2, read.Lineage.Current());
+    EXPECT_EQ("/tmp/fx/genes.txt", read.GeneFile);
+    EXPECT_EQ(std::optional<TRect>(TRect::FromBounds(20, 149, 1240, 725)), read.Window);
+    EXPECT_EQ(text, SessionFile::Format(read));
+
+    const std::string withoutMorphStep = std::regex_replace(text, std::regex(R"("morph-percentage":20,)"), "");
+    ASSERT_NE(text, withoutMorphStep);
+    const TBreederSession older = SessionFile::Parse(withoutMorphStep);
+    EXPECT_EQ(TBreederSettings{}.Breeding.MorphPercentage, older.Settings.Breeding.MorphPercentage);
+    EXPECT_EQ(65, older.Settings.Breeding.MutationProbability);
 }

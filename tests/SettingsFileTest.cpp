@@ -132,3 +132,15 @@ TEST(SettingsFile, LivesInTheUsersConfigurationFolder) {
     ASSERT_TRUE(path.has_value());
     EXPECT_EQ(fs::path(configuration) / "worms-breeder" / "settings.conf", *path);
 }
+
+// The settings file that the program of version 1.0.0 wrote is read as it was, without a note.
+TEST(SettingsFile, AFileWrittenByVersion100IsReadAsItWas) {
+    const SettingsFile::TReadResult read = SettingsFile::Read(WORMS_FIXTURES_DIR "/breeder-1.0.0/settings.conf");
+    EXPECT_EQ("", read.Note);
+    EXPECT_EQ(65, read.Settings.Breeding.MutationProbability);
+    EXPECT_EQ(8, read.Settings.Breeding.MutationRange);
+    EXPECT_EQ(33, read.Settings.Breeding.CrossOverProbability);
+    EXPECT_EQ(20, read.Settings.Breeding.MorphPercentage);
+    EXPECT_EQ(120, read.Settings.GeneLength);
+    EXPECT_TRUE(read.Settings.ShortWayMorph);
+}
