@@ -1,5 +1,26 @@
 #include "Breeder/PictureCanvas.h"
 
+#include <utility>
+
+TPictureCanvas::TPictureCanvas(TCanvas& aTarget, bool aFills, bool aRectangleOutlines)
+    : FTarget(aTarget), FFills(aFills), FRectangleOutlines(aRectangleOutlines) {
+    SetOrigin(aTarget.Origin());
+    SetDeviceClip(aTarget.DeviceClip());
+}
+
+void TPictureCanvas::ColourFigures(TWormColouring aColouring, std::vector<TFigure> aFigures) {
+    FColouring = aColouring;
+    FFigures = std::move(aFigures);
+    FFigure = -1;
+    FStep = 0;
+}
+
+void TPictureCanvas::ColourStep() {
+    if (FColouring == TWormColouring::Line || FFigure < 0 || FFigure >= static_cast<int32_t>(FFigures.size())) return;
+    const TFigure& figure = FFigures[static_cast<size_t>(FFigure)];
+    FTarget.Pen().Color = FigureColour(FColouring, FStep++, figure.Steps, figure.Pen, figure.Gene);
+}
+
 void TPictureCanvas::PassState(bool anOutline) {
     FTarget.Pen() = Pen();
     if (!anOutline) FTarget.Pen().Style = TPenStyle::psClear;
@@ -12,6 +33,8 @@ void TPictureCanvas::PassState(bool anOutline) {
 }
 
 void TPictureCanvas::Rectangle(int X1, int Y1, int X2, int Y2) {
+    ++FFigure;
+    FStep = 0;
     if (!FFills && !FRectangleOutlines) return;
     PassState(FRectangleOutlines);
     FTarget.Rectangle(X1, Y1, X2, Y2);
@@ -19,6 +42,7 @@ void TPictureCanvas::Rectangle(int X1, int Y1, int X2, int Y2) {
 
 void TPictureCanvas::Ellipse(int X1, int Y1, int X2, int Y2) {
     PassState(true);
+    ColourStep();
     FTarget.Ellipse(X1, Y1, X2, Y2);
 }
 
@@ -45,6 +69,7 @@ void TPictureCanvas::DoMoveTo(TPoint aPoint) {
 
 void TPictureCanvas::DoLineTo(TPoint aFrom, TPoint aTo) {
     PassState(true);
+    ColourStep();
     if (FTarget.PenPos() != aFrom) FTarget.MoveTo(aFrom.X, aFrom.Y);
     FTarget.LineTo(aTo.X, aTo.Y);
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <vector>
 
 #include "Breeder/PictureCanvas.h"
 #include "Ui/WinControl.h"
@@ -36,8 +37,19 @@ std::unique_ptr<TWinControl> MakeSheet(TSize aSize, TColor aColor, double aScale
     return sheet;
 }
 
-void Paint(TCanvas& aCanvas, TWinControl& aSheet, const TWormPictureStyle& aStyle) {
+// Paints aSheet, the worms placed on it in the order they are painted being aWorms.
+void Paint(TCanvas& aCanvas, TWinControl& aSheet, const TWormPictureStyle& aStyle, const std::vector<const TWorm*>& aWorms) {
     TPictureCanvas canvas(aCanvas, !aStyle.Transparent, aStyle.Frames);
+    if (aStyle.Colouring != TWormColouring::Line) {
+        std::vector<TPictureCanvas::TFigure> figures;
+        for (const TWorm* worm : aWorms) {
+            const int32_t size = std::max(worm->Size(), 0);
+            // Lines: one a step; circles: one at every point between the ends.
+            const int32_t steps = worm->DrawLines() ? size : std::max(size - 1, 0);
+            figures.push_back({steps, aStyle.PenColor.value_or(worm->PenColor()), GeneColour(*worm->Gene())});
+        }
+        canvas.ColourFigures(aStyle.Colouring, std::move(figures));
+    }
     aSheet.PaintTo(canvas);
 }
 
@@ -53,7 +65,7 @@ void TWormPicture::PaintWorm(TCanvas& aCanvas, const TWorm& aWorm, int aSide, co
     const double scale = aWorm.Width() > 0 ? static_cast<double>(aSide) / aWorm.Width() : 1.0;
     const auto sheet = MakeSheet({aSide, aSide}, aStyle.Background.value_or(aWorm.BackColor()), scale);
     PlaceCopy(*sheet, aWorm, TRect::FromBounds(0, 0, aSide, aSide), scale, aStyle);
-    Paint(aCanvas, *sheet, aStyle);
+    Paint(aCanvas, *sheet, aStyle, {&aWorm});
 }
 
 int TWormPicture::MaxWormSide() { return static_cast<int>(std::sqrt(static_cast<double>(MaxPixels))); }
@@ -88,11 +100,13 @@ void TWormPicture::PaintGrid(TCanvas& aCanvas, const TWormPanel& aPanel, int aCe
     const double scale = static_cast<double>(aCell) / std::max<int>(aPanel.WormWidth(), 1);
     const auto sheet = MakeSheet(GridSize(aPanel, aCell), aStyle.Background.value_or(aPanel.Color()), scale);
     const int cols = std::max<int>(aPanel.ColCount(), 1);
+    std::vector<const TWorm*> worms;
     for (int32_t i = 0; i < aPanel.WormCount(); ++i) {
         const int col = static_cast<int>(i % cols);
         const int row = static_cast<int>(i / cols);
         const TRect bounds = TRect::FromBounds(gap + col * (aCell + gap), gap + row * (aCell + gap), aCell, aCell);
         PlaceCopy(*sheet, *aPanel.Worm(i), bounds, scale, aStyle);
+        worms.push_back(aPanel.Worm(i));
     }
-    Paint(aCanvas, *sheet, aStyle);
+    Paint(aCanvas, *sheet, aStyle, worms);
 }

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 
+#include "Breeder/WormColouring.h"
 #include "Ui/Colors.h"
 #include "Ui/Rect.h"
 
@@ -21,6 +22,9 @@ struct TWormPictureStyle {
     std::optional<TColor> PenColor;
     // Each worm's border, in its colour without a mark.
     bool Frames = true;
+    // The figures' colours: the pen colour (PenColor or the worm's own), or as WormColouring.h
+    // says, the marks' frames and the background unchanged.
+    TWormColouring Colouring = TWormColouring::Line;
     friend bool operator==(const TWormPictureStyle&, const TWormPictureStyle&) = default;
 };
 

@@ -74,5 +74,5 @@ install(DIRECTORY examples/ DESTINATION "${WORMS_DEV_DOC_DIR}/examples" COMPONEN
 install(DIRECTORY "${WORMS_DOCS_DIR}/html/" DESTINATION "${WORMS_DEV_DOC_DIR}/reference" COMPONENT Development OPTIONAL)
 
 if(WORMS_BUILD_PROGRAMS)
-  install(TARGETS worms-viewer worms-breeder RUNTIME DESTINATION "${CMAKE_INSTALL_BINDIR}" COMPONENT Programs)
+  install(TARGETS worms-viewer worms-breeder worms-render RUNTIME DESTINATION "${CMAKE_INSTALL_BINDIR}" COMPONENT Programs)
 endif()

@@ -60,6 +60,10 @@ endfunction()
 # maintainer's address), until the project has a domain of its own.
 worms_install_desktop_files(worms-viewer FrmTestje invalid.worms.viewer)
 worms_install_desktop_files(worms-breeder Breeder invalid.worms.breeder)
+# The command-line renderer has no window, so no desktop entry: its manual page only.
+configure_file("${PROJECT_SOURCE_DIR}/Render/worms-render.1.in" "${worms_desktop_dir}/worms-render.1" @ONLY)
+worms_gzip("${worms_desktop_dir}/worms-render.1" "${worms_desktop_dir}/worms-render.1.gz")
+install(FILES "${worms_desktop_dir}/worms-render.1.gz" DESTINATION "${CMAKE_INSTALL_MANDIR}/man1" COMPONENT Programs)
 
 # The changelog in Debian's format, as the package's changelog.
 execute_process(

@@ -126,6 +126,54 @@ TEST(WormPicture, PaintsTheWormInTheStyleChosenWithItsPenGrownWithThePicture) {
     }
 }
 
+// The walk look runs the map from the figure's first step to its last, the gene look gives the
+// whole figure its gene's colour; the frame keeps its colour in both, as in every look.
+TEST(WormPicture, TheWalkAndGeneLooksColourTheFigureOnly) {
+    const auto worm = StraightWorm(80);
+    for (const bool lines : {true, false}) {
+        worm->SetDrawLines(lines);
+        for (const TWormColouring colouring : {TWormColouring::Walk, TWormColouring::Gene}) {
+            TRecordingCanvas canvas;
+            TWormPictureStyle style;
+            style.Colouring = colouring;
+            TWormPicture::PaintWorm(canvas, *worm, 200, style);
+            std::vector<TColor> steps;
+            for (const TCanvasCall& call : canvas.Calls()) {
+                if (call.Op == TCanvasOp::Rectangle) {
+                    EXPECT_EQ(call.PenColor, clGray) << "the frame";
+                }
+                if (call.Op == TCanvasOp::LineTo || call.Op == TCanvasOp::Ellipse) steps.push_back(call.PenColor);
+            }
+            const int32_t expected = lines ? worm->Size() : worm->Size() - 1;
+            ASSERT_EQ(static_cast<int32_t>(steps.size()), expected);
+            if (colouring == TWormColouring::Gene) {
+                EXPECT_EQ(steps, std::vector<TColor>(steps.size(), GeneColour(*worm->Gene())));
+                continue;
+            }
+            EXPECT_EQ(steps.front(), WalkColour(0.0));
+            EXPECT_EQ(steps.back(), WalkColour(1.0));
+            EXPECT_NE(steps[steps.size() / 2], steps.front());
+        }
+    }
+}
+
+TEST(WormColouring, TheWalkMapRunsFromVioletToYellowAndGenesKeepTheirColour) {
+    EXPECT_EQ(WalkColour(0.0), static_cast<TColor>(0x540144));  // 0x00BBGGRR
+    EXPECT_EQ(WalkColour(1.0), static_cast<TColor>(0x25E7FD));
+    EXPECT_EQ(WalkColour(-3.0), WalkColour(0.0));
+    EXPECT_EQ(WalkColour(7.0), WalkColour(1.0));
+    // Perceptually even: lighter all the way.
+    const auto lightness = [](TColor c) { return 0.3 * (c & 0xFF) + 0.59 * ((c >> 8) & 0xFF) + 0.11 * ((c >> 16) & 0xFF); };
+    for (int i = 1; i <= 20; ++i) EXPECT_GT(lightness(WalkColour(i / 20.0)), lightness(WalkColour((i - 1) / 20.0))) << i;
+    const auto a = StraightWorm(80);
+    const auto b = StraightWorm(80);
+    EXPECT_EQ(GeneColour(*a->Gene()), GeneColour(*b->Gene()));
+    TGene changed(b->Gene());
+    changed.Bytes()[3] ^= 1;
+    b->CopyFrom(&changed);
+    EXPECT_NE(GeneColour(*a->Gene()), GeneColour(*b->Gene()));
+}
+
 // The grid picture lays the worms out as the panel does, each in a cell of the size chosen and
 // the gaps grown alike: nothing but the grid, whatever the window's size.
 TEST_F(Breeder, TheGridPictureLaysTheWormsOutAsOnScreenAtTheCellSizeChosen) {

@@ -16,9 +16,8 @@
 #include "Ui/qt/QtCanvas.h"
 #include "Ui/qt/QtConversions.h"
 
-namespace {
-
-QImage PaintImage(TSize aSize, const TPictureOptions& anOptions, const std::function<void(TCanvas&)>& aPaint) {
+QImage PaintPictureImage(TSize aSize, const TPictureOptions& anOptions, const std::function<void(TCanvas&)>& aPaint) {
+    if (aSize.Width <= 0 || aSize.Height <= 0) throw EInOutError(EINVAL);
     const bool opaque = anOptions.Background.has_value();
     QImage image(aSize.Width, aSize.Height, opaque ? QImage::Format_RGB32 : QImage::Format_ARGB32_Premultiplied);
     if (image.isNull()) throw EInOutError(ENOMEM);
@@ -32,6 +31,8 @@ QImage PaintImage(TSize aSize, const TPictureOptions& anOptions, const std::func
     painter.end();
     return image;
 }
+
+namespace {
 
 QByteArray PaintSvg(const std::string& aPath, TSize aSize, const TPictureOptions& anOptions,
                     const std::function<void(TCanvas&)>& aPaint) {
@@ -82,7 +83,7 @@ void WritePicture(const std::string& aPath, TSize aSize, const TPictureOptions& 
         Replace(aPath, [&svg](QFile& aFile) { return aFile.write(svg) == svg.size(); });
         return;
     }
-    const QImage image = PaintImage(aSize, anOptions, aPaint);
+    const QImage image = PaintPictureImage(aSize, anOptions, aPaint);
     Replace(aPath, [&image](QFile& aFile) {
         QImageWriter writer(&aFile, "png");
         return writer.write(image);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QImage>
 #include <functional>
 #include <string>
 
@@ -22,3 +23,8 @@ class TCanvas;
 // (EACCES for a read-only file, EMLINK for a file with other names, ...).
 void WritePicture(const std::string& aPath, TSize aSize, const TPictureOptions& anOptions,
                   const std::function<void(TCanvas&)>& aPaint);
+
+// The pixels WritePicture writes as PNG for the same arguments: aSize painted by aPaint over the
+// background of anOptions (an RGB32 image), or, without one, over transparency (premultiplied
+// ARGB32). Throws EInOutError: EINVAL for an empty size, ENOMEM when the image cannot be had.
+QImage PaintPictureImage(TSize aSize, const TPictureOptions& anOptions, const std::function<void(TCanvas&)>& aPaint);

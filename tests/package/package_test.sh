@@ -42,7 +42,8 @@ names "$deb" Recommends qt6-wayland
 names "$dev" Depends qt6-base-dev qt6-svg-dev libxcb1-dev
 [ "$(field "$dev" Section)" = libdevel ] || fail "libworms-dev is in section $(field "$dev" Section)"
 
-# Files. The programs' package: both programs with what a desktop needs of them, nothing else
+# Files. The programs' package: both programs with what a desktop needs of them, the renderer
+# with its manual page, nothing else
 # (no headers or libraries, nothing outside /usr).
 files() { dpkg-deb -c "$1" | awk '{ print $6 }' | sed 's|^\./|/|' | grep -v '/$' | sort; }
 files "$deb" >"$work/files"
@@ -54,6 +55,7 @@ for program in worms-viewer worms-breeder; do
     expected+=("/usr/share/icons/hicolor/${size}x$size/apps/$program.png")
   done
 done
+expected+=(/usr/bin/worms-render /usr/share/man/man1/worms-render.1.gz)
 printf '%s\n' "${expected[@]}" | sort >"$work/expected"
 diff -u "$work/expected" "$work/files" >&2 || fail "the package's files differ from the expected ones (- expected, + found)"
 # The development package: the libraries, every installed header, the CMake and pkg-config
@@ -87,7 +89,7 @@ for metainfo in "$root"/usr/share/metainfo/*.metainfo.xml; do
   appstreamcli validate --no-net "$metainfo" >"$work/appstream" 2>&1 \
     || { cat "$work/appstream" >&2; fail "appstreamcli validate found faults in $(basename "$metainfo")"; }
 done
-for program in worms-viewer worms-breeder; do
+for program in worms-viewer worms-breeder worms-render; do
   answer=$(env -u DISPLAY -u WAYLAND_DISPLAY "$root/usr/bin/$program" --version) || fail "$program --version failed"
   [ "$answer" = "$program $version" ] || fail "$program --version said '$answer'"
 done
