@@ -16,7 +16,6 @@ using M = TBreederMenu;
 
 constexpr uint16_t vkF2 = vkF1 + 1;
 constexpr uint16_t vkF10 = vkF1 + 9;
-const TShiftState None{};
 const TShiftState Shift{TShift::ssShift};
 const TShiftState Ctrl{TShift::ssCtrl};
 const TShiftState CtrlShift{TShift::ssCtrl, TShift::ssShift};

@@ -23,7 +23,7 @@ const TShiftState CtrlShift{TShift::ssCtrl, TShift::ssShift};
 TEST(ShortCut, TextNamesTheModifiersAndTheKey) {
     struct Case {
         TShortCut shortCut;
-        const char* text;
+        const char* text = nullptr;
     };
     const Case cases[] = {
         {{'S', CtrlShift}, "Ctrl+Shift+S"},

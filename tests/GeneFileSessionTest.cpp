@@ -75,7 +75,7 @@ TEST_F(Breeder, AFileThatIsNoGeneFileIsReportedAndReplacedOnlyAfterAYes) {
         {"a bad byte", "2\r\nrex = 3, 1, 2, 3;\r\nbad = 2, 1, 999;\r\n", 1, "genes.txt, line 3: Range check error"},
         {"a missing gene line", "3\r\nrex = 3, 1, 2, 3;\r\nsid = 1, 4;\r\n", 2, "genes.txt, line 4: Not a Quobbat ?"},
         {"a size far beyond its line", "2\r\nrex = 3, 1, 2, 3;\r\nbig = 2000000;\r\n", 1, "genes.txt, line 3: the gene size"},
-        {"UTF-16 text", std::string("\xFF\xFE" "1\0\r\0\n\0r\0 \0" "1\0", 16), 0,
+        {"UTF-16 text", std::string("\xFF\xFE" "1\0\r\0\n\0r\0 \0" "1\0", 14), 0,
          "is not a gene file: it is UTF-16 text (little-endian), as its byte-order mark says"},
     };
     for (const TCase& c : cases) {

@@ -247,7 +247,7 @@ TEST(SessionFile, RefusesWhatIsNoUsableSession) {
          "\"lines\" must be from 0 to 5"},
         {Replaced(WithGrid(plain), R"("genes")", R"("pictures": {"which": 2, "parent": []}, "genes")"), "\"parent\" is not an object"},
         // A gene longer than any worm's.
-        {Replaced(WithGrid(plain), R"("00ff")", "\"" + std::string(2 * (MaxWormGeneLength + 1), 'a') + "\""),
+        {Replaced(WithGrid(plain), R"("00ff")", "\"" + std::string(size_t{2} * (MaxWormGeneLength + 1), 'a') + "\""),
          "gene 0 has 100001 bytes, more than a worm takes (100000)"},
         // Numbers beyond a double's range, wherever they stand, even where nothing reads them.
         {R"({"format": "worms-breeder session", "version": 1e999})", "a number in it is too large"},
@@ -287,7 +287,7 @@ TEST(SessionFile, RefusesWhatIsNoUsableSession) {
     // The table's base case is itself a session, also with genes as long as worms take.
     EXPECT_NO_THROW(SessionFile::Parse(WithGrid(plain)));
     EXPECT_EQ(MaxWormGeneLength, static_cast<int32_t>(SessionFile::Parse(Replaced(WithGrid(plain), R"("00ff")",
-                                                                                 "\"" + std::string(2 * MaxWormGeneLength, 'a') + "\""))
+                                                                                 "\"" + std::string(size_t{2} * MaxWormGeneLength, 'a') + "\""))
                                                            .Grid.Genes()[0]
                                                            .size()));
     for (const Case& c : cases) {
