@@ -24,7 +24,32 @@ void Apply(TBreedingParams& aParams, const TMutationStep& aStep) {
     aParams.MutationRange = static_cast<uint8_t>(aStep.Range);
 }
 
+struct TKindName {
+    TBreedingKind Kind;
+    const char* Word;
+    const char* Text;
+};
+constexpr TKindName KindNames[] = {{TBreedingKind::Described, "described", "described mutation"},
+                                   {TBreedingKind::Shape, "shape", "shape steps"},
+                                   {TBreedingKind::Mixed, "mixed", "shape steps mixed with crossover"}};
+
+const TKindName& NameOf(TBreedingKind aKind) {
+    for (const TKindName& name : KindNames)
+        if (name.Kind == aKind) return name;
+    return KindNames[0];
+}
+
 }  // namespace
+
+const char* BreedingKindWord(TBreedingKind aKind) { return NameOf(aKind).Word; }
+
+std::optional<TBreedingKind> BreedingKindOfWord(std::string_view aWord) {
+    for (const TKindName& name : KindNames)
+        if (aWord == name.Word) return name.Kind;
+    return std::nullopt;
+}
+
+const char* BreedingKindText(TBreedingKind aKind) { return NameOf(aKind).Text; }
 
 bool StrongerMutation(TBreedingParams& aParams) {
     const TStrength now = StrengthOf(aParams.MutationProbability, aParams.MutationRange);

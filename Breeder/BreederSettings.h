@@ -1,11 +1,15 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
+#include <string_view>
 
 #include "Worms/core/Breeding.h"
+#include "Worms/core/VariedBreeding.h"
 
 // What a breeder sets while breeding, kept across runs in the settings file: the four values
-// that steer the breeding operators, the gene length of new worms, and the way a morph goes.
+// that steer the breeding operators, the gene length of new worms, the way a morph goes, how a
+// child is made and how many candidates a breeding step makes for each cell.
 struct TBreederSettings {
     // The gene lengths offered.
     static constexpr int32_t MinGeneLength = 10;
@@ -17,15 +21,27 @@ struct TBreederSettings {
     // True: a morph turns each byte along the shorter way round (MorphShortWayTo); false: it
     // blends the numbers in a straight line (MorphTo).
     bool ShortWayMorph = true;
+    // How a bred child is made: the described mutation, shape steps, or both mixed.
+    TBreedingKind Kind = kDefaultBreedingKind;
+    // Candidates per cell a breeding step makes, of which it keeps the most varied set;
+    // kFewestCandidates..kMostCandidates (1: each cell bred once).
+    int32_t Candidates = kDefaultCandidates;
 
     friend bool operator==(const TBreederSettings& a, const TBreederSettings& b) {
         return a.Breeding.CrossOverProbability == b.Breeding.CrossOverProbability &&
                a.Breeding.MutationProbability == b.Breeding.MutationProbability &&
                a.Breeding.MutationRange == b.Breeding.MutationRange &&
                a.Breeding.MorphPercentage == b.Breeding.MorphPercentage && a.GeneLength == b.GeneLength &&
-               a.ShortWayMorph == b.ShortWayMorph;
+               a.ShortWayMorph == b.ShortWayMorph && a.Kind == b.Kind && a.Candidates == b.Candidates;
     }
 };
+
+// The word a settings or session file writes for aKind ("described", "shape", "mixed"), and the
+// kind of such a word (none for any other).
+const char* BreedingKindWord(TBreedingKind aKind);
+std::optional<TBreedingKind> BreedingKindOfWord(std::string_view aWord);
+// The kind as the settings strip and the status line name it ("described mutation", ...).
+const char* BreedingKindText(TBreedingKind aKind);
 
 // The steps of mutation strength that the keys for stronger and weaker mutation go through,
 // probability and range together, from the weakest up. The library's default (50 %, 5) is

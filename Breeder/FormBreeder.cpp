@@ -344,6 +344,11 @@ void TFormBreeder::SettingsChanged(const TBreederSettings& aBefore) {
         RefillSparing(*WormPanel, FLocks->Locked(), length);
         RecordStep({std::move(before), {}, description, aBefore.GeneLength}, "Gene length");
         ShowAction(description);
+    } else if (FSettings.Kind != aBefore.Kind || FSettings.Candidates != aBefore.Candidates) {
+        ShowAction("Breeding makes children by " + std::string(BreedingKindText(FSettings.Kind)) + ", " +
+                   (FSettings.Candidates == 1 ? std::string("one for each cell")
+                                              : std::to_string(FSettings.Candidates) +
+                                                    " candidates for each cell, the most varied kept"));
     } else if (FSettings.ShortWayMorph != aBefore.ShortWayMorph) {
         ShowAction(FSettings.ShortWayMorph ? "Morph turns each byte the short way round"
                                            : "Morph blends the numbers in a straight line");

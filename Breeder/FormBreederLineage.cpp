@@ -120,7 +120,8 @@ void TFormBreeder::UpdateLineageStrip() {
 bool TFormBreeder::BreedGeneration(TGridSnapshot aBefore, const TGridSnapshot& aParents, const std::string& aDescription) {
     if (FLineage.Empty()) FLineage.Start(aParents);
     const int32_t from = FLineage.Current();
-    const int32_t generation = FLineage.Breed(aParents, FLocks->Locked(), FSettings.Breeding, NextSeed());
+    const int32_t generation = FLineage.Breed(aParents, FLocks->Locked(), FSettings.Breeding, NextSeed(), FSettings.Kind,
+                                                FSettings.Candidates);
     if (generation < 0) return false;
     FLineage.GridOf(generation).RestoreTo(*WormPanel);
     const std::string description = aDescription + ": generation " + std::to_string(FLineage.Number(generation)) +

@@ -8,14 +8,8 @@
 
 namespace {
 
-void SetGene(TGene& aGene, const TLineage::TGeneBytes& aBytes) {
-    aGene.SetSize(static_cast<int32_t>(aBytes.size()));
-    std::copy(aBytes.begin(), aBytes.end(), aGene.Bytes());
-}
-
-TLineage::TGeneBytes BytesOf(const TGene& aGene) {
-    if (aGene.Size() <= 0) return {};
-    return {aGene.Bytes(), aGene.Bytes() + aGene.Size()};
+bool BreedingKindKnown(TBreedingKind aKind) {
+    return aKind == TBreedingKind::Described || aKind == TBreedingKind::Shape || aKind == TBreedingKind::Mixed;
 }
 
 // The gene id kept for worm anIndex, or -1.
@@ -76,7 +70,8 @@ void TLineage::Start(const TGridSnapshot& aGrid) {
 }
 
 int32_t TLineage::Breed(const TGridSnapshot& aGrid, const TLockedWorms& aLocked, const TBreedingParams& aBreeding,
-                        uint64_t aSeed) {
+                        uint64_t aSeed, TBreedingKind aKind, int32_t aCandidates) {
+    if (aCandidates < kFewestCandidates || aCandidates > kMostCandidates) throw ERangeError();
     const auto count = static_cast<int32_t>(aGrid.Genes().size());
     const int32_t parent = aGrid.Audible();
     if (parent < 0 || parent >= count) return -1;
@@ -88,6 +83,8 @@ int32_t TLineage::Breed(const TGridSnapshot& aGrid, const TLockedWorms& aLocked,
     generation.Partner = partner;
     generation.Breeding = aBreeding;
     generation.Seed = aSeed;
+    generation.Kind = aKind;
+    generation.Candidates = aCandidates;
     for (int32_t i = 0; i < count; ++i)
         if (i == parent || i == partner || aLocked.count(i) > 0)
             generation.Kept.emplace_back(i, AddGene(aGrid.Genes()[static_cast<size_t>(i)]));
@@ -116,7 +113,9 @@ void TLineage::Check(const TGeneration& aGeneration, int32_t anIndex) const {
     const bool first = aGeneration.From < 0;
     bool valid = aGeneration.Rows > 0 && aGeneration.Cols > 0 && aGeneration.From >= -1 && aGeneration.From < anIndex &&
                  aGeneration.Parent >= -1 && aGeneration.Parent < count && aGeneration.Partner >= -1 &&
-                 aGeneration.Partner < count && (first ? anIndex == 0 : anIndex > 0);
+                 aGeneration.Partner < count && (first ? anIndex == 0 : anIndex > 0) &&
+                aGeneration.Candidates >= kFewestCandidates && aGeneration.Candidates <= kMostCandidates &&
+                BreedingKindKnown(aGeneration.Kind);
     int32_t previous = -1;
     for (const auto& [worm, gene] : aGeneration.Kept) {
         valid = valid && worm > previous && worm < count && gene >= 0 && gene < static_cast<TGeneId>(FGenes.size());
@@ -141,17 +140,17 @@ TGridSnapshot TLineage::GridOf(int32_t anIndex) const {
         kept[static_cast<size_t>(worm)] = true;
     }
     if (generation.From >= 0) {
+        TGridBreeding how{.Parent = generation.Parent, .Partner = generation.Partner, .Cells = {},
+                          .Params = generation.Breeding, .Kind = generation.Kind, .Candidates = generation.Candidates};
+        for (size_t i = 0; i < count; ++i)
+            if (!kept[i]) how.Cells.push_back(static_cast<int32_t>(i));
         const TRandomState saved = GetRandomState();
         RandSeed(generation.Seed);
-        TGene partner;
-        if (generation.Partner >= 0) SetGene(partner, genes[static_cast<size_t>(generation.Partner)]);
-        TGene child;
-        for (size_t i = 0; i < count; ++i) {
-            if (kept[i]) continue;
-            SetGene(child, genes[static_cast<size_t>(generation.Parent)]);
-            if (generation.Partner >= 0) Crossover(child, &partner, generation.Breeding);
-            Mutate(child, generation.Breeding);
-            genes[i] = BytesOf(child);
+        try {
+            genes = BreedGrid(genes, how);
+        } catch (...) {
+            SetRandomState(saved);
+            throw;
         }
         SetRandomState(saved);
     }

@@ -8,6 +8,7 @@
 #include "Breeder/GridBreeding.h"
 #include "Breeder/GridSnapshot.h"
 #include "Worms/core/Breeding.h"
+#include "Worms/core/VariedBreeding.h"
 
 // The generations of a breeding session and how they descend from one another: a tree whose
 // first generation (number 0) is the grid the first breeding started from, and where every
@@ -16,7 +17,8 @@
 //
 // A generation keeps what it was bred from, not its whole grid: the grid's shape, the parent
 // and the partner (worm indexes and genes), the worms that were kept (the partner, the locked
-// worms: their genes), the breeding values and the seed of the random generator. Its grid is
+// worms: their genes), the breeding values, how children were made and how many candidates each
+// bred cell had, and the seed of the random generator. Its grid is
 // bred again from these whenever it is needed (GridOf), draw for draw as when it was made, so
 // that a long lineage takes little room. Genes are kept once each, however many generations
 // share them. Only the first generation keeps every worm's gene.
@@ -37,6 +39,10 @@ public:
         // for the first generation. Sorted by worm index.
         std::vector<std::pair<int32_t, TGeneId>> Kept;
         TBreedingParams Breeding;
+        // How the children were made and how many candidates each bred cell had (BreedGrid);
+        // a generation recorded before these existed was bred as described, once a cell.
+        TBreedingKind Kind = TBreedingKind::Described;
+        int32_t Candidates = 1;
         uint64_t Seed = 0;
 
         bool operator==(const TGeneration&) const = default;
@@ -63,12 +69,14 @@ public:
     // Only while the lineage is empty; ERangeError otherwise.
     void Start(const TGridSnapshot& aGrid);
     // Breeds a generation from the current one: every worm of aGrid but its parent (the audible
-    // index), its partner (the frozen index, may be -1) and aLocked becomes a copy of the parent,
-    // crossed with the partner when there is one, and mutated, with aBreeding, the random
-    // generator seeded with aSeed. The new generation becomes current; its index. -1, and
+    // index), its partner (the frozen index, may be -1) and aLocked becomes a child of the parent
+    // (and the partner, when there is one) made as aKind makes it with aBreeding, the most varied
+    // of aCandidates for each cell (BreedGrid), the random generator seeded with aSeed. The new generation becomes current; its index. -1, and
     // nothing recorded, when aGrid has no parent or no worm would be bred. Starts the lineage
     // with aGrid when it is empty.
-    int32_t Breed(const TGridSnapshot& aGrid, const TLockedWorms& aLocked, const TBreedingParams& aBreeding, uint64_t aSeed);
+    // ERangeError for aCandidates outside kFewestCandidates..kMostCandidates.
+    int32_t Breed(const TGridSnapshot& aGrid, const TLockedWorms& aLocked, const TBreedingParams& aBreeding, uint64_t aSeed,
+                  TBreedingKind aKind = TBreedingKind::Described, int32_t aCandidates = 1);
     // The grid generation anIndex was bred as, its parent and partner marked. The process-wide
     // random generator is left as it was.
     TGridSnapshot GridOf(int32_t anIndex) const;

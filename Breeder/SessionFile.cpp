@@ -118,7 +118,16 @@ json SettingsJson(const TBreederSettings& aSettings) {
             {"crossover-probability", static_cast<int>(breeding.CrossOverProbability)},
             {"morph-percentage", static_cast<int>(breeding.MorphPercentage)},
             {"gene-length", aSettings.GeneLength},
-            {"morph", aSettings.ShortWayMorph ? "short-way" : "straight"}};
+            {"morph", aSettings.ShortWayMorph ? "short-way" : "straight"},
+            {"breeding-kind", BreedingKindWord(aSettings.Kind)},
+            {"candidates", aSettings.Candidates}};
+}
+
+TBreedingKind ReadKind(const json& anObject) {
+    const std::string word = Member(anObject, "breeding-kind", json::value_t::string, "a text").get<std::string>();
+    const std::optional<TBreedingKind> kind = BreedingKindOfWord(word);
+    if (!kind) throw ESessionFile("\"breeding-kind\" must be \"described\", \"shape\" or \"mixed\"");
+    return *kind;
 }
 
 // A setting's number, or aDefault when the file has none (a file of a version before the
@@ -139,10 +148,14 @@ TBreederSettings ReadSettings(const json& aSettings) {
     breeding.MorphPercentage = static_cast<int32_t>(SettingNumber(aSettings, "morph-percentage", 0, 100, breeding.MorphPercentage));
     settings.GeneLength = static_cast<int32_t>(SettingNumber(aSettings, "gene-length", TBreederSettings::MinGeneLength,
                                                              TBreederSettings::MaxGeneLength, settings.GeneLength));
-    if (!aSettings.contains("morph")) return settings;
-    const std::string morph = Member(aSettings, "morph", json::value_t::string, "a text").get<std::string>();
-    if (morph != "short-way" && morph != "straight") throw ESessionFile("\"morph\" must be \"short-way\" or \"straight\"");
-    settings.ShortWayMorph = morph == "short-way";
+    if (aSettings.contains("morph")) {
+        const std::string morph = Member(aSettings, "morph", json::value_t::string, "a text").get<std::string>();
+        if (morph != "short-way" && morph != "straight") throw ESessionFile("\"morph\" must be \"short-way\" or \"straight\"");
+        settings.ShortWayMorph = morph == "short-way";
+    }
+    if (aSettings.contains("breeding-kind")) settings.Kind = ReadKind(aSettings);
+    settings.Candidates =
+        static_cast<int32_t>(SettingNumber(aSettings, "candidates", kFewestCandidates, kMostCandidates, settings.Candidates));
     return settings;
 }
 
@@ -196,6 +209,11 @@ json LineageJson(const TLineage& aLineage, TGeneTable& aGenes) {
             char seed[17];
             std::snprintf(seed, sizeof seed, "%016llx", static_cast<unsigned long long>(generation.Seed));
             item["seed"] = seed;
+            // Left out for a generation bred as described, once a cell, as files had it before.
+            if (generation.Kind != TBreedingKind::Described || generation.Candidates != 1) {
+                item["breeding-kind"] = BreedingKindWord(generation.Kind);
+                item["candidates"] = generation.Candidates;
+            }
         }
         generations.push_back(std::move(item));
     }
@@ -241,6 +259,10 @@ TLineage ReadLineage(const json& aLineage, std::vector<TGeneBytes> aGenes) {
             generation.Breeding.MutationRange = static_cast<uint8_t>(Element(breeding[1], "breeding", 0, 255));
             generation.Breeding.CrossOverProbability = static_cast<int32_t>(Element(breeding[2], "breeding", 0, 100));
             generation.Seed = ReadSeed(item);
+            // A generation written before these existed was bred as described, once a cell.
+            if (item.contains("breeding-kind")) generation.Kind = ReadKind(item);
+            if (item.contains("candidates"))
+                generation.Candidates = static_cast<int32_t>(Number(item, "candidates", kFewestCandidates, kMostCandidates));
         }
         generations.push_back(std::move(generation));
     }

@@ -52,7 +52,8 @@ public:
 //     "genes": ["0440c0", ...],               every gene once, two hex digits a byte
 //     "settings": {                           as in the settings file, same ranges
 //       "mutation-probability": 50, "mutation-range": 5, "crossover-probability": 33,
-//       "morph-percentage": 20, "gene-length": 120, "morph": "short-way" | "straight"
+//       "morph-percentage": 20, "gene-length": 120, "morph": "short-way" | "straight",
+//       "breeding-kind": "shape", "candidates": 3    may be left out: their defaults
 //     },
 //     "grid": {
 //       "rows": 3, "columns": 4,              1..6 rows, 1..8 columns
@@ -68,7 +69,9 @@ public:
 //         {"from": 0, "rows": 3, "columns": 4, "parent": 6, "partner": 1,
 //          "kept": [[1, 7], [6, 3]],          parent, partner and locked worms
 //          "breeding": [50, 5, 33],           mutation probability and range, crossover
-//          "seed": "9e3779b97f4a7c15"}        the random generator's seed, 1 to 16 hex digits
+//          "seed": "9e3779b97f4a7c15",        the random generator's seed, 1 to 16 hex digits
+//          "breeding-kind": "shape",          how children were made, and the candidates per
+//          "candidates": 3}                   bred cell (1..8); both left out: "described", 1
 //       ]
 //     },
 //     "files": {"last-folder": "/home/ann/worms",   may be left out, and so may each of its

@@ -72,6 +72,14 @@ const std::vector<TSetting>& Settings() {
                  return "must be short-way or straight";
              return {};
          }},
+        {"breeding-kind",
+         [](std::string_view aValue, TBreederSettings& aSettings) -> std::string {
+             const std::optional<TBreedingKind> kind = BreedingKindOfWord(aValue);
+             if (!kind) return "must be described, shape or mixed";
+             aSettings.Kind = *kind;
+             return {};
+         }},
+        Number("candidates", kFewestCandidates, kMostCandidates, [](TBreederSettings& s, int32_t v) { s.Candidates = v; }),
     };
     return settings;
 }
@@ -132,7 +140,9 @@ std::string Format(const TBreederSettings& aSettings) {
            "crossover-probability = " + std::to_string(breeding.CrossOverProbability) + "\n"
            "morph-percentage = " + std::to_string(breeding.MorphPercentage) + "\n"
            "gene-length = " + std::to_string(aSettings.GeneLength) + "\n"
-           "morph = " + (aSettings.ShortWayMorph ? "short-way" : "straight") + "\n";
+           "morph = " + (aSettings.ShortWayMorph ? "short-way" : "straight") + "\n"
+           "breeding-kind = " + BreedingKindWord(aSettings.Kind) + "\n"
+           "candidates = " + std::to_string(aSettings.Candidates) + "\n";
 }
 
 TReadResult Read(const std::filesystem::path& aPath) {

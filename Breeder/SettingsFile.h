@@ -16,8 +16,11 @@
 //   morph-percentage = 20         percent of the way a morph goes, 0..100
 //   gene-length = 120             bytes of a new worm's gene, 10..2000
 //   morph = short-way             short-way or straight
+//   breeding-kind = shape         described (crossover and mutation), shape (shape steps) or
+//                                 mixed (crossover and shape steps)
+//   candidates = 3                children made for each bred cell, the most varied kept, 1..8
 //
-// A missing setting keeps its default. A line that cannot be read (no '=', an unknown name, a
+// A missing setting keeps its default (a file written before a setting existed reads so). A line that cannot be read (no '=', an unknown name, a
 // value that is no whole number or lies outside its range) is passed over and reported; the
 // settings it would have set keep their defaults. The program writes the file whole.
 namespace SettingsFile {

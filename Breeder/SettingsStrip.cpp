@@ -1,5 +1,7 @@
 #include "Breeder/SettingsStrip.h"
 
+#include <algorithm>
+
 #include "Breeder/BreederActions.h"
 #include "Breeder/LockMark.h"
 #include "Ui/ResetOnExit.h"
@@ -13,6 +15,28 @@ constexpr int EditWidth = 64;
 constexpr int RowHeight = 28;
 constexpr int Gap = 6;
 constexpr int SwatchSize = 14;
+constexpr int CompactWidth = 64;
+
+// The kinds in the order of the slider.
+constexpr TBreedingKind KindsInOrder[] = {TBreedingKind::Described, TBreedingKind::Shape, TBreedingKind::Mixed};
+
+TBreedingKind KindAt(int aPosition) { return KindsInOrder[std::clamp(aPosition, 0, 2)]; }
+
+// The kind's name beside its slider, short enough for the strip (the hint tells the rest).
+std::string KindCaption(TBreedingKind aKind) {
+    switch (aKind) {
+        case TBreedingKind::Described: return "children: mutation";
+        case TBreedingKind::Shape: return "children: shape steps";
+        case TBreedingKind::Mixed: return "children: mixed";
+    }
+    return {};
+}
+
+int PositionOf(TBreedingKind aKind) {
+    for (int i = 0; i < 3; ++i)
+        if (KindsInOrder[i] == aKind) return i;
+    return 0;
+}
 
 }  // namespace
 
@@ -35,10 +59,19 @@ TSettingsStrip::TSettingsStrip(TComponent& anOwner, TWinControl& aPanel) : FOwne
     MorphPercentage = AddValueRow("Morph step (% of the way)",
                                   "How far a morph takes the parent towards the partner, in percent of the way", 100, top);
 
-    GeneLengthLabel = AddLabel("Gene length of new worms (bytes)", top);
+    // The gene length and the candidates side by side, each with its name above it.
+    constexpr int second = Margin + 118;
+    GeneLengthLabel = AddLabel("Gene length", top);
+    GeneLengthLabel->SetWidth(second - Margin - Gap);
     const char* lengthHint = "The bytes of the worms that fill a new grid; a new length refills the grid (but the partner "
                              "and the locked worms), as a step undo takes back";
     GeneLengthLabel->SetHint(lengthHint);
+    const char* candidatesHint = "Children made for each cell a breeding step fills; the set kept is the one whose "
+                                 "figures differ most from each other and from the kept worms (1: each cell bred once)";
+    CandidatesLabel = AddLabel("Candidates", top);
+    CandidatesLabel->SetLeft(second);
+    CandidatesLabel->SetWidth(Width - Margin - second);
+    CandidatesLabel->SetHint(candidatesHint);
     top += LabelHeight;
     GeneLength = Create<TSpinEdit>(&FOwner);
     GeneLength->SetParent(&FPanel);
@@ -46,6 +79,11 @@ TSettingsStrip::TSettingsStrip(TComponent& anOwner, TWinControl& aPanel) : FOwne
     GeneLength->SetRange(TBreederSettings::MinGeneLength, TBreederSettings::MaxGeneLength);
     GeneLength->SetIncrement(TBreederSettings::GeneLengthStep);
     GeneLength->SetHint(lengthHint);
+    Candidates = Create<TSpinEdit>(&FOwner);
+    Candidates->SetParent(&FPanel);
+    Candidates->SetBounds(second, top, CompactWidth, RowHeight - 4);
+    Candidates->SetRange(kFewestCandidates, kMostCandidates);
+    Candidates->SetHint(candidatesHint);
     top += RowHeight + Gap;
 
     ShortWayMorph = Create<TCheckBox>(&FOwner);
@@ -54,7 +92,23 @@ TSettingsStrip::TSettingsStrip(TComponent& anOwner, TWinControl& aPanel) : FOwne
     ShortWayMorph->SetHint("A morph turns each byte the short way round the 0/255 seam (checked) or blends the numbers in a "
                            "straight line");
     ShortWayMorph->SetBounds(Margin, top, Width - 2 * Margin, 20);
-    top += 20 + 2 * Gap;
+    top += 20 + Gap;
+
+    // How children are made: the slider at the left, the kind's name beside it.
+    const char* kindHint = "How a bred child is made from its parent: the described mutation (with crossover when "
+                           "there is a partner), shape steps (bends, curls, arcs, corners, smoothing, stretches: "
+                           "the figure changes as a whole; S and W set their strength), or shape steps with crossover";
+    Kind = Create<TTrackBar>(&FOwner);
+    Kind->SetParent(&FPanel);
+    Kind->SetBounds(Margin, top, CompactWidth, RowHeight - 2);
+    Kind->SetRange(0, 2);
+    Kind->SetPageSize(1);
+    Kind->SetHint(kindHint);
+    KindName = AddLabel("", top + 5);
+    KindName->SetLeft(Margin + CompactWidth + Gap);
+    KindName->SetWidth(Width - 2 * Margin - CompactWidth - Gap);
+    KindName->SetHint(kindHint);
+    top += RowHeight - 2 + Gap;
     FValuesHeight = top;
 
     // The legend, in a panel of its own, which the window may place elsewhere when low.
@@ -100,6 +154,15 @@ TSettingsStrip::TSettingsStrip(TComponent& anOwner, TWinControl& aPanel) : FOwne
     };
     ShortWayMorph->OnClick = [this](TObject*) {
         if (!FShowing) Changed([this](TBreederSettings& s) { s.ShortWayMorph = ShortWayMorph->Checked(); });
+    };
+    Kind->OnChange = [this](TObject*) {
+        if (FShowing) return;
+        const TBreedingKind kind = KindAt(Kind->Position());
+        KindName->SetCaption(KindCaption(kind));
+        Changed([kind](TBreederSettings& s) { s.Kind = kind; });
+    };
+    Candidates->OnChange = [this](TObject*) {
+        if (!FShowing) Changed([this](TBreederSettings& s) { s.Candidates = Candidates->Value(); });
     };
 }
 
@@ -190,6 +253,9 @@ void TSettingsStrip::Show(const TBreederSettings& aSettings) {
     show(MorphPercentage, aSettings.Breeding.MorphPercentage);
     GeneLength->SetValue(aSettings.GeneLength);
     ShortWayMorph->SetChecked(aSettings.ShortWayMorph);
+    Kind->SetPosition(PositionOf(aSettings.Kind));
+    KindName->SetCaption(KindCaption(aSettings.Kind));
+    Candidates->SetValue(aSettings.Candidates);
 }
 
 void TSettingsStrip::ShowMarkColours(const TWormLook& aLook) {
@@ -206,5 +272,5 @@ void TSettingsStrip::PlaceLegendInStrip() {
 bool TSettingsStrip::TakesKeys(const TControl* aControl) const {
     for (const TValueRow* row : {&MutationProbability, &MutationRange, &CrossOverProbability, &MorphPercentage})
         if (aControl == row->Bar || aControl == row->Edit) return true;
-    return aControl == GeneLength || aControl == ShortWayMorph;
+    return aControl == GeneLength || aControl == ShortWayMorph || aControl == Kind || aControl == Candidates;
 }

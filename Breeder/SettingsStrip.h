@@ -61,6 +61,13 @@ public:
     TLabel* GeneLengthLabel = nullptr;
     TSpinEdit* GeneLength = nullptr;
     TCheckBox* ShortWayMorph = nullptr;
+    // How children are made: a slider over the kinds (described, shape steps, mixed), its
+    // name beside it.
+    TTrackBar* Kind = nullptr;
+    TLabel* KindName = nullptr;
+    // Candidates per bred cell.
+    TLabel* CandidatesLabel = nullptr;
+    TSpinEdit* Candidates = nullptr;
     // The legend of the marks and gestures: a panel as wide as the strip, under the values
     // unless the window places it elsewhere.
     TPanel* Legend = nullptr;

@@ -18,6 +18,7 @@
 #include "Ui/qt/QtHost.h"
 #include "Worms/core/Breeding.h"
 #include "Worms/core/Gene.h"
+#include "Worms/core/VariedBreeding.h"
 #include "Worms/core/WormGeometry.h"
 
 // A breeding step of the breeding program on its largest grid (6 x 8) at the largest gene
@@ -33,7 +34,9 @@ constexpr int kClientHeight = 960;
 // a partner marked.
 class BreederWindow {
 public:
-    BreederWindow() : FPrevious(SetHost(&FHost)) {
+    // aCandidates: the candidates per bred cell of the settings; aKind: how children are made.
+    explicit BreederWindow(int32_t aCandidates = 1, TBreedingKind aKind = TBreedingKind::Described)
+        : FPrevious(SetHost(&FHost)) {
         // Every invalidation goes to Qt at once, as the first one after a quiet display refresh
         // does (a person's key press): no frame of the toolkit's is left waiting after a step.
         FHost.SetFrameInterval(std::chrono::nanoseconds(0));
@@ -45,6 +48,8 @@ public:
         FForm->SetClientHeight(kClientHeight);
         TBreederSettings settings = FForm->Settings();
         settings.GeneLength = TBreederSettings::MaxGeneLength;
+        settings.Candidates = aCandidates;
+        settings.Kind = aKind;
         FForm->ChangeSettings(settings);
         while (FForm->WormPanel->ColCount() < TFormBreeder::MaxColumns) Key(Qt::Key_Plus);
         while (FForm->WormPanel->RowCount() < TFormBreeder::MaxRows) Key(Qt::Key_Plus, Qt::ControlModifier);
@@ -124,6 +129,27 @@ BENCHMARK(BM_BreederStep)
     ->ArgName("key")
     ->Arg(Qt::Key_M)
     ->Arg(Qt::Key_Return)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(9)
+    ->ReportAggregatesOnly(true);
+
+// Enter with varied children: argument the candidates per bred cell (1: each cell bred once), the
+// children made by the default kind (shape steps). Goal: one 60 Hz frame (16.7 ms) at 8.
+void BM_BreederStepVaried(benchmark::State& state) {
+    BreederWindow window(static_cast<int32_t>(state.range(0)), kDefaultBreedingKind);
+    if (!FullGrid(state, window.Form())) return;
+    TPaintCounter grid;
+    TQtHost::WidgetOf(*window.Form().WormPanel)->installEventFilter(&grid);
+    for (auto _ : state) window.Step(Qt::Key_Return);
+    QElapsedTimer settle;
+    settle.start();
+    while (settle.elapsed() < 50) QCoreApplication::processEvents();
+    state.counters["grid paints"] = benchmark::Counter(grid.Paints, benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_BreederStepVaried)
+    ->ArgName("candidates")
+    ->Arg(1)
+    ->Arg(8)
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(9)
     ->ReportAggregatesOnly(true);

@@ -107,6 +107,12 @@ TEST_F(Controls, TheStripsControlsChangeTheSettings) {
          [](const TBreederSettings& s) { return static_cast<int32_t>(s.ShortWayMorph); }, 0},
         {"gene length", [](TSettingsStrip& s) { s.GeneLength->SetValue(200); },
          [](const TBreederSettings& s) { return s.GeneLength; }, 200, true},
+        {"breeding kind slider to the described mutation", [](TSettingsStrip& s) { s.Kind->SetPosition(0); },
+         [](const TBreederSettings& s) { return static_cast<int32_t>(s.Kind); }, static_cast<int32_t>(TBreedingKind::Described)},
+        {"breeding kind slider to mixed", [](TSettingsStrip& s) { s.Kind->SetPosition(2); },
+         [](const TBreederSettings& s) { return static_cast<int32_t>(s.Kind); }, static_cast<int32_t>(TBreedingKind::Mixed)},
+        {"candidates number", [](TSettingsStrip& s) { s.Candidates->SetValue(5); },
+         [](const TBreederSettings& s) { return s.Candidates; }, 5},
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.Name);
@@ -492,6 +498,16 @@ TEST_F(Controls, SettingsAreKeptAcrossRuns) {
     EXPECT_EQ(70, Form->Settings().Breeding.CrossOverProbability);
     EXPECT_EQ(80, Form->Settings().Breeding.MutationProbability);
     EXPECT_EQ(60, Form->Settings().GeneLength);
+
+    // The kind and the candidates are kept too, and shown as read.
+    Form->Strip().Kind->SetPosition(0);
+    Form->Strip().Candidates->SetValue(2);
+    MakeForm(true);
+    EXPECT_EQ(TBreedingKind::Described, Form->Settings().Kind);
+    EXPECT_EQ(2, Form->Settings().Candidates);
+    EXPECT_EQ(0, Form->Strip().Kind->Position());
+    EXPECT_EQ("children: mutation", Form->Strip().KindName->Caption());
+    EXPECT_EQ(2, Form->Strip().Candidates->Value());
 
     TempFolder::WriteBytes(SettingsPath, "mutation-probability = lots\n");
     MakeForm(true);

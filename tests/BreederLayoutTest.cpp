@@ -39,7 +39,7 @@ TEST_F(BreederLayout, TheColumnsShareTheWindowsHeight) {
         {"start on 1024 x 768", {1024, 768}, std::nullopt, TFormBreeder::StartAlbumRows, 2},
         {"smallest", {1920, 1080}, TSize{0, 0}, TFormBreeder::MinAlbumRows, TFormBreeder::MinGenerationRows},
         {"wide and low", {1920, 1080}, TSize{1800, 700}, TFormBreeder::MinAlbumRows, TFormBreeder::MinGenerationRows},
-        {"large", {1920, 1080}, TSize{1800, 1000}, 15, 12},
+        {"large", {1920, 1080}, TSize{1800, 1000}, 15, 11},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -5,7 +5,10 @@
 #include <vector>
 
 #include "BreederFixture.h"
+#include "Rtl/Random.h"
 #include "Ui/RecordingCanvas.h"
+#include "Worms/core/ShapeDistance.h"
+#include "Worms/core/VariedBreeding.h"
 
 namespace {
 
@@ -159,4 +162,57 @@ TEST_F(BreederLineage, LockedWormsAreKeptAndTheLineageSurvivesARestart) {
         ClickGeneration(g);
         EXPECT_EQ(grids[static_cast<size_t>(g)], Genes(*Panel)) << "generation index " << g;
     }
+}
+
+// Varied children: with four candidates a cell, the bred grid's figures lie farther apart (their
+// mean nearest-neighbour shape distance, over a few seeds) than with one, while the parent, the
+// partner and a locked worm keep their genes; the lineage brings a generation bred so back whole,
+// by the candidates it was bred with, whatever the settings are now.
+TEST_F(BreederLineage, VariedChildrenDifferMoreKeepTheMarksAndComeBack) {
+    Panel->SetAudible(0);
+    Panel->SetFrozen(1);
+    Panel->SetAudible(4);
+    Press('L');
+    Panel->SetAudible(0);
+    const std::vector<Bytes> start = Genes(*Panel);
+    const auto useCandidates = [this](int32_t aCount) {
+        TBreederSettings settings = Form->Settings();
+        settings.Kind = TBreedingKind::Shape;
+        settings.Candidates = aCount;
+        Form->ChangeSettings(settings);
+    };
+    // The summed variety of the bred cells over five seeds, each step undone after it.
+    const auto variety = [&](int32_t aCount) {
+        useCandidates(aCount);
+        double sum = 0;
+        for (uint64_t seed = 1; seed <= 5; ++seed) {
+            RandSeed(seed);
+            Press(vkReturn);
+            const std::vector<Bytes> bred = Genes(*Panel);
+            EXPECT_EQ("--xx-xxxxxxx", Changed(start, bred));
+            std::vector<TShapeOutline> outlines;
+            for (size_t i = 0; i < bred.size(); ++i)
+                if (i != 0 && i != 1 && i != 4) outlines.push_back(ShapeOutline(bred[i].data(), static_cast<int32_t>(bred[i].size())));
+            sum += MeanNearestDistance(outlines);
+            Press('Z', Ctrl);
+            EXPECT_EQ(start, Genes(*Panel));
+        }
+        return sum;
+    };
+    const double one = variety(1);
+    const double four = variety(4);
+    EXPECT_GT(four, one * 1.2) << "one candidate: " << one << ", four: " << four;
+
+    useCandidates(4);
+    RandSeed(9);
+    Press(vkReturn);
+    const int32_t varied = Current();
+    const std::vector<Bytes> grid = Genes(*Panel);
+    EXPECT_EQ(4, Form->Lineage().Generation(varied).Candidates);
+    EXPECT_EQ(TBreedingKind::Shape, Form->Lineage().Generation(varied).Kind);
+    useCandidates(1);
+    ClickGeneration(0);
+    EXPECT_EQ(start, Genes(*Panel));
+    ClickGeneration(varied);
+    EXPECT_EQ(grid, Genes(*Panel));
 }

@@ -48,11 +48,14 @@ TBreederSettings Unusual() {
     settings.Breeding.MorphPercentage = 7;
     settings.GeneLength = 2000;
     settings.ShortWayMorph = false;
+    settings.Kind = TBreedingKind::Mixed;
+    settings.Candidates = kMostCandidates;
     return settings;
 }
 
 // A lineage with a branch: generations 1 and 2 in a line from the first, 3 bred from 1 with a
-// partner and a locked worm, the current one 2.
+// partner and a locked worm, 4 from 3 with shape steps and four candidates a cell, the current
+// one 2.
 TLineage BranchedLineage() {
     TLineage lineage;
     TBreedingParams strong;
@@ -64,6 +67,8 @@ TLineage BranchedLineage() {
     lineage.Breed(TGridSnapshot(2, 2, first.Genes(), 1, -1), {}, strong, 0);
     lineage.SetCurrent(1);
     lineage.Breed(TGridSnapshot(2, 2, first.Genes(), 2, 0), {3}, {}, 12345);
+    // Bred with shape steps and varied children.
+    lineage.Breed(TGridSnapshot(2, 2, lineage.GridOf(3).Genes(), 1, -1), {}, {}, 777, TBreedingKind::Shape, 4);
     lineage.SetCurrent(2);
     return lineage;
 }
@@ -259,7 +264,7 @@ TEST(SessionFile, RefusesWhatIsNoUsableSession) {
         R"("lineage": {"current": 1, "generations": [{"from": -1, "rows": 1, "columns": 2, "parent": 0, "partner": -1, "kept": [[0, 0], [1, 1]]}, {"from": 0, "rows": 1, "columns": 2, "parent": 0, "partner": -1, "kept": [[0, 0]], "breeding": [50, 5, 33], "seed": "ff"}]}, "format")");
     ASSERT_NE(lineage, valid);
     EXPECT_EQ(2U, SessionFile::Parse(lineage).Lineage.Generations().size());
-    const std::vector<Case> lineageCases = {
+    std::vector<Case> lineageCases = {
         {Replaced(lineage, R"("seed": "ff")", R"("seed": "")"), "\"seed\" must be 1 to 16 hex digits"},
         {Replaced(lineage, R"("seed": "ff")", R"("seed": "12345678901234567")"), "\"seed\" must be 1 to 16 hex digits"},
         {Replaced(lineage, R"("seed": "ff")", R"("seed": "fg")"), "\"seed\" must be 1 to 16 hex digits"},
@@ -274,6 +279,25 @@ TEST(SessionFile, RefusesWhatIsNoUsableSession) {
         {Replaced(lineage, R"("current": 1)", R"("current": 2)"), "\"current\" must be from 0 to 1"},
         {Replaced(lineage, R"("generations": [{)", R"("generations": [7, {)"), "generation 0 is not an object"},
     };
+    // A session written before the breeding kind and the candidates existed: its settings get their
+    // defaults, its generations were bred as described, once a cell, and breed so again.
+    const TBreederSession older = SessionFile::Parse(lineage);
+    EXPECT_EQ(kDefaultBreedingKind, older.Settings.Kind);
+    EXPECT_EQ(kDefaultCandidates, older.Settings.Candidates);
+    EXPECT_EQ(TBreedingKind::Described, older.Lineage.Generation(1).Kind);
+    EXPECT_EQ(1, older.Lineage.Generation(1).Candidates);
+    {
+        TLineage described;
+        described.Breed(older.Lineage.GridOf(0), {}, {}, 0xFF);
+        EXPECT_EQ(described.GridOf(1), older.Lineage.GridOf(1));
+    }
+    const std::string kinds = Replaced(lineage, R"("seed": "ff")", R"("seed": "ff", "breeding-kind": "mixed", "candidates": 5)");
+    EXPECT_EQ(TBreedingKind::Mixed, SessionFile::Parse(kinds).Lineage.Generation(1).Kind);
+    EXPECT_EQ(5, SessionFile::Parse(kinds).Lineage.Generation(1).Candidates);
+    lineageCases.push_back({Replaced(kinds, R"("candidates": 5)", R"("candidates": 9)"), "\"candidates\" must be from 1 to 8"});
+    lineageCases.push_back({Replaced(kinds, R"("mixed")", R"("wild")"), "\"breeding-kind\" must be"});
+    lineageCases.push_back({Replaced(lineage, R"("short-way")", R"("short-way", "breeding-kind": 2)"), "\"breeding-kind\" is not a text"});
+    lineageCases.push_back({Replaced(lineage, R"("short-way")", R"("short-way", "candidates": 0)"), "\"candidates\" must be from 1 to 8"});
     for (const Case& c : lineageCases) {
         SCOPED_TRACE("text: " + c.text);
         ASSERT_NE(c.text, lineage);
@@ -559,7 +583,8 @@ TEST_F(SessionKeeper, ReadOnlyFolderKeepsTheSessionWithoutALockAsAnotherUser) {
 
 // A session that the program of version 1.0.0 wrote on quitting (a fresh grid, mated, a worm
 // locked, mutation made stronger, a column added, mated again) is restored as it was, and written
-// again byte for byte; without a setting it takes that setting's default.
+// again byte for byte but for the settings it did not have; without a setting it takes that
+// setting's default.
 TEST(SessionFile, ASessionWrittenByVersion100IsRestoredAsItWas) {
     std::ifstream in(WORMS_FIXTURES_DIR "/breeder-1.0.0/session.json", std::ios::binary);
     const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
@@ -580,7 +605,14 @@ TEST(SessionFile, ASessionWrittenByVersion100IsRestoredAsItWas) {
     EXPECT_EQ(2, read.Lineage.Current());
     EXPECT_EQ("/tmp/fx/genes.txt", read.GeneFile);
     EXPECT_EQ(std::optional<TRect>(TRect::FromBounds(20, 149, 1240, 725)), read.Window);
-    EXPECT_EQ(text, SessionFile::Format(read));
+    // The settings it did not know yet take their defaults, and are written with the others.
+    EXPECT_EQ(kDefaultBreedingKind, read.Settings.Kind);
+    EXPECT_EQ(kDefaultCandidates, read.Settings.Candidates);
+    EXPECT_EQ(TBreedingKind::Described, read.Lineage.Generation(2).Kind);
+    EXPECT_EQ(1, read.Lineage.Generation(2).Candidates);
+    const std::string newSettings = "\"breeding-kind\":\"" + std::string(BreedingKindWord(kDefaultBreedingKind)) +
+                                    "\",\"candidates\":" + std::to_string(kDefaultCandidates) + ",";
+    EXPECT_EQ(Replaced(text, "\"settings\": {", "\"settings\": {" + newSettings), SessionFile::Format(read));
 
     const std::string withoutMorphStep = std::regex_replace(text, std::regex(R"("morph-percentage":20,)"), "");
     ASSERT_NE(text, withoutMorphStep);

@@ -21,6 +21,8 @@ TBreederSettings Unusual() {
     settings.Breeding.MorphPercentage = 1;
     settings.GeneLength = TBreederSettings::MaxGeneLength;
     settings.ShortWayMorph = false;
+    settings.Kind = TBreedingKind::Mixed;
+    settings.Candidates = kMostCandidates;
     return settings;
 }
 
@@ -34,8 +36,46 @@ TEST(SettingsFile, WhatIsWrittenReadsBackAsItWas) {
     }
     EXPECT_EQ("# worms-breeder settings, written by the program\n"
               "mutation-probability = 50\nmutation-range = 5\ncrossover-probability = 33\n"
-              "morph-percentage = 20\ngene-length = 120\nmorph = short-way\n",
+              "morph-percentage = 20\ngene-length = 120\nmorph = short-way\n"
+              "breeding-kind = " + std::string(BreedingKindWord(kDefaultBreedingKind)) +
+                  "\ncandidates = " + std::to_string(kDefaultCandidates) + "\n",
               SettingsFile::Format(TBreederSettings{}));
+}
+
+// A file written before the breeding kind and the candidates existed reads whole, with their
+// defaults; each of them read, and refused out of its range.
+TEST(SettingsFile, TheBreedingKindAndCandidatesAreReadAndAnOlderFileGetsTheirDefaults) {
+    const char* older = "# worms-breeder settings, written by the program\n"
+                        "mutation-probability = 65\nmutation-range = 8\ncrossover-probability = 33\n"
+                        "morph-percentage = 20\ngene-length = 250\nmorph = straight\n";
+    const SettingsFile::TReadResult old = SettingsFile::Parse(older);
+    EXPECT_EQ("", old.Note);
+    EXPECT_EQ(65, old.Settings.Breeding.MutationProbability);
+    EXPECT_EQ(250, old.Settings.GeneLength);
+    EXPECT_EQ(kDefaultBreedingKind, old.Settings.Kind);
+    EXPECT_EQ(kDefaultCandidates, old.Settings.Candidates);
+
+    struct Case {
+        const char* text;
+        TBreedingKind kind;
+        int32_t candidates;
+        const char* note;
+    };
+    const Case cases[] = {
+        {"breeding-kind = described\ncandidates = 1\n", TBreedingKind::Described, 1, ""},
+        {"breeding-kind = shape\ncandidates = 8\n", TBreedingKind::Shape, 8, ""},
+        {"breeding-kind = mixed\n", TBreedingKind::Mixed, kDefaultCandidates, ""},
+        {"breeding-kind = Shape\n", kDefaultBreedingKind, kDefaultCandidates, "line 1: breeding-kind must be described, shape or mixed"},
+        {"candidates = 0\n", kDefaultBreedingKind, kDefaultCandidates, "line 1: candidates must be a whole number from 1 to 8"},
+        {"candidates = 9\n", kDefaultBreedingKind, kDefaultCandidates, "line 1: candidates must be a whole number from 1 to 8"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        const SettingsFile::TReadResult read = SettingsFile::Parse(c.text);
+        EXPECT_EQ(c.kind, read.Settings.Kind);
+        EXPECT_EQ(c.candidates, read.Settings.Candidates);
+        EXPECT_EQ(0U, read.Note.find(c.note)) << read.Note;
+    }
 }
 
 TEST(SettingsFile, BadLinesArePassedOverAndTheFirstIsNamed) {
