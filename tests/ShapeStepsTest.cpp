@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -108,7 +109,21 @@ INSTANTIATE_TEST_SUITE_P(
         TPlacedCase{"PolygonOfAsManySidesIsAnArc", {0, 64, 0, 64, 0, 0}, [](TGene& g) { PolygonOver(g, 1, 4, 4, 8); },
                     {0, 2, 4, 6, 8, 8}},
         TPlacedCase{"PolygonWithoutSides", {0, 10, 20}, [](TGene& g) { PolygonOver(g, 0, 3, 0, 40); }, {0, 10, 20}},
-        TPlacedCase{"CornerOutsideItsStretch", {0, 10, 20}, [](TGene& g) { CornerOver(g, 0, 2, 2, 40); }, {0, 10, 20}}),
+        TPlacedCase{"CornerOutsideItsStretch", {0, 10, 20}, [](TGene& g) { CornerOver(g, 0, 2, 2, 40); }, {0, 10, 20}},
+        // 33 * 4 / 256 = 0.52 and 224 * 4 / 256 = 3.5 round up (the latter to a whole turn, 0).
+        TPlacedCase{"SnapToFourDirectionsOnItsStretch", {30, 33, 100, 224, 250}, [](TGene& g) { SnapOver(g, 1, 3, 4); },
+                    {30, 64, 128, 0, 250}},
+        TPlacedCase{"SnapToEightDirections", {20, 100, 31}, [](TGene& g) { SnapOver(g, 0, 3, 8); }, {32, 96, 32}},
+        TPlacedCase{"SnapOutsideOrWithoutDirections", {20, 100}, [](TGene& g) { SnapOver(g, 1, 3, 4); SnapOver(g, 0, 2, 0); },
+                    {20, 100}},
+        // 16 * sqrt(k / 4) for k = 1..4: 8, 11.3, 13.9, 16.
+        TPlacedCase{"SpiralOutwardsTurnsFastFirst", Repeat(0, 6), [](TGene& g) { SpiralOver(g, 1, 4, 16, true); },
+                    {0, 8, 11, 14, 16, 16}},
+        TPlacedCase{"SpiralInwardsTurnsSlowFirst", Repeat(0, 6), [](TGene& g) { SpiralOver(g, 1, 4, 16, false); },
+                    {0, 1, 4, 9, 16, 16}},
+        TPlacedCase{"SpiralLeftCarriesTheRestOn", {10, 200, 30, 40}, [](TGene& g) { SpiralOver(g, 1, 2, -16, true); },
+                    {10, 255, 250, 4}},
+        TPlacedCase{"SpiralOutsideChangesNothing", {1, 2}, [](TGene& g) { SpiralOver(g, 1, 2, 5, true); }, {1, 2}}),
     [](const testing::TestParamInfo<TPlacedCase>& anInfo) { return anInfo.param.Name; });
 
 TEST(ShapeSteps, TurnOverSumsTheShorterTurns) {
@@ -141,6 +156,17 @@ TEST(ShapeSteps, MakeTheFiguresTheyAreNamedFor) {
     TGene polygon(&ring);
     PolygonOver(polygon, 0, 120, 4, 256);
     EXPECT_LT(ShapeDistance(polygon, square), 0.01) << "a ring made four sides is a square";
+
+    TGene snapped(&ring);
+    SnapOver(snapped, 0, 120, 4);
+    EXPECT_LT(ShapeDistance(snapped, square), 0.01) << "a ring snapped to four directions is a square";
+    TBytes spiral;
+    for (int i = 0; i < 120; ++i) spiral.push_back(static_cast<int>(std::lround(768.0 * std::sqrt((i + 0.5) / 120.0))) & 0xFF);
+    SetBytes(gene, Repeat(0, 120));
+    SpiralOver(gene, 0, 120, 768, true);
+    // The same spiral sampled half a step later along it: near, where a ring is not.
+    EXPECT_LT(Distance(BytesOf(gene), spiral), 0.025) << "a line made an outward spiral of three turns";
+    EXPECT_GT(Distance(Ring(120), spiral), 0.035);
 
     // A zigzag down smoothed is closer to the straight line it wanders along.
     TBytes jagged;
@@ -253,11 +279,26 @@ INSTANTIATE_TEST_SUITE_P(
                        const int32_t sides = 2 + Random(5);
                        const int32_t own = TurnOver(g, s.Start, s.Length);
                        PolygonOver(g, s.Start, s.Length, sides, own + ReplayAmount(kCurlTurnPerRange * r));
+                   }},
+        TDrawnCase{"Snap", Snap,
+                   [](TGene& g, int32_t) {
+                       if (g.Size() <= 0) return;
+                       const TStretchDraw s = ReplayStretch(g.Size());
+                       SnapOver(g, s.Start, s.Length, 4 << Random(2));
+                   }},
+        TDrawnCase{"Spiral", Spiral,
+                   [](TGene& g, int32_t r) {
+                       if (g.Size() <= 0) return;
+                       const TStretchDraw s = ReplayStretch(g.Size());
+                       const bool outwards = Random(2) == 0;
+                       const int32_t own = TurnOver(g, s.Start, s.Length);
+                       SpiralOver(g, s.Start, s.Length, own + ReplayAmount(kCurlTurnPerRange * r), outwards);
                    }}),
     [](const testing::TestParamInfo<TDrawnCase>& anInfo) { return anInfo.param.Name; });
 
 TEST(ShapeSteps, OneStepDrawsItsKindFirst) {
-    const std::vector<std::function<void(TGene&, const TBreedingParams&)>> byKind = {Bend, Curl, Smooth, Stretch, Arc, Corner, Polygon};
+    const std::vector<std::function<void(TGene&, const TBreedingParams&)>> byKind = {
+        Bend, Curl, Smooth, Stretch, Arc, Corner, Polygon, Snap, Spiral};
     ASSERT_EQ(static_cast<size_t>(kShapeStepCount), byKind.size());
     const TBreedingParams params;
     for (uint64_t seed = 0; seed < 40; ++seed) {

@@ -38,7 +38,37 @@ void Resample(const TWormData* aOld, int32_t anOldCount, TWormData* aNew, int32_
     }
 }
 
+bool InsideGene(int32_t aSize, int32_t aStart, int32_t aLength) {
+    return aStart >= 0 && aLength >= 1 && aStart < aSize && aLength <= aSize - aStart;
+}
+
 }  // namespace
+
+void SnapOver(TGene& aGene, int32_t aStart, int32_t aLength, int32_t aDirections) {
+    const int32_t size = aGene.Size();
+    if (!InsideGene(size, aStart, aLength) || aDirections < 1 || aDirections > 256) return;
+    TWormData* bytes = aGene.Bytes();
+    for (int32_t i = aStart; i < aStart + aLength; ++i) {
+        const int32_t nearest = RoundedQuotient(static_cast<int64_t>(bytes[i]) * aDirections, 256);
+        bytes[i] = static_cast<TWormData>(RoundedQuotient(static_cast<int64_t>(nearest) * 256, aDirections) & 0xFF);
+    }
+}
+
+void SpiralOver(TGene& aGene, int32_t aStart, int32_t aLength, int32_t aTurn, bool anOutwards) {
+    const int32_t size = aGene.Size();
+    if (!InsideGene(size, aStart, aLength)) return;
+    TWormData* bytes = aGene.Bytes();
+    const TWormData entering = bytes[aStart > 0 ? aStart - 1 : 0];
+    const int32_t end = aStart + aLength;
+    const TWormData oldLast = bytes[end - 1];
+    for (int32_t k = 0; k < aLength; ++k) {
+        const double along = static_cast<double>(k + 1) / aLength;
+        const double share = anOutwards ? std::sqrt(along) : along * along;
+        bytes[aStart + k] = Turned(entering, static_cast<int32_t>(std::lround(aTurn * share)));
+    }
+    const int32_t rest = (bytes[end - 1] - oldLast) & 0xFF;
+    for (int32_t i = end; i < size; ++i) bytes[i] = Turned(bytes[i], rest);
+}
 
 void BendAt(TGene& aGene, int32_t anIndex, int32_t aTurn) {
     const int32_t size = aGene.Size();
@@ -218,6 +248,24 @@ void Stretch(TGene& aGene, const TBreedingParams& aParams) {
     StretchOver(aGene, start, length, newLength);
 }
 
+void Snap(TGene& aGene, const TBreedingParams&) {
+    const int32_t size = aGene.Size();
+    if (size <= 0) return;
+    const int32_t length = std::max(1, size >> Random(5));
+    const int32_t start = Random(size - length + 1);
+    SnapOver(aGene, start, length, 4 << Random(2));
+}
+
+void Spiral(TGene& aGene, const TBreedingParams& aParams) {
+    const int32_t size = aGene.Size();
+    if (size <= 0) return;
+    const int32_t length = std::max(1, size >> Random(5));
+    const int32_t start = Random(size - length + 1);
+    const bool outwards = Random(2) == 0;
+    const int32_t turn = TurnOver(aGene, start, length) + DrawTurn(kCurlTurnPerRange * aParams.MutationRange);
+    SpiralOver(aGene, start, length, turn, outwards);
+}
+
 TShapeStep ShapeStep(TGene& aGene, const TBreedingParams& aParams) {
     const auto step = static_cast<TShapeStep>(Random(kShapeStepCount));
     switch (step) {
@@ -228,6 +276,8 @@ TShapeStep ShapeStep(TGene& aGene, const TBreedingParams& aParams) {
         case TShapeStep::Arc: Arc(aGene, aParams); break;
         case TShapeStep::Corner: Corner(aGene, aParams); break;
         case TShapeStep::Polygon: Polygon(aGene, aParams); break;
+        case TShapeStep::Snap: Snap(aGene, aParams); break;
+        case TShapeStep::Spiral: Spiral(aGene, aParams); break;
     }
     return step;
 }

@@ -71,6 +71,21 @@ void CornerOver(TGene& aGene, int32_t aStart, int32_t aLength, int32_t aCorner, 
 // stretch lies inside the gene and aSides is at least 1.
 void PolygonOver(TGene& aGene, int32_t aStart, int32_t aLength, int32_t aSides, int32_t aTurn);
 
+// Snap: every byte of the stretch becomes the nearest of aDirections evenly spaced directions
+// (byte 0 among them): round(round(b * aDirections / 256) * 256 / aDirections), each rounding
+// half away from zero, wrapped within 0..255. The rest of the walk is left as it is. With four
+// directions a rounded figure becomes one of straights along the axes the control fits it to
+// (a ring a square, a bowl a U). Nothing unless the stretch lies inside the gene and
+// aDirections is in 1..256.
+void SnapOver(TGene& aGene, int32_t aStart, int32_t aLength, int32_t aDirections);
+
+// Spiral: the stretch becomes a curve that turns by aTurn in all, from the entering direction
+// (as for ArcOver), ever faster or ever slower: byte aStart + k := entering + round(aTurn *
+// sqrt(f)) outwards (turning fast first, as a spiral walked out from its centre) or
+// round(aTurn * f * f) inwards (slow first), f = (k + 1) / aLength, rounding half away from
+// zero; the rest as for ArcOver. Nothing unless the stretch lies inside the gene.
+void SpiralOver(TGene& aGene, int32_t aStart, int32_t aLength, int32_t aTurn, bool anOutwards);
+
 // How far a stretch turns in all: the sum of the shorter turns (-127..128) from the entering
 // direction (as for ArcOver) through each of its bytes; 0 for a stretch not inside the gene.
 int32_t TurnOver(const TGene& aGene, int32_t aStart, int32_t aLength);
@@ -100,9 +115,15 @@ void Corner(TGene& aGene, const TBreedingParams& aParams);
 // an amount of at most kCurlTurnPerRange * R: a ring becomes a square, a curve a few straights.
 void Polygon(TGene& aGene, const TBreedingParams& aParams);
 
+// A snap of a stretch (s, L) to 4 << Random(2) directions (four or eight).
+void Snap(TGene& aGene, const TBreedingParams& aParams);
+// A spiral over a stretch (s, L), outwards when Random(2) is 0, turning by the stretch's own
+// turn plus an amount of at most kCurlTurnPerRange * R: an even arc winds up as a spiral.
+void Spiral(TGene& aGene, const TBreedingParams& aParams);
+
 // The shape steps in the order ShapeStep draws them.
-enum class TShapeStep : uint8_t { Bend, Curl, Smooth, Stretch, Arc, Corner, Polygon };
-inline constexpr int32_t kShapeStepCount = 7;
+enum class TShapeStep : uint8_t { Bend, Curl, Smooth, Stretch, Arc, Corner, Polygon, Snap, Spiral };
+inline constexpr int32_t kShapeStepCount = 9;
 
 // One drawn step: its kind := Random(kShapeStepCount), then that step's own draws. Which one it
 // was is returned (also for a gene of no bytes, where it changes nothing).
