@@ -3,9 +3,11 @@
 #include <stdexcept>
 #include <string>
 
+#include "Breeder/AnimationExport.h"
 #include "Breeder/FormBreeder.h"
 #include "Breeder/SessionFile.h"
 #include "Breeder/SettingsFile.h"
+#include "Render/AnimationWriter.h"
 #include "Rtl/ProgramAbout.h"
 #include "Ui/Application.h"
 #include "Ui/forms/Resources.h"
@@ -68,6 +70,7 @@ TCommandLine ReadCommandLine(int argc, char** argv) {
 void RunBreeder(const TCommandLine& aLine) {
     TWormsUnitScope unit;
     RegisterFormBreeder();
+    SetAnimationWriter(WriteAnimationFile);
     unit.FinalizeFirst(UnregisterFormBreeder);
     TQtHost::SetWindowIcon(std::string(ResourceText("MAINICON")));
     TApplication application;

@@ -669,6 +669,10 @@ void TFormBreeder::FormCloseQuery(TObject*, bool& CanClose) {
 void TFormBreeder::ExportPictures() {
     const TWorm* worm = WormPanel->Worm(WormPanel->Audible());
     const std::optional<TPictureExport::TWhich> which = FExport.AskWhich(worm != nullptr);
+    if (which == TPictureExport::MorphAnimation || which == TPictureExport::WriggleAnimation) {
+        ExportAnimation(*worm, *which == TPictureExport::MorphAnimation);
+        return;
+    }
     std::vector<std::string> written;
     // A question cancelled ends the export: what was written before it stays.
     bool going = which.has_value();
@@ -686,6 +690,17 @@ void TFormBreeder::ExportPictures() {
     std::string list;
     for (const std::string& file : written) list += (list.empty() ? "" : " and ") + file;
     ShowAction("Pictures written: " + list);
+}
+
+void TFormBreeder::ExportAnimation(const TWorm& aParent, bool aMorph) {
+    const int32_t partner = PartnerIndex(*WormPanel);
+    if (aMorph && partner < 0) {
+        ShowAction("No animation written: a morph needs a partner (a right click marks one)");
+        return;
+    }
+    const auto path = aMorph ? FAnimationExport.ExportMorph(aParent, *WormPanel->Worm(partner), FSettings)
+                             : FAnimationExport.ExportWriggle(aParent);
+    ShowAction(path ? "Animation written: " + *path : "No animation written");
 }
 
 // ---- Window, title and status line

@@ -14,6 +14,7 @@
 #include "Breeder/GenePreview.h"
 #include "Breeder/GridLocks.h"
 #include "Breeder/Lineage.h"
+#include "Breeder/AnimationExport.h"
 #include "Breeder/PictureExport.h"
 #include "Breeder/SessionKeeper.h"
 #include "Breeder/SettingsStrip.h"
@@ -285,8 +286,11 @@ private:
     void PickRow(int aRow);
     // A note for the status line when the filter hides a gene named aName; empty otherwise.
     std::string HiddenNote(const std::string& aName) const;
-    // Pictures of the parent (when there is one) and of the grid, each asked for in turn.
+    // Pictures of the parent (when there is one) and of the grid, each asked for in turn; or an
+    // animation of the parent.
     void ExportPictures();
+    // The parent morphing into the partner (aMorph; none without a partner) or wriggling.
+    void ExportAnimation(const TWorm& aParent, bool aMorph);
     // Ctrl+O: with unsaved changes, Save / Discard / Cancel first; then the file dialog for the
     // gene file to open in place of this one (TGeneFileSession::OpenAnother: a file that is no
     // gene file leaves the gene file and the list as they were). The grid's steps stay undoable.
@@ -357,6 +361,7 @@ private:
     // The grid as the last press on a worm or on the list found it.
     std::optional<TGridSnapshot> FBeforePress;
     TPictureExport FExport;
+    TAnimationExport FAnimationExport;
     std::string FLastAction;
     TActionList* FActions = nullptr;
     TPopupMenu* FWormMenu = nullptr;

@@ -19,7 +19,8 @@ const std::vector<std::string> BackgroundItems{"As on screen", "White", "Black",
 const std::vector<std::string> LineItems{"As on screen", "Black", "White", "Navy", "Maroon", "Green"};
 const std::vector<std::string> FrameItems{"As on screen", "None"};
 // In the order of TPictureExport::TWhich.
-const std::vector<std::string> WhichItems{"The parent", "The grid", "Both"};
+const std::vector<std::string> WhichItems{"The parent", "The grid", "Both", "Animation: the parent morphing into the partner",
+                                          "Animation: the parent wriggling"};
 
 const std::vector<TFileFilter> PictureFilters{{"PNG pictures", {"*.png"}}, {"SVG pictures", {"*.svg"}}};
 

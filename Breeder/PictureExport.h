@@ -22,7 +22,8 @@ public:
     // The choices of the question, as indices into its lists.
     enum TBackgroundChoice { AsOnScreenBackground, WhiteBackground, BlackBackground, TransparentBackground };
     enum TFrameChoice { AsOnScreenFrames, NoFrames };
-    enum TWhich { ParentPicture, GridPicture, BothPictures };
+    // The last two are animations of the parent (TAnimationExport).
+    enum TWhich { ParentPicture, GridPicture, BothPictures, MorphAnimation, WriggleAnimation };
     // The line colours offered after "As on screen".
     static constexpr TColor LineColours[] = {clBlack, clWhite, clNavy, clMaroon, clGreen};
     static constexpr int LineChoices = 1 + static_cast<int>(std::size(LineColours));

@@ -14,6 +14,8 @@
 #include <vector>
 
 #include "BreederFixture.h"
+#include "Breeder/AnimationExport.h"
+#include "Breeder/GeneAnimation.h"
 #include "Breeder/PictureExport.h"
 #include "Breeder/WormPicture.h"
 #include "Ui/RasterCanvas.h"
@@ -206,6 +208,87 @@ TEST_F(Breeder, TheGridPictureLaysTheWormsOutAsOnScreenAtTheCellSizeChosen) {
 // size, background, lines and frames, then the file (PNG or SVG by its suffix or the kind
 // chosen); the choices come back at the next export; a cancelled question ends the export; an
 // existing file is replaced only after a Yes.
+// Ctrl+E's animations: the morph from the parent to the partner (and back) as the settings
+// morph, the parent wriggling; each frame painted as a picture of the parent would be, with
+// progress that cancels; no morph without a partner.
+TEST_F(Breeder, CtrlEExportsTheMorphAndTheWriggleWithProgressThatCancels) {
+    struct TWritten {
+        TAnimationTarget Target;
+        std::vector<std::vector<TCanvasCall>> Frames;
+    };
+    std::vector<TWritten> written;
+    SetAnimationWriter([&written](const TAnimationTarget& aTarget, int64_t aFrames, const TFramePainter& aPaint,
+                                  const TProgress& aProgress) {
+        TWritten w{aTarget, {}};
+        for (int64_t i = 0; i < aFrames; ++i) {
+            TRecordingCanvas canvas;
+            aPaint(i, canvas);
+            w.Frames.push_back(canvas.Calls());
+            ReportProgress(aProgress, static_cast<uint64_t>(i) + 1, static_cast<uint64_t>(aFrames));
+        }
+        written.push_back(std::move(w));
+    });
+    Panel->SetAudible(6);
+    Panel->SetFrozen(2);
+    const TWorm& parent = *Panel->Worm(6);
+    const TWorm& partner = *Panel->Worm(2);
+    const int32_t forth = MorphFrames(*parent.Gene(), *partner.Gene(), Form->Settings().Breeding, Form->Settings().ShortWayMorph,
+                                      TAnimationExport::MaxFrames, [](const TGene&) {});
+    ASSERT_GT(forth, 2);
+    Host().QueueValuesAnswer(std::vector<int>{TPictureExport::MorphAnimation});
+    Host().QueueValuesAnswer(std::vector<int>{120, 25, TAnimationExport::BlackBackground, 1, 1});
+    Host().QueueFileAnswer(Folder.File("morph.webp"), 0);
+    Press('E', Ctrl);
+    ASSERT_EQ(written.size(), 1u) << Status();
+    const TWritten& morph = written[0];
+    EXPECT_EQ(morph.Target.Path, Folder.File("morph.webp"));
+    EXPECT_TRUE(morph.Target.Webp);
+    EXPECT_EQ(morph.Target.Size, (TSize{120, 120}));
+    EXPECT_EQ(morph.Target.FramesPerSecond, 25);
+    EXPECT_EQ(morph.Target.Background, clBlack);
+    ASSERT_EQ(morph.Frames.size(), static_cast<size_t>(2 * forth - 2)) << "there and back, neither end twice";
+    // The first frame is the parent's picture in that style; the middle one the partner's.
+    const auto picture = [](const TWorm& aWorm) {
+        TRecordingCanvas canvas;
+        TWormPictureStyle style;
+        style.Frames = false;
+        style.Background = clBlack;
+        style.Colouring = TWormColouring::Walk;
+        TWormPicture::PaintWorm(canvas, aWorm, 120, style);
+        return canvas.Calls();
+    };
+    EXPECT_EQ(morph.Frames.front(), picture(parent));
+    EXPECT_EQ(morph.Frames[static_cast<size_t>(forth - 1)], picture(partner));
+    EXPECT_EQ(morph.Frames.back(), morph.Frames[1]);
+    EXPECT_TRUE(Contains(Status(), "Animation written")) << Status();
+
+    // The wriggle, cancelled at its second frame: nothing written.
+    Host().QueueValuesAnswer(std::vector<int>{TPictureExport::WriggleAnimation});
+    Host().QueueValuesAnswer(std::vector<int>{80, 10, TAnimationExport::WhiteBackground, 0, 5});
+    Host().QueueFileAnswer(Folder.File("wriggle.gif"), 0);
+    Host().QueueProgressCancel(1);
+    Press('E', Ctrl);
+    EXPECT_EQ(written.size(), 1u);
+    EXPECT_TRUE(Contains(Status(), "No animation written")) << Status();
+    // Again, to its end: a frame a tick and the first.
+    Host().QueueValuesAnswer(std::vector<int>{TPictureExport::WriggleAnimation});
+    Host().QueueValuesAnswer();
+    Host().QueueFileAnswer(Folder.File("wriggle.gif"), 0);
+    Press('E', Ctrl);
+    ASSERT_EQ(written.size(), 2u);
+    EXPECT_FALSE(written[1].Target.Webp);
+    EXPECT_EQ(written[1].Frames.size(), 6u) << "the 5 ticks chosen before are offered again";
+
+    // No partner: no question after the first, and the status says why.
+    Press(vkEscape, TShiftState{TShift::ssShift});
+    const size_t asked = Host().Questions().size();
+    Host().QueueValuesAnswer(std::vector<int>{TPictureExport::MorphAnimation});
+    Press('E', Ctrl);
+    EXPECT_EQ(Host().Questions().size(), asked + 1);
+    EXPECT_TRUE(Contains(Status(), "needs a partner")) << Status();
+    SetAnimationWriter({});
+}
+
 TEST_F(Breeder, ExportAsksTheStyleAndTheFileAndWritesPngOrSvg) {
     Panel->SetAudible(6);
     const std::string worm = Folder.File("worm.svg");

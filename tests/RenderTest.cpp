@@ -11,7 +11,11 @@
 
 #include "Breeder/BreederSettings.h"
 #include "Breeder/GeneAnimation.h"
+#include "Render/AnimationWriter.h"
 #include "Render/GenePictures.h"
+#include "Rtl/Exceptions.h"
+#include "Ui/Canvas.h"
+#include "Ui/qt/QtPictureFile.h"
 #include "Render/RenderCommandLine.h"
 #include "Worms/core/Gene.h"
 #include "tests/AnimationDecoders.h"
@@ -168,6 +172,41 @@ TEST_F(RenderTest, ErrorsAreOneLineAndExitTwoWritingNothing) {
         EXPECT_EQ(std::count(run.Errors.begin(), run.Errors.end(), '\n'), 1) << c.Arguments << ": " << run.Errors;
         for (const char* out : {"out.png", "out.gif", "out.jpg"}) EXPECT_FALSE(std::filesystem::exists(Path(out))) << c.Arguments;
     }
+}
+
+// The breeding program's writer: frames as the pictures of the same options, progress a frame,
+// and a cancel that leaves the file there as it was.
+TEST_F(RenderTest, TheProgramsWriterPaintsEachFrameAndACancelLeavesTheFile) {
+    const TFramePainter paint = [](int64_t aFrame, TCanvas& aCanvas) {
+        aCanvas.Brush().Color = clNavy;
+        aCanvas.FillRect({static_cast<int>(aFrame) * 4, 2, static_cast<int>(aFrame) * 4 + 6, 12});
+    };
+    const TAnimationTarget target{Path("a.webp"), true, {40, 20}, 20, clWhite};
+    std::vector<uint64_t> heard;
+    WriteAnimationFile(target, 5, paint, [&heard](uint64_t aDone, uint64_t aTotal) {
+        heard.push_back(aDone);
+        return aTotal == 6;
+    });
+    EXPECT_EQ(heard, (std::vector<uint64_t>{0, 1, 2, 3, 4, 5, 6}));
+    const TDecodedAnimation decoded = DecodeWebp(Bytes("a.webp"));
+    ASSERT_EQ(decoded.Frames.size(), 5u);
+    TPictureOptions options;
+    options.Background = clWhite;
+    EXPECT_EQ(decoded.Frames[3], FrameOf(PaintPictureImage({40, 20}, options, [&](TCanvas& aCanvas) { paint(3, aCanvas); })));
+    EXPECT_EQ(decoded.Durations, std::vector<int>(5, 50));
+
+    const std::vector<uint8_t> before = Bytes("a.webp");
+    for (const bool webp : {true, false}) {
+        TAnimationTarget again = target;
+        again.Webp = webp;
+        EXPECT_THROW(WriteAnimationFile(again, 5, paint, [](uint64_t aDone, uint64_t) { return aDone < 3; }), ECancelled);
+    }
+    EXPECT_EQ(Bytes("a.webp"), before) << "a cancel keeps the file as it was";
+    TAnimationTarget fresh = target;
+    fresh.Path = Path("never.gif");
+    fresh.Webp = false;
+    EXPECT_THROW(WriteAnimationFile(fresh, 5, paint, [](uint64_t aDone, uint64_t) { return aDone < 3; }), ECancelled);
+    EXPECT_FALSE(std::filesystem::exists(fresh.Path)) << "a cancel leaves no file";
 }
 
 TEST(RenderCommandLine, ReadsEveryOptionInBothSpellings) {
