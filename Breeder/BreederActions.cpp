@@ -39,6 +39,7 @@ const std::vector<TBreederAction>& Table() {
         {C::Morph, M::Breed, false, true, "M&orph", "Morph", {{'O'}}, "Morphs the parent a step towards the partner", "morph"},
         {C::ClearPartner, M::Breed, true, false, "&No partner", "No partner", {{vkEscape, Shift}}, "Takes the partner mark away: Enter then breeds mutated copies of the parent", "no partner"},
         {C::ToggleLock, M::Breed, false, true, "&Lock or unlock the parent", "Lock", {{'L'}}, "A locked worm is spared by fill, mutate, mate and a new gene length", "lock"},
+        {C::Draw, M::Breed, false, false, "&Draw worms", "Draw", {{'D'}}, "Drawing mode on or off: in it a stroke with the left button on a worm draws that worm, which becomes the parent (Escape leaves the mode; locked worms are not drawn over)", "draw"},
         {C::StrongerMutation, M::Breed, true, false, "&Stronger mutation", "Stronger mutation", {{'S'}}, "Raises the mutation's probability and range a step (the strength of shape steps too)", "stronger/weaker mutation"},
         {C::WeakerMutation, M::Breed, false, false, "&Weaker mutation", "Weaker mutation", {{'W'}}, "Lowers the mutation's probability and range a step (the strength of shape steps too)", "stronger/weaker mutation"},
         {C::AddColumn, M::Breed, true, false, "Add a &column", "Add column", {{vkOemPlus}, {vkAdd}, {vkOemPlus, Shift}}, "One column more (up to 8); every worm keeps its place, new cells get new worms", "columns"},
@@ -238,6 +239,7 @@ std::string BreederHelpText() {
         "  a worm dropped on the list:  stores its gene under a name asked for\n"
         "  a stored gene dropped on a worm:  gives it that gene\n"
         "  a stored gene dropped in the list:  moves it there\n"
-        "  a click on a generation:  brings its grid back";
+        "  a click on a generation:  brings its grid back\n"
+        "  in the drawing mode (D), a left stroke on a worm:  draws that worm";
     return text;
 }

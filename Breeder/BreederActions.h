@@ -14,6 +14,7 @@ enum class TBreederCommand {
     Mate, FillRandom, Mutate, Morph,
     StrongerMutation, WeakerMutation,  // a step of mutation strength up or down
     ToggleLock,                        // lock or unlock the parent
+    Draw,                              // the drawing mode on or off
     AddColumn, RemoveColumn, AddRow, RemoveRow,
     Undo, Redo,
     Save,

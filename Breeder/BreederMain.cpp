@@ -33,7 +33,8 @@ constexpr TProgramAbout About{"worms-breeder", WormsVersion,
                               "One window at a time keeps it: a second one started meanwhile writes nothing there.\n"
                               "  --fresh   start afresh instead, as a first start (the kept session is replaced on quitting)\n"
                               "Mouse: a left click marks the parent, a right click the partner, a middle click or\n"
-                              "Ctrl+click locks; a worm dragged onto a worm mates the two (the dragged one the partner).\n"
+                              "Ctrl+click locks; a worm dragged onto a worm mates the two (the dragged one the partner);\n"
+                              "in the drawing mode (D, left with Escape) a left stroke on a worm draws it.\n"
                               "Keys: arrows and Shift+arrows move the parent and partner marks, Shift+Escape clears the\n"
                               "partner, Enter mates; every key is shown at the window's foot and described, with the\n"
                               "mouse, in the manual page, worms-breeder(1).\n"};

@@ -140,6 +140,7 @@ void TFormBreeder::RunCommand(TBreederCommand aCommand) {
             else
                 ToggleLock(panel.Audible());
             break;
+        case TBreederCommand::Draw: SetDrawing(!FDrawing); break;
         case TBreederCommand::AddColumn: ChangeGrid(0, 1); break;
         case TBreederCommand::RemoveColumn: ChangeGrid(0, -1); break;
         case TBreederCommand::AddRow: ChangeGrid(1, 0); break;
@@ -767,6 +768,7 @@ void TFormBreeder::LayoutGrid() {
     WormPanel->SetBounds(layout.Panel.Left, top + layout.Panel.Top, layout.Panel.Width(), layout.Panel.Height());
     if (low) FStrip->Legend->SetBounds(layout.Panel.Left, top + layout.Panel.Bottom, TSettingsStrip::Width, legend);
     if (FLocks) FLocks->Sync();
+    WatchStrokes();
     LayoutGenerations();
     FitStatusLines();
 }

@@ -29,6 +29,7 @@
 #include "Ui/Timer.h"
 #include "Worms/GeneBox.h"
 #include "Worms/WormPanel.h"
+#include "Worms/core/WormGeometry.h"
 
 // The breeding program's window: a grid of worms (WormPanel) beside a list of stored genes
 // (GeneBox), the breeding settings (TSettingsStrip in SettingsPanel) and a status line. The
@@ -92,6 +93,8 @@ public:
     // Runs a command (what its action's key and menu entry run); the steps it makes carry its
     // name (Undo Mate).
     void RunCommand(TBreederCommand aCommand);
+    // Whether the drawing mode is on (D).
+    bool Drawing() const { return FDrawing; }
     // The actions, one for each row of BreederActions(), in the table's order.
     TActionList* Actions() const { return FActions; }
     // The action of aCommand.
@@ -310,6 +313,18 @@ private:
     // overwrite the dragged worm). A stored gene dropped on a worm is given to it as the library
     // gives it. Bound again whenever the grid has new worms.
     void WatchDrops();
+    // The drawing mode (D): on, a stroke with the left button on a worm that is not locked draws
+    // it (shown as the worm it becomes while drawn) and, released, makes the stroke the worm's
+    // gene at the gene length of the settings (GeneFromPath), as one step, and that worm the
+    // parent. Every other press does what it does outside the mode. Bound once per worm.
+    void SetDrawing(bool anOn);
+    void WatchStrokes();
+    // Whether the drawing mode took the press or release.
+    bool StrokePressed(TWorm& aWorm, TMouseButton aButton, TShiftState aShift, int X, int Y);
+    void StrokeMoved(TWorm& aWorm, int X, int Y);
+    bool StrokeReleased(TWorm& aWorm, TMouseButton aButton, int X, int Y);
+    // Gives the worm being drawn its gene back.
+    void CancelStroke();
     void WormDropped(TWorm& aDragged, TWorm& aTarget);
     bool OnGridOrList(const TObject* aControl) const;
     bool Dragging() const;
@@ -360,6 +375,15 @@ private:
     std::unique_ptr<TGeneFileSession> FSession;
     // The grid as the last press on a worm or on the list found it.
     std::optional<TGridSnapshot> FBeforePress;
+    // The drawing mode, and the stroke being drawn: the worm, its points (the worm's own
+    // coordinates) and the grid before it.
+    bool FDrawing = false;
+    struct TStroke {
+        int32_t Worm = -1;
+        std::vector<TWormPoint> Points;
+        TGridSnapshot Before;
+    };
+    std::optional<TStroke> FStroke;
     TPictureExport FExport;
     TAnimationExport FAnimationExport;
     std::string FLastAction;

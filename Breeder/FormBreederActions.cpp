@@ -47,6 +47,8 @@ void TFormBreeder::UpdateAction(TAction& anAction, TBreederCommand aCommand) {
     } else if (aCommand == TBreederCommand::Redo) {
         const std::string title = FHistory.RedoTitle();
         anAction.SetCaption(title.empty() ? "&Redo" : "&Redo " + title);
+    } else if (aCommand == TBreederCommand::Draw) {
+        anAction.SetChecked(FDrawing);
     } else if (aCommand == TBreederCommand::ToggleLock) {
         anAction.SetChecked(FLocks && FLocks->IsLocked(WormPanel->Audible()));
     }
@@ -54,6 +56,11 @@ void TFormBreeder::UpdateAction(TAction& anAction, TBreederCommand aCommand) {
 
 bool TFormBreeder::IsShortCut(uint16_t aKey, TShiftState aShift) {
     if (FilterEdit != nullptr && ActiveControl() == FilterEdit && FilterKeyDown(aKey, aShift)) return true;
+    // Escape leaves the drawing mode.
+    if (FDrawing && aKey == vkEscape && aShift.Empty()) {
+        SetDrawing(false);
+        return true;
+    }
     if (TForm::IsShortCut(aKey, aShift)) return true;
     // Shift with a key that has no command of its own does what the key does (Shift+M mutates).
     return aShift == TShiftState{TShift::ssShift} && TForm::IsShortCut(aKey, {});

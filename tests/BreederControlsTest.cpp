@@ -21,6 +21,7 @@
 #include "Ui/Keys.h"
 #include "Ui/forms/PropertyTable.h"
 #include "Worms/WormsUnit.h"
+#include "Worms/core/GenePath.h"
 
 namespace {
 
@@ -543,3 +544,78 @@ TEST_F(Controls, MorphGoesTheShortWayUnlessSetOtherwise) {
 }
 
 }  // namespace
+
+// The drawing mode: D switches it on and off, Escape leaves it, and the status line says so. In
+// it a left stroke on a worm is shown as it is drawn and on release becomes that worm's gene (at
+// the gene length of the settings), the worm the parent, as one step undo takes back; a locked
+// worm is not drawn over; the right button still marks the partner. Outside it a stroke marks
+// and drags as before.
+TEST_F(Controls, DrawingAWormWithTheMouse) {
+    MakeForm();
+    Panel->SetAudible(0);
+    const std::vector<Bytes> start = Genes(*Panel);
+    const TWorm& worm = *Panel->Worm(6);
+    const TPoint origin = worm.ClientToScreen({0, 0});
+    // A square drawn clockwise from the top left corner, in the worm's coordinates.
+    const std::vector<TPoint> square = {{10, 10}, {40, 10}, {70, 10}, {70, 40}, {70, 70}, {40, 70}, {10, 70}, {10, 40}, {10, 12}};
+    const auto stroke = [&](int32_t anIndex, const std::vector<TPoint>& aPoints) {
+        const TPoint at = Panel->Worm(anIndex)->ClientToScreen({0, 0});
+        Mouse.MouseDown(TMouseButton::mbLeft, {}, at + aPoints.front());
+        for (size_t i = 1; i < aPoints.size(); ++i) Mouse.MouseMove({}, at + aPoints[i]);
+        Mouse.MouseUp(TMouseButton::mbLeft, {}, at + aPoints.back());
+    };
+
+    Press('D');
+    EXPECT_TRUE(Form->Drawing());
+    EXPECT_TRUE(Contains(Status(), "Drawing mode: a stroke with the left button")) << Status();
+    const size_t steps = Form->History().UndoCount();
+
+    // Shown while drawn: the worm follows the stroke before the button is released.
+    Mouse.MouseDown(TMouseButton::mbLeft, {}, origin + square[0]);
+    for (size_t i = 1; i < 4; ++i) Mouse.MouseMove({}, origin + square[i]);
+    EXPECT_NE(start[6], GeneBytes(worm.Gene())) << "the stroke so far is shown";
+    for (size_t i = 4; i < square.size(); ++i) Mouse.MouseMove({}, origin + square[i]);
+    Mouse.MouseUp(TMouseButton::mbLeft, {}, origin + square.back());
+    std::vector<TWormPoint> path;
+    for (const TPoint& point : square) path.push_back({static_cast<double>(point.X), static_cast<double>(point.Y)});
+    const std::unique_ptr<TGene> drawn = GeneFromPath(path, Form->Settings().GeneLength);
+    EXPECT_EQ(GeneBytes(drawn.get()), GeneBytes(worm.Gene()));
+    EXPECT_EQ(Form->Settings().GeneLength, worm.Gene()->Size());
+    EXPECT_EQ(6, Panel->Audible());
+    for (int32_t i = 0; i < Panel->WormCount(); ++i)
+        if (i != 6) {
+            EXPECT_EQ(start[static_cast<size_t>(i)], GeneBytes(Panel->Worm(i)->Gene())) << "worm " << i;
+        }
+    EXPECT_EQ(steps + 1, Form->History().UndoCount());
+    EXPECT_TRUE(Contains(Status(), "Drew worm 7")) << Status();
+    EXPECT_FALSE(Mouse.Dragging());
+
+    Press('Z', Ctrl);
+    EXPECT_EQ(start, Genes(*Panel));
+    EXPECT_EQ(0, Panel->Audible());
+
+    // A locked worm is not drawn over; a click draws nothing; the right button marks the partner.
+    Panel->SetAudible(2);
+    Press('L');
+    const size_t afterLock = Form->History().UndoCount();
+    stroke(2, square);
+    EXPECT_EQ(start, Genes(*Panel));
+    EXPECT_TRUE(Contains(Status(), "worm 3 is locked and is not drawn over")) << Status();
+    stroke(4, {{20, 20}});
+    EXPECT_EQ(start, Genes(*Panel));
+    EXPECT_TRUE(Contains(Status(), "a click draws nothing")) << Status();
+    Click(9, TMouseButton::mbRight);
+    EXPECT_EQ(9, Panel->Frozen());
+    EXPECT_EQ(afterLock, Form->History().UndoCount()) << "nothing drawn was kept as a step";
+
+    // Escape leaves the mode; a stroke then marks the parent and draws nothing.
+    Press(vkEscape);
+    EXPECT_FALSE(Form->Drawing());
+    EXPECT_TRUE(Contains(Status(), "Drawing mode off")) << Status();
+    stroke(5, square);
+    EXPECT_EQ(start, Genes(*Panel));
+    EXPECT_EQ(5, Panel->Audible());
+    Press('D');
+    Press('D');
+    EXPECT_FALSE(Form->Drawing());
+}
