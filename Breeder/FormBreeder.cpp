@@ -789,7 +789,8 @@ void TFormBreeder::UpdateStatus() {
     if (StatusLabel == nullptr || WormPanel == nullptr) return;
     UpdateListHeading();
     const size_t locked = FLocks ? FLocks->Locked().size() : 0;
-    FStatusText = "Parent: " + MarkText(WormPanel->Audible()) + "   Partner: " + MarkText(PartnerIndex(*WormPanel)) +
+    // The drawing mode stays told while it is on, whatever the last step was.
+    FStatusText = std::string(FDrawing ? "DRAWING (D or Escape leaves)   " : "") + "Parent: " + MarkText(WormPanel->Audible()) + "   Partner: " + MarkText(PartnerIndex(*WormPanel)) +
                   (locked > 0 ? "   Locked: " + std::to_string(locked) : "") + "   " + MutationText() + " (" +
                   CompactKeysOf({TBreederCommand::StrongerMutation, TBreederCommand::WeakerMutation}) +
                   ")   Undo: " + std::to_string(FHistory.UndoCount()) + StepNote(FHistory.UndoTitle()) +

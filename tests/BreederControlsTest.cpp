@@ -568,6 +568,7 @@ TEST_F(Controls, DrawingAWormWithTheMouse) {
     Press('D');
     EXPECT_TRUE(Form->Drawing());
     EXPECT_TRUE(Contains(Status(), "Drawing mode: a stroke with the left button")) << Status();
+    EXPECT_EQ(0U, Status().find("DRAWING (D or Escape leaves)")) << Status();
     const size_t steps = Form->History().UndoCount();
 
     // Shown while drawn: the worm follows the stroke before the button is released.
@@ -612,6 +613,7 @@ TEST_F(Controls, DrawingAWormWithTheMouse) {
     Press(vkEscape);
     EXPECT_FALSE(Form->Drawing());
     EXPECT_TRUE(Contains(Status(), "Drawing mode off")) << Status();
+    EXPECT_FALSE(Contains(Status(), "DRAWING")) << Status();
     stroke(5, square);
     EXPECT_EQ(start, Genes(*Panel));
     EXPECT_EQ(5, Panel->Audible());
