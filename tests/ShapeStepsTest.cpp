@@ -123,7 +123,13 @@ INSTANTIATE_TEST_SUITE_P(
                     {0, 1, 4, 9, 16, 16}},
         TPlacedCase{"SpiralLeftCarriesTheRestOn", {10, 200, 30, 40}, [](TGene& g) { SpiralOver(g, 1, 2, -16, true); },
                     {10, 255, 250, 4}},
-        TPlacedCase{"SpiralOutsideChangesNothing", {1, 2}, [](TGene& g) { SpiralOver(g, 1, 2, 5, true); }, {1, 2}}),
+        TPlacedCase{"SpiralOutsideChangesNothing", {1, 2}, [](TGene& g) { SpiralOver(g, 1, 2, 5, true); }, {1, 2}},
+        // Mirrored about direction 10: 20 becomes 0, 30 becomes -10.
+        TPlacedCase{"FlipMirrorsTheRest", {0, 10, 20, 30}, [](TGene& g) { FlipAt(g, 2); }, {0, 10, 0, 246}},
+        TPlacedCase{"FlipOutsideChangesNothing", {0, 10, 20}, [](TGene& g) { FlipAt(g, 0); FlipAt(g, 3); }, {0, 10, 20}},
+        // {1, 4, 5, 6} left, resampled to six bytes.
+        TPlacedCase{"CutTakesOutAndResamples", {1, 2, 3, 4, 5, 6}, [](TGene& g) { CutOver(g, 1, 2); }, {1, 4, 4, 5, 6, 6}},
+        TPlacedCase{"CutLeavesAByteOrNothing", {1, 2}, [](TGene& g) { CutOver(g, 0, 2); CutOver(g, 1, 2); }, {1, 2}}),
     [](const testing::TestParamInfo<TPlacedCase>& anInfo) { return anInfo.param.Name; });
 
 TEST(ShapeSteps, TurnOverSumsTheShorterTurns) {
@@ -167,6 +173,25 @@ TEST(ShapeSteps, MakeTheFiguresTheyAreNamedFor) {
     // The same spiral sampled half a step later along it: near, where a ring is not.
     EXPECT_LT(Distance(BytesOf(gene), spiral), 0.025) << "a line made an outward spiral of three turns";
     EXPECT_GT(Distance(Ring(120), spiral), 0.035);
+
+    // A loop twice the same way round, flipped after the byte where it comes round: an eight.
+    TBytes doubleLoop;
+    TBytes eight;
+    for (int i = 0; i < 120; ++i) doubleLoop.push_back((64 + (i * 512) / 120) & 0xFF);
+    for (int i = 0; i < 60; ++i) eight.push_back((64 + (i * 256) / 60) & 0xFF);
+    for (int i = 0; i < 60; ++i) eight.push_back((64 - (i * 256) / 60) & 0xFF);
+    SetBytes(gene, doubleLoop);
+    FlipAt(gene, 61);
+    EXPECT_LT(Distance(BytesOf(gene), eight), 0.01) << "a double loop flipped is an eight";
+    EXPECT_GT(Distance(doubleLoop, eight), 0.04);
+    // A square without its last side: a letter U with a flat bottom.
+    TBytes letterU = Repeat(0, 45);
+    for (int i = 0; i < 30; ++i) letterU.push_back(static_cast<int>(std::lround(128.0 * (i + 0.5) / 30.0)));
+    letterU = Join(letterU, Repeat(128, 45));
+    TGene cut(&square);
+    CutOver(cut, 90, 30);
+    EXPECT_LT(Distance(BytesOf(cut), letterU), 0.025) << "a square cut open is a U";
+    EXPECT_GT(Distance(BytesOf(square), letterU), 0.03);
 
     // A zigzag down smoothed is closer to the straight line it wanders along.
     TBytes jagged;
@@ -293,12 +318,24 @@ INSTANTIATE_TEST_SUITE_P(
                        const bool outwards = Random(2) == 0;
                        const int32_t own = TurnOver(g, s.Start, s.Length);
                        SpiralOver(g, s.Start, s.Length, own + ReplayAmount(kCurlTurnPerRange * r), outwards);
+                   }},
+        TDrawnCase{"Flip", Flip,
+                   [](TGene& g, int32_t) {
+                       if (g.Size() <= 0) return;
+                       FlipAt(g, Random(g.Size()));
+                   }},
+        TDrawnCase{"Cut", Cut,
+                   [](TGene& g, int32_t) {
+                       const int32_t n = g.Size();
+                       if (n < 2) return;
+                       const int32_t length = std::max(1, (n - 1) >> (1 + Random(4)));
+                       CutOver(g, Random(n - length + 1), length);
                    }}),
     [](const testing::TestParamInfo<TDrawnCase>& anInfo) { return anInfo.param.Name; });
 
 TEST(ShapeSteps, OneStepDrawsItsKindFirst) {
     const std::vector<std::function<void(TGene&, const TBreedingParams&)>> byKind = {
-        Bend, Curl, Smooth, Stretch, Arc, Corner, Polygon, Snap, Spiral};
+        Bend, Curl, Smooth, Stretch, Arc, Corner, Polygon, Snap, Spiral, Flip, Cut};
     ASSERT_EQ(static_cast<size_t>(kShapeStepCount), byKind.size());
     const TBreedingParams params;
     for (uint64_t seed = 0; seed < 40; ++seed) {

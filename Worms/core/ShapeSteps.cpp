@@ -54,6 +54,23 @@ void SnapOver(TGene& aGene, int32_t aStart, int32_t aLength, int32_t aDirections
     }
 }
 
+void FlipAt(TGene& aGene, int32_t anIndex) {
+    const int32_t size = aGene.Size();
+    if (anIndex < 1 || anIndex >= size) return;
+    TWormData* bytes = aGene.Bytes();
+    const int32_t axis = bytes[anIndex - 1];
+    for (int32_t i = anIndex; i < size; ++i) bytes[i] = static_cast<TWormData>((2 * axis - bytes[i]) & 0xFF);
+}
+
+void CutOver(TGene& aGene, int32_t aStart, int32_t aLength) {
+    const int32_t size = aGene.Size();
+    if (!InsideGene(size, aStart, aLength) || aLength >= size) return;
+    TWormData* bytes = aGene.Bytes();
+    std::vector<TWormData> kept(bytes, bytes + aStart);
+    kept.insert(kept.end(), bytes + aStart + aLength, bytes + size);
+    Resample(kept.data(), static_cast<int32_t>(kept.size()), bytes, size);
+}
+
 void SpiralOver(TGene& aGene, int32_t aStart, int32_t aLength, int32_t aTurn, bool anOutwards) {
     const int32_t size = aGene.Size();
     if (!InsideGene(size, aStart, aLength)) return;
@@ -266,6 +283,19 @@ void Spiral(TGene& aGene, const TBreedingParams& aParams) {
     SpiralOver(aGene, start, length, turn, outwards);
 }
 
+void Flip(TGene& aGene, const TBreedingParams&) {
+    const int32_t size = aGene.Size();
+    if (size <= 0) return;
+    FlipAt(aGene, Random(size));
+}
+
+void Cut(TGene& aGene, const TBreedingParams&) {
+    const int32_t size = aGene.Size();
+    if (size < 2) return;
+    const int32_t length = std::max(1, (size - 1) >> (1 + Random(4)));
+    CutOver(aGene, Random(size - length + 1), length);
+}
+
 TShapeStep ShapeStep(TGene& aGene, const TBreedingParams& aParams) {
     const auto step = static_cast<TShapeStep>(Random(kShapeStepCount));
     switch (step) {
@@ -278,6 +308,8 @@ TShapeStep ShapeStep(TGene& aGene, const TBreedingParams& aParams) {
         case TShapeStep::Polygon: Polygon(aGene, aParams); break;
         case TShapeStep::Snap: Snap(aGene, aParams); break;
         case TShapeStep::Spiral: Spiral(aGene, aParams); break;
+        case TShapeStep::Flip: Flip(aGene, aParams); break;
+        case TShapeStep::Cut: Cut(aGene, aParams); break;
     }
     return step;
 }

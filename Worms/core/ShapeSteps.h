@@ -86,6 +86,19 @@ void SnapOver(TGene& aGene, int32_t aStart, int32_t aLength, int32_t aDirections
 // zero; the rest as for ArcOver. Nothing unless the stretch lies inside the gene.
 void SpiralOver(TGene& aGene, int32_t aStart, int32_t aLength, int32_t aTurn, bool anOutwards);
 
+// Flip: every byte from anIndex on is mirrored about the direction of the byte before it
+// (b := 2a - b, wrapped), so that the rest of the walk turns the other way at every point where
+// it turned before: a loop after a loop the same way round becomes a figure eight, a spiral's
+// outer part an S. Nothing for an index outside 1..Size-1.
+void FlipAt(TGene& aGene, int32_t anIndex);
+
+// Cut: the stretch is taken out, and the bytes before and after it, joined, are resampled to
+// the gene's size (as StretchOver resamples: new byte k of n is old byte floor((2k + 1) * m /
+// (2n)) of the m left). So a part of the figure goes (a side of a square, a loop too many) and
+// the rest grows to the same total length. Nothing unless the stretch lies inside the gene and
+// leaves at least one byte.
+void CutOver(TGene& aGene, int32_t aStart, int32_t aLength);
+
 // How far a stretch turns in all: the sum of the shorter turns (-127..128) from the entering
 // direction (as for ArcOver) through each of its bytes; 0 for a stretch not inside the gene.
 int32_t TurnOver(const TGene& aGene, int32_t aStart, int32_t aLength);
@@ -121,9 +134,15 @@ void Snap(TGene& aGene, const TBreedingParams& aParams);
 // turn plus an amount of at most kCurlTurnPerRange * R: an even arc winds up as a spiral.
 void Spiral(TGene& aGene, const TBreedingParams& aParams);
 
+// A flip at Random(n) (at 0: nothing).
+void Flip(TGene& aGene, const TBreedingParams& aParams);
+// With n >= 2 (else nothing and no draw): a cut of L := max(1, (n - 1) >> (1 + Random(4))) bytes
+// (a half, a quarter, an eighth or a sixteenth of the walk) at Random(n - L + 1).
+void Cut(TGene& aGene, const TBreedingParams& aParams);
+
 // The shape steps in the order ShapeStep draws them.
-enum class TShapeStep : uint8_t { Bend, Curl, Smooth, Stretch, Arc, Corner, Polygon, Snap, Spiral };
-inline constexpr int32_t kShapeStepCount = 9;
+enum class TShapeStep : uint8_t { Bend, Curl, Smooth, Stretch, Arc, Corner, Polygon, Snap, Spiral, Flip, Cut };
+inline constexpr int32_t kShapeStepCount = 11;
 
 // One drawn step: its kind := Random(kShapeStepCount), then that step's own draws. Which one it
 // was is returned (also for a gene of no bytes, where it changes nothing).

@@ -29,8 +29,9 @@ inline constexpr int32_t kMostCandidates = 8;
 // The count of candidates a program offers first. Measured with the simulated breeder (the mean
 // over its targets of the median over 60 seeds), no count both doubles the variety of the bred
 // cells (their mean nearest-neighbour ShapeDistance) against one candidate and keeps the breeder
-// within a tenth of its distance to the targets after 20 generations; this is the largest count
-// that keeps within that tenth (variety half as much again).
+// within a tenth of its distance to the targets after 20 generations: every count above one
+// costs more than that tenth (two: variety x1.34, distance +14 %; three: x1.53, +24 %; eight:
+// x1.89, +79 %). Three is kept, so that a bred grid is plainly varied at a moderate cost.
 inline constexpr int32_t kDefaultCandidates = 3;
 
 // aChild := a copy of aParent (size and bytes), then the draws and changes of aKind with
