@@ -102,6 +102,8 @@ void TFormBreeder::RunCommand(TBreederCommand aCommand) {
     // A drag under way finishes first: its step is measured from its own press. While the gene
     // file is read or saved, its progress window takes the input; nothing else may run then.
     if (Dragging() || FSession->Busy() || aCommand == TBreederCommand::None) return;
+    // A stroke being drawn is given up first: the command acts on the grid as it was.
+    CancelStroke();
     const TResetOnExit<std::string> title(FStepTitle, BreederAction(aCommand).Name, {});
     // A number being typed in the settings counts before the command runs (Enter there breeds
     // from it).

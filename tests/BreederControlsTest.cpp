@@ -595,6 +595,18 @@ TEST_F(Controls, DrawingAWormWithTheMouse) {
     EXPECT_EQ(start, Genes(*Panel));
     EXPECT_EQ(0, Panel->Audible());
 
+    // A command while a stroke is drawn gives the stroke up first, and the release draws nothing.
+    Mouse.MouseDown(TMouseButton::mbLeft, {}, origin + square[0]);
+    for (size_t i = 1; i < 4; ++i) Mouse.MouseMove({}, origin + square[i]);
+    const int32_t columns = Panel->ColCount();
+    const size_t beforeCommand = Form->History().UndoCount();
+    Press(vkOemPlus);
+    Mouse.MouseUp(TMouseButton::mbLeft, {}, origin + square[3]);
+    EXPECT_EQ(columns + 1, Panel->ColCount()) << "the release keeps the new column";
+    EXPECT_EQ(beforeCommand + 1, Form->History().UndoCount()) << "the column is the one step";
+    Press('Z', Ctrl);
+    ASSERT_EQ(start, Genes(*Panel)) << "the column's step began from the grid without the stroke";
+
     // A locked worm is not drawn over; a click draws nothing; the right button marks the partner.
     Panel->SetAudible(2);
     Press('L');
