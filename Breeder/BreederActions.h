@@ -34,6 +34,7 @@ enum class TBreederCommand {
     ViewLarge,     // the parent large and still over the whole screen
     ViewWriggling, // the parent wriggling over the whole screen, as the viewer shows a worm
     WormMenu,      // the menu of the parent worm, opened over it
+    LineageTree,   // the lineage as a tree in a window of its own
     HelpKeys,      // the help window: every command with its keys, and the mouse
     About,         // the program's name, version and what it does
     Quit,

@@ -103,6 +103,8 @@ public:
     TPopupMenu* WormMenu() const { return FWormMenu; }
     // The help window (F1, Help > Keys and mouse); nullptr until it was first shown.
     class THelpWindow* HelpWindow() const { return FHelp; }
+    // The lineage's tree (T, View > Lineage tree); nullptr until it was first shown.
+    class TLineageTreeWindow* LineageTreeWindow() const { return FTree; }
     // In the filter box, Escape and Enter are the box's (clearing it, going back to the grid);
     // otherwise the form's shortcuts as TForm has them.
     bool IsShortCut(uint16_t aKey, TShiftState aShift) override;
@@ -185,6 +187,10 @@ private:
     void OpenWormMenu();
     // The help window (F1): every command with its keys, and the mouse.
     void ShowHelp();
+    // The lineage's tree in its window, shown or brought to the front.
+    void ShowLineageTree();
+    // A generation picked in the strip or the tree: its grid comes back, as one step.
+    void PickGeneration(int32_t anIndex);
     void ShowAbout();
     // Keeps aStep for undo, titled by the command that runs (or aFallback, for the mouse's).
     void RecordStep(TBreedingStep aStep, const char* aFallback);
@@ -390,6 +396,7 @@ private:
     TActionList* FActions = nullptr;
     TPopupMenu* FWormMenu = nullptr;
     class THelpWindow* FHelp = nullptr;
+    class TLineageTreeWindow* FTree = nullptr;
     // The name of the command that runs; steps take it as their title.
     std::string FStepTitle;
     // The whole status line (the label may show less of it).

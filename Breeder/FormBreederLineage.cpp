@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "Breeder/FormBreeder.h"
+#include "Breeder/LineageTreeWindow.h"
 #include "Rtl/Random.h"
 #include "Worms/GeneFigure.h"
 #include "Worms/core/Gene.h"
@@ -52,16 +53,28 @@ void TFormBreeder::MakeLineageStrip() {
     LineageBox->OnClick = [this](TObject*) {
         const int item = LineageBox->ItemIndex();
         if (item < 0) return;
-        // A click while a step is under way leaves the grid alone; the strip shows the current
-        // generation again.
-        if (Dragging() || FSession->Busy() || !GoToGeneration(LineageBox->Count() - 1 - item)) UpdateLineageStrip();
-        UpdateStatus();
+        PickGeneration(LineageBox->Count() - 1 - item);
     };
     LineageLabel = Create<TLabel>(this);
     LineageLabel->SetParent(GenerationsPanel);
     LineageLabel->SetAlign(TAlign::alTop);
     UpdateLineageStrip();
     LayoutGenerations();
+}
+
+void TFormBreeder::PickGeneration(int32_t anIndex) {
+    // A click while a step is under way leaves the grid alone; the strip and the tree show the
+    // current generation again.
+    if (Dragging() || FSession->Busy() || !GoToGeneration(anIndex)) UpdateLineageStrip();
+    UpdateStatus();
+}
+
+void TFormBreeder::ShowLineageTree() {
+    if (FTree == nullptr) {
+        FTree = Create<TLineageTreeWindow>(this);
+        FTree->View->OnPick = [this](int32_t aGeneration) { PickGeneration(aGeneration); };
+    }
+    FTree->ShowTree(&FLineage, WormPanel->Look());
 }
 
 void TFormBreeder::LayoutGenerations() {
@@ -99,6 +112,7 @@ std::string TFormBreeder::GenerationText(int32_t anIndex) const {
 }
 
 void TFormBreeder::UpdateLineageStrip() {
+    if (FTree != nullptr && FTree->Visible()) FTree->View->ShowLineage(&FLineage, WormPanel->Look());
     if (LineageBox == nullptr || LineageLabel == nullptr) return;
     const auto count = static_cast<int32_t>(FLineage.Generations().size());
     TListItems& items = LineageBox->Items();

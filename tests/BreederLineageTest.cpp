@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "Breeder/LineageTreeWindow.h"
 #include "BreederFixture.h"
 #include "Rtl/Random.h"
 #include "Ui/RecordingCanvas.h"
@@ -215,4 +217,80 @@ TEST_F(BreederLineage, VariedChildrenDifferMoreKeepTheMarksAndComeBack) {
     EXPECT_EQ(start, Genes(*Panel));
     ClickGeneration(varied);
     EXPECT_EQ(grid, Genes(*Panel));
+}
+
+// T shows the lineage's tree in a window of its own, the branches side by side; a click on a
+// generation there brings its grid back as one step that undo takes back, the tree follows
+// every breeding, and Ctrl+S there writes the whole tree as an SVG picture.
+TEST_F(BreederLineage, TheTreeShowsTheBranchesAndAClickThereGoesBack) {
+    Panel->SetAudible(0);
+    Panel->SetFrozen(1);
+    Press(vkReturn);  // generation 1
+    const std::vector<Bytes> first = Genes(*Panel);
+    Press(vkReturn);  // 2
+    ClickGeneration(1);
+    Press(vkReturn);  // 3: a branch from generation 1
+    const std::vector<Bytes> branch = Genes(*Panel);
+    ASSERT_EQ(4u, Form->Lineage().Generations().size());
+
+    EXPECT_EQ(nullptr, Form->LineageTreeWindow());
+    Press('T');
+    TLineageTreeWindow* window = Form->LineageTreeWindow();
+    ASSERT_NE(nullptr, window);
+    EXPECT_TRUE(window->Visible());
+    const TLineageTreeLayout& layout = window->View->Layout();
+    ASSERT_EQ(4, layout.Count());
+    EXPECT_EQ(layout.Lane(1), layout.Lane(2));
+    EXPECT_EQ(layout.Row(2), layout.Row(3));
+    EXPECT_NE(layout.Lane(2), layout.Lane(3));
+    {
+        // Each generation painted with its number; the two of number 2 told apart by the branch.
+        TRecordingCanvas canvas;
+        window->View->PaintTo(canvas);
+        std::vector<std::string> texts;
+        for (const TCanvasCall& call : canvas.Calls())
+            if (call.Op == TCanvasOp::TextOut) texts.push_back(call.Text);
+        EXPECT_EQ((std::vector<std::string>{"#0", "#1", "#2", "#2", "branch 1"}), texts);
+    }
+
+    // A click on generation 2's picture in the tree.
+    TDragManager treeMouse{[window](TPoint aPoint) { return window->ControlAtScreenPos(aPoint); }};
+    const TRect two = layout.PictureRect(2);
+    const TPoint at = window->View->ClientToScreen(TPoint{two.Left + 5, two.Top + 5} - window->View->Scroll());
+    treeMouse.MouseDown(TMouseButton::mbLeft, {}, at);
+    treeMouse.MouseUp(TMouseButton::mbLeft, {}, at);
+    EXPECT_EQ(2, Current());
+    EXPECT_TRUE(Contains(Status(), "Back to generation 2")) << Status();
+    EXPECT_EQ(2, Form->LineageBox->Count() - 1 - Form->LineageBox->ItemIndex());
+    Press('Z', Ctrl);
+    EXPECT_EQ(branch, Genes(*Panel));
+    EXPECT_EQ(3, Current());
+
+    // Breeding from generation 1 again: a second branch beside the first, in the tree at once.
+    ClickGeneration(1);
+    EXPECT_EQ(first, Genes(*Panel));
+    Press(vkReturn);
+    ASSERT_EQ(5, window->View->Layout().Count());
+    EXPECT_EQ(window->View->Layout().Lane(3) + 1, window->View->Layout().Lane(4));
+
+    // Ctrl+S in the window: the whole tree as an SVG picture, through the host's picture writing.
+    Host().QueueFileAnswer(std::string("tree"));
+    uint16_t key = 'S';
+    window->KeyDown(key, Ctrl);
+    ASSERT_EQ(1u, Host().SavedPictures().size());
+    const auto& picture = Host().SavedPictures().back();
+    EXPECT_TRUE(picture.Path.ends_with("tree.svg")) << picture.Path;
+    EXPECT_EQ(TPictureFormat::Svg, picture.Options.Format);
+    EXPECT_EQ(window->View->Layout().Size(), picture.Size);
+    EXPECT_EQ(5, std::count_if(picture.Calls.begin(), picture.Calls.end(),
+                               [](const TCanvasCall& aCall) { return aCall.Op == TCanvasOp::TextOut && aCall.Text.starts_with("#"); }));
+    // Cancelled, nothing is written.
+    Host().QueueFileAnswer(std::nullopt);
+    key = 'S';
+    window->KeyDown(key, Ctrl);
+    EXPECT_EQ(1u, Host().SavedPictures().size());
+
+    key = vkEscape;
+    window->KeyDown(key, {});
+    EXPECT_FALSE(window->Visible());
 }

@@ -1,0 +1,147 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "Breeder/LineageTreeLayout.h"
+#include "Rtl/Exceptions.h"
+
+namespace {
+
+using TLayout = TLineageTreeLayout;
+
+// Every generation whose picture meets anArea, found by looking at each one.
+std::vector<int32_t> MeetingArea(const TLayout& aLayout, const TRect& anArea) {
+    std::vector<int32_t> found;
+    for (int32_t g = 0; g < aLayout.Count(); ++g)
+        if (!aLayout.PictureRect(g).Intersect(anArea).IsEmpty()) found.push_back(g);
+    return found;
+}
+
+std::vector<int32_t> Sorted(std::vector<int32_t> aValues) {
+    std::sort(aValues.begin(), aValues.end());
+    return aValues;
+}
+
+bool HasLine(const TLayout::TPart& aPart, TPoint aFrom, TPoint aTo) {
+    return std::find(aPart.Lines.begin(), aPart.Lines.end(), TLayout::TLine{aFrom, aTo}) != aPart.Lines.end();
+}
+
+int Centre(int32_t aLane) { return TLayout::Margin + aLane * TLayout::LaneWidth + TLayout::Picture / 2; }
+int Crossing(int32_t aRow) {
+    return TLayout::Margin + aRow * TLayout::RowHeight - (TLayout::RowHeight - TLayout::Picture) / 2;
+}
+
+}  // namespace
+
+// Rows are generation numbers, lanes branches side by side in the order they start: a line
+// stays in one lane, a second child of a generation starts a lane, and a branch off a branch
+// another one, right of every earlier lane.
+TEST(LineageTreeLayout, GenerationsGoDownAndBranchesSideBySide) {
+    struct TCase {
+        const char* Name;
+        std::vector<int32_t> Froms;
+        std::vector<int32_t> Lanes;
+        std::vector<int32_t> Rows;
+    };
+    const std::vector<TCase> cases{
+        {"one generation", {-1}, {0}, {0}},
+        {"a straight line", {-1, 0, 1, 2}, {0, 0, 0, 0}, {0, 1, 2, 3}},
+        {"two branches from one generation", {-1, 0, 1, 1, 1}, {0, 0, 0, 1, 2}, {0, 1, 2, 2, 2}},
+        {"a branch from a branch", {-1, 0, 1, 0, 3, 3, 5}, {0, 0, 0, 1, 1, 2, 2}, {0, 1, 2, 1, 2, 2, 3}},
+        {"a branch goes on when bred from later", {-1, 0, 0, 1, 2}, {0, 0, 1, 0, 1}, {0, 1, 1, 2, 2}},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const TLayout layout(c.Froms);
+        ASSERT_EQ(static_cast<int32_t>(c.Froms.size()), layout.Count());
+        for (int32_t g = 0; g < layout.Count(); ++g) {
+            EXPECT_EQ(c.Lanes[static_cast<size_t>(g)], layout.Lane(g)) << "generation " << g;
+            EXPECT_EQ(c.Rows[static_cast<size_t>(g)], layout.Row(g)) << "generation " << g;
+        }
+        EXPECT_EQ(*std::max_element(c.Lanes.begin(), c.Lanes.end()) + 1, layout.Lanes());
+        // The whole tree holds every picture, and a look at all of it finds every generation.
+        const TSize size = layout.Size();
+        const TRect whole{0, 0, size.Width, size.Height};
+        for (int32_t g = 0; g < layout.Count(); ++g) EXPECT_EQ(whole.Intersect(layout.PictureRect(g)), layout.PictureRect(g));
+        EXPECT_EQ(MeetingArea(layout, whole), Sorted(layout.Visible(whole).Generations));
+    }
+}
+
+// A join runs down from the generation bred from, across to the branch's lane at the height
+// between the rows, and down into the branch's first generation.
+TEST(LineageTreeLayout, JoinsRunDownAcrossAndDown) {
+    const TLayout layout({-1, 0, 1, 1, 3});  // 2 goes on in lane 0; 3 starts lane 1 from 1
+    const TLayout::TPart part = layout.Visible({0, 0, layout.Size().Width, layout.Size().Height});
+    const TRect one = layout.PictureRect(1);
+    const TRect three = layout.PictureRect(3);
+    EXPECT_TRUE(HasLine(part, {Centre(0), one.Bottom}, {Centre(0), Crossing(2)}));
+    EXPECT_TRUE(HasLine(part, {Centre(0), Crossing(2)}, {Centre(1), Crossing(2)}));
+    EXPECT_TRUE(HasLine(part, {Centre(1), Crossing(2)}, {Centre(1), three.Top}));
+    // The first generation has nothing above it, the newest nothing below.
+    EXPECT_FALSE(HasLine(part, {Centre(0), Crossing(0)}, {Centre(0), layout.PictureRect(0).Top}));
+    EXPECT_FALSE(HasLine(part, {Centre(1), layout.PictureRect(4).Bottom}, {Centre(1), Crossing(4)}));
+    // Every line is straight across or straight down.
+    for (const TLayout::TLine& line : part.Lines) EXPECT_TRUE(line.From.X == line.To.X || line.From.Y == line.To.Y);
+}
+
+TEST(LineageTreeLayout, AClickFindsThePictureOrItsNumberAndNothingBetween) {
+    const TLayout layout({-1, 0, 0});
+    const TRect two = layout.PictureRect(2);
+    EXPECT_EQ(2, layout.GenerationAt({two.Left, two.Top}));
+    EXPECT_EQ(2, layout.GenerationAt({two.Right + 20, two.Bottom - 1}));  // its number
+    EXPECT_EQ(-1, layout.GenerationAt({two.Left, two.Bottom + 2}));      // the room for joins
+    EXPECT_EQ(-1, layout.GenerationAt({two.Left, two.Top - TLayout::RowHeight}));  // no generation there
+    EXPECT_EQ(-1, layout.GenerationAt({-5, -5}));
+    EXPECT_EQ(0, layout.GenerationAt({TLayout::Margin, TLayout::Margin}));
+}
+
+TEST(LineageTreeLayout, RefusesAGenerationBredFromNoEarlierOne) {
+    for (const std::vector<int32_t>& froms : std::vector<std::vector<int32_t>>{{0}, {-1, 1}, {-1, -1}, {-1, 0, 5}, {-1, -2}}) {
+        EXPECT_THROW((TLayout(froms)), ERangeError) << froms.size();
+    }
+    EXPECT_EQ(0, TLayout().Count());
+    EXPECT_TRUE(TLayout().Visible({0, 0, 500, 500}).Generations.empty());
+}
+
+// With 10,000 generations, what a window's part of the tree holds is what meets it, and no more
+// than fits there, wherever it is: for a straight line, a comb (every generation bred from the
+// first) and a bushy tree.
+TEST(LineageTreeLayout, AWindowOfALongLineageHoldsOnlyWhatItShows) {
+    constexpr int32_t count = 10000;
+    std::vector<int32_t> line(count), comb(count), bush(count);
+    uint32_t state = 12345;
+    for (int32_t g = 0; g < count; ++g) {
+        line[static_cast<size_t>(g)] = g - 1;
+        comb[static_cast<size_t>(g)] = g == 0 ? -1 : 0;
+        state = state * 1103515245u + 12345u;
+        // Mostly the one before, sometimes one a little earlier: many branches, many rows.
+        bush[static_cast<size_t>(g)] = g == 0 ? -1 : (state >> 16) % 4 != 0 ? g - 1 : static_cast<int32_t>((state >> 8) % static_cast<uint32_t>(g));
+    }
+    const TSize window{800, 600};
+    // A bound from the window alone: every cell that meets it, with its joins.
+    const int cells = (window.Width / TLayout::LaneWidth + 2) * (window.Height / TLayout::RowHeight + 3);
+    for (const auto& [name, froms] : {std::pair{"line", &line}, std::pair{"comb", &comb}, std::pair{"bush", &bush}}) {
+        SCOPED_TRACE(name);
+        const TLayout layout(*froms);
+        const TSize size = layout.Size();
+        for (const TPoint at : {TPoint{0, 0}, TPoint{size.Width / 2, size.Height / 2}, TPoint{size.Width - 400, size.Height - 300},
+                                TPoint{size.Width / 3, 0}}) {
+            const TRect area = TRect::FromBounds(at.X, at.Y, window.Width, window.Height);
+            const TLayout::TPart part = layout.Visible(area);
+            EXPECT_EQ(MeetingArea(layout, area), Sorted(part.Generations)) << at.X << ", " << at.Y;
+            EXPECT_LE(static_cast<int>(part.Generations.size()), cells);
+            EXPECT_LE(static_cast<int>(part.Lines.size()), 3 * cells);
+        }
+    }
+    // The comb's first row is crossed by 9,999 joins: where they all run on past the window it
+    // shows one line.
+    const TLayout layout(comb);
+    const TLayout::TPart part = layout.Visible(TRect::FromBounds(0, 0, window.Width, window.Height));
+    int across = 0;
+    for (const TLayout::TLine& join : part.Lines) across += join.From.Y == join.To.Y ? 1 : 0;
+    EXPECT_LE(across, window.Width / TLayout::LaneWidth + 2);
+    EXPECT_GE(across, 1);
+}
