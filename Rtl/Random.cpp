@@ -4,7 +4,7 @@
 
 namespace RandomDetail {
 
-TRandomState State;
+constinit thread_local TRandomState State = SeededState(0);
 
 uint64_t RedrawBelow(uint64_t aProduct, uint32_t aRange) {
     const uint32_t threshold = (0U - aRange) % aRange;
@@ -16,22 +16,15 @@ uint64_t RedrawBelow(uint64_t aProduct, uint32_t aRange) {
 
 namespace {
 
-constexpr uint64_t kStream = 1442695040888963407ULL;
-
-// Seeds once before main() runs, so every draw of the program comes from a seeded generator.
+// Seeds the main thread's generator once before main() runs, so every draw of the program comes
+// from a seeded generator.
 struct TClockSeeder {
     TClockSeeder() { Randomize(); }
 } gClockSeeder;
 
 }  // namespace
 
-void RandSeed(uint64_t aSeed) {
-    RandomDetail::State.State = 0;
-    RandomDetail::State.Increment = (kStream << 1U) | 1U;
-    RandomDetail::NextU32();
-    RandomDetail::State.State += aSeed;
-    RandomDetail::NextU32();
-}
+void RandSeed(uint64_t aSeed) { RandomDetail::State = RandomDetail::SeededState(aSeed); }
 
 void Randomize() {
     const auto now = std::chrono::high_resolution_clock::now().time_since_epoch().count();

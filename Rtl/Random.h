@@ -2,8 +2,12 @@
 
 #include <cstdint>
 
-// The one process-wide random generator (PCG32, XSH-RR variant), seeded once from a
-// clock at start-up. Random(n) draws exactly uniformly from 0..n-1 without modulo bias.
+// The random generator (PCG32, XSH-RR variant). Random(n) draws exactly uniformly from 0..n-1
+// without modulo bias. Each thread has a generator of its own, so that work spread over threads
+// draws without locking and without disturbing another thread's sequence: the program's main
+// thread's is seeded once from a clock at start-up; any other thread's starts as RandSeed(0)
+// leaves it, and a thread that needs its own sequence seeds it (RandSeed, SetRandomState).
+// Everything below acts on the calling thread's generator.
 struct TRandomState {
     uint64_t State = 0;
     uint64_t Increment = 0;
@@ -21,13 +25,27 @@ void SetRandomState(const TRandomState& aState);
 
 namespace RandomDetail {
 
-// The generator's state. Defined inline here, with Random, because breeding draws once or
-// twice per gene byte: a call into another unit for each draw cost a third of the time.
-extern TRandomState State;
+inline constexpr uint64_t kMultiplier = 6364136223846793005ULL;
+inline constexpr uint64_t kStream = 1442695040888963407ULL;
+
+// The state RandSeed(aSeed) gives: the stream's increment, one step, the seed added, one step.
+constexpr TRandomState SeededState(uint64_t aSeed) {
+    TRandomState seeded{0, (kStream << 1U) | 1U};
+    seeded.State = seeded.State * kMultiplier + seeded.Increment;
+    seeded.State += aSeed;
+    seeded.State = seeded.State * kMultiplier + seeded.Increment;
+    return seeded;
+}
+
+// The calling thread's generator. Defined inline here, with Random, because breeding draws once
+// or twice per gene byte: a call into another unit for each draw cost a third of the time. Its
+// start is a constant, so reaching it takes no check whether it was set up yet.
+extern constinit thread_local TRandomState State;
 
 inline uint32_t NextU32() {
-    const uint64_t old = State.State;
-    State.State = old * 6364136223846793005ULL + State.Increment;
+    TRandomState& state = State;
+    const uint64_t old = state.State;
+    state.State = old * kMultiplier + state.Increment;
     const auto xorShifted = static_cast<uint32_t>(((old >> 18U) ^ old) >> 27U);
     const auto rot = static_cast<uint32_t>(old >> 59U);
     return (xorShifted >> rot) | (xorShifted << ((32U - rot) & 31U));

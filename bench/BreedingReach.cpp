@@ -19,11 +19,13 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
 #include <functional>
+#include <memory>
 #include <limits>
 #include <stdexcept>
 #include <sstream>
@@ -42,56 +44,17 @@
 #include "Worms/core/GeneCollection.h"
 #include "Worms/core/GeneFile.h"
 #include "Worms/core/ShapeDistance.h"
+#include "Worms/core/TargetSearch.h"
 #include "Worms/core/VariedBreeding.h"
+#include "ReachTargets.h"
 
 namespace {
 
 constexpr int32_t kRows = 3;
 constexpr int32_t kCols = 4;
-constexpr int32_t kGeneSize = 120;
 constexpr int32_t kGenerations = 40;
 constexpr double kReached = 0.03;
 constexpr uint64_t kFirstSeed = 1000;
-
-struct TTarget {
-    std::string Name;
-    TGeneBytes Gene;
-};
-
-// The direction of an angle given in turns (1 = a full turn), as a byte.
-TWormData Direction(double aTurns) {
-    return static_cast<TWormData>(static_cast<int64_t>(std::lround(aTurns * 256.0)) & 0xFF);
-}
-
-// Built-in targets of kGeneSize bytes each.
-std::vector<TTarget> BuiltInTargets() {
-    std::vector<TTarget> targets;
-    TGeneBytes ring;
-    for (int32_t i = 0; i < kGeneSize; ++i) ring.push_back(Direction(static_cast<double>(i) / kGeneSize));
-    targets.push_back({"ring", ring});
-    // An Archimedean spiral of three turns from its centre: the direction turns with the square
-    // root of the length walked.
-    TGeneBytes spiral;
-    for (int32_t i = 0; i < kGeneSize; ++i) spiral.push_back(Direction(3.0 * std::sqrt((i + 0.5) / kGeneSize)));
-    targets.push_back({"spiral", spiral});
-    TGeneBytes square;
-    for (int32_t side = 0; side < 4; ++side)
-        for (int32_t i = 0; i < kGeneSize / 4; ++i) square.push_back(static_cast<TWormData>(64 * side));
-    targets.push_back({"square", square});
-    // A letter U: down, a half circle through the bottom, and up again.
-    TGeneBytes letterU;
-    for (int32_t i = 0; i < 45; ++i) letterU.push_back(0);
-    for (int32_t i = 0; i < 30; ++i) letterU.push_back(Direction(0.5 * (i + 0.5) / 30.0));
-    for (int32_t i = 0; i < 45; ++i) letterU.push_back(128);
-    targets.push_back({"U", letterU});
-    // A figure eight: a loop one way round, then a loop the other way, from the crossing.
-    TGeneBytes eight;
-    constexpr int32_t loop = kGeneSize / 2;
-    for (int32_t i = 0; i < loop; ++i) eight.push_back(Direction(0.25 + static_cast<double>(i) / loop));
-    for (int32_t i = 0; i < loop; ++i) eight.push_back(Direction(0.25 - static_cast<double>(i) / loop));
-    targets.push_back({"eight", eight});
-    return targets;
-}
 
 std::vector<TTarget> TargetsOf(const std::string& aFileName) {
     TGeneCollection genes;
@@ -113,6 +76,7 @@ struct TGenerationStep {
     int32_t Partner;                // -1 where the strategy does not mate
     std::vector<int32_t> Cells;     // the cells to breed
     int32_t Candidates;             // for strategies with varied children
+    const TGeneBytes& Target;       // for the strategy that searches toward it
 };
 
 struct TStrategy {
@@ -132,6 +96,37 @@ std::vector<TGeneBytes> BreedKind(const TGenerationStep& aStep, TBreedingKind aK
     return BreedGrid(aStep.Grid, how);
 }
 
+// Evaluations of one generation of the strategy search: a target search over the cells to
+// breed, on one thread (the runs themselves are spread over processes).
+constexpr int64_t kSearchBudget = 2000;
+
+std::vector<TGeneBytes> Search(const TGenerationStep& aStep) {
+    std::vector<std::unique_ptr<TGene>> genes;
+    std::vector<const TGene*> grid;
+    for (const TGeneBytes& bytes : aStep.Grid) {
+        genes.push_back(std::make_unique<TGene>());
+        genes.back()->SetSize(static_cast<int32_t>(bytes.size()));
+        std::copy(bytes.begin(), bytes.end(), genes.back()->Bytes());
+        grid.push_back(genes.back().get());
+    }
+    std::vector<bool> mayChange(grid.size(), false);
+    for (const int32_t cell : aStep.Cells) mayChange[static_cast<size_t>(cell)] = true;
+    TGene target;
+    target.SetSize(static_cast<int32_t>(aStep.Target.size()));
+    std::copy(aStep.Target.begin(), aStep.Target.end(), target.Bytes());
+    TTargetSearchSettings settings;
+    settings.StopBelow = 0.0;
+    settings.TimeLimit = std::chrono::milliseconds{0};
+    settings.EvaluationBudget = kSearchBudget;
+    settings.Seed = static_cast<uint64_t>(Random(1 << 30));  // from the run's own sequence
+    settings.Threads = 1;
+    TTargetSearch search(grid, mayChange, target, settings);
+    const TTargetSearchResult result = search.Run();
+    std::vector<TGeneBytes> bred;
+    for (const auto& gene : result.Grid) bred.emplace_back(gene->Bytes(), gene->Bytes() + std::max(gene->Size(), 0));
+    return bred;
+}
+
 // Every strategy, in the order of the report. A new one is one more line here.
 const std::vector<TStrategy>& Strategies() {
     static const std::vector<TStrategy> strategies = {
@@ -142,6 +137,7 @@ const std::vector<TStrategy>& Strategies() {
         {"mixed", true, false, [](const TGenerationStep& s) { return BreedKind(s, TBreedingKind::Mixed, 1); }},
         {"mixed+variety", true, true,
          [](const TGenerationStep& s) { return BreedKind(s, TBreedingKind::Mixed, s.Candidates); }},
+        {"search", false, false, Search},
     };
     return strategies;
 }
@@ -185,7 +181,7 @@ TRun Simulate(const TTarget& aTarget, const TStrategy& aStrategy, int32_t aSeed,
         std::vector<int32_t> bred;
         for (int32_t i = 0; i < static_cast<int32_t>(cells); ++i)
             if (i != parent && i != partner) bred.push_back(i);
-        grid = aStrategy.Breed({grid, parent, partner, bred, aCandidates});
+        grid = aStrategy.Breed({grid, parent, partner, bred, aCandidates, aTarget.Gene});
         std::vector<TShapeOutline> outlines;
         for (const int32_t i : bred) outlines.push_back(OutlineOf(grid[static_cast<size_t>(i)]));
         diversity += MeanNearestDistance(outlines);

@@ -34,13 +34,9 @@ void AppendStroke(TPath& aPath, TPointF aFrom, TPointF aTo, int aPoints) {
 }
 
 // Straight strokes from corner to corner.
-TPath Corners(std::initializer_list<TPointF> aCorners, int aPointsPerSide) {
+TPath Corners(const TPath& aCorners, int aPointsPerSide) {
     TPath path;
-    const TPointF* previous = nullptr;
-    for (const TPointF& corner : aCorners) {
-        if (previous != nullptr) AppendStroke(path, *previous, corner, aPointsPerSide);
-        previous = &corner;
-    }
+    for (size_t i = 1; i < aCorners.size(); ++i) AppendStroke(path, aCorners[i - 1], aCorners[i], aPointsPerSide);
     return path;
 }
 

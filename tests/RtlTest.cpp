@@ -2,6 +2,8 @@
 
 #include <array>
 #include <limits>
+#include <thread>
+#include <vector>
 
 #include "Rtl/CheckedMath.h"
 #include "Rtl/Exceptions.h"
@@ -22,6 +24,22 @@ TEST(Random, SameSeedGivesSameSequenceAndState) {
 
 // The draws for a seed are fixed: a gene bred from a seed (a session's generations) must come
 // out the same in every build. Ranges small and large, one draw each in this order.
+// Each thread draws from a generator of its own: a new thread starts as RandSeed(0) leaves it,
+// and its draws leave the caller's generator where it was.
+TEST(Random, EveryThreadHasAGeneratorOfItsOwn) {
+    RandSeed(0);
+    std::vector<int32_t> fromZero(20);
+    for (int32_t& v : fromZero) v = Random(1000);
+    RandSeed(42);
+    const TRandomState callers = GetRandomState();
+    std::vector<int32_t> onThread(20);
+    std::thread([&] {
+        for (int32_t& v : onThread) v = Random(1000);
+    }).join();
+    EXPECT_EQ(fromZero, onThread);
+    EXPECT_EQ(callers, GetRandomState());
+}
+
 TEST(Random, ASeedGivesItsKnownDraws) {
     const struct {
         int32_t Range;
