@@ -54,6 +54,8 @@ const std::vector<TBreederAction>& Table() {
         // Edit
         {C::Undo, M::Edit, false, false, "&Undo", "Undo", {{'Z', Ctrl}}, "Takes back the last step that changed the grid or the gene list", "undo/redo"},
         {C::Redo, M::Edit, false, false, "&Redo", "Redo", {{'Y', Ctrl}, {'Z', CtrlShift}}, "Makes the step taken back again", "undo/redo"},
+        {C::Copy, M::Edit, true, true, "&Copy the parent", "Copy", {{'C', Ctrl}}, "Copies the parent for other programs: its gene line (its stored name, or a made-up one) as text, and its picture", ""},
+        {C::Paste, M::Edit, false, false, "P&aste genes", "Paste", {{'V', Ctrl}}, "Takes gene lines copied as text: one gives the parent its gene, several are stored in the list", ""},
         {C::Store, M::Edit, true, true, "&Store the parent...", "Store", {{'B'}}, "Stores the parent's gene in the list under a name asked for", "store"},
         {C::Restore, M::Edit, false, false, "Give the picked gene to the &parent", "Restore", {{'R'}}, "The parent takes the gene picked in the list", "restore"},
         {C::PreviousGene, M::Edit, false, false, "Pick the pre&vious gene", "Pick", {{vkPrior}}, "Picks the stored gene above the picked one", "pick stored"},

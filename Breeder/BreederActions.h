@@ -17,6 +17,8 @@ enum class TBreederCommand {
     Draw,                              // the drawing mode on or off
     AddColumn, RemoveColumn, AddRow, RemoveRow,
     Undo, Redo,
+    Copy,          // the parent to other programs: its gene line as text, and a picture
+    Paste,         // gene text from other programs: one gene to the parent, several into the list
     Save,
     SaveAs,        // the gene list into another file, chosen in the file dialog, which it then is
     Export,

@@ -149,6 +149,8 @@ void TFormBreeder::RunCommand(TBreederCommand aCommand) {
         case TBreederCommand::RemoveRow: ChangeGrid(-1, 0); break;
         case TBreederCommand::Undo: Undo(); break;
         case TBreederCommand::Redo: Redo(); break;
+        case TBreederCommand::Copy: CopyParent(); break;
+        case TBreederCommand::Paste: PasteGenes(); break;
         case TBreederCommand::Save: Save(); break;
         case TBreederCommand::SaveAs: SaveAs(); break;
         case TBreederCommand::Export: ExportPictures(); break;
@@ -834,6 +836,8 @@ void TFormBreeder::FitStatusLines() {
     const std::vector<std::string> keyHints = BreederKeyHintLines();
     FitLine(*KeysLabel1, keyHints[0]);
     FitLine(*KeysLabel2, keyHints[1]);
+    // The picked gene's line: whole in its tooltip where it was cut, else its caption.
+    if (PreviewLabel != nullptr) FitLine(*PreviewLabel, PreviewLabel->Hint().empty() ? PreviewLabel->Caption() : PreviewLabel->Hint());
 }
 
 void TFormBreeder::WormPanelMarkChanged(TObject*) { UpdateStatus(); }

@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "Breeder/BreederActions.h"
 #include "Breeder/BreederSettings.h"
@@ -27,8 +28,10 @@
 #include "Ui/Menu.h"
 #include "Ui/Panel.h"
 #include "Ui/Timer.h"
+#include "Ui/Transfer.h"
 #include "Worms/GeneBox.h"
 #include "Worms/WormPanel.h"
+#include "Worms/core/GeneText.h"
 #include "Worms/core/WormGeometry.h"
 
 // The breeding program's window: a grid of worms (WormPanel) beside a list of stored genes
@@ -300,6 +303,21 @@ private:
     void ExportPictures();
     // The parent morphing into the partner (aMorph; none without a partner) or wriggling.
     void ExportAnimation(const TWorm& aParent, bool aMorph);
+    // Ctrl+C: the parent's gene line (under the name of the stored gene it equals, else a
+    // made-up one) and its picture on the clipboard (FormBreederClipboard.cpp).
+    void CopyParent();
+    // The parent as other programs take it (TTransfer); nullopt without a parent.
+    std::optional<TTransfer> ParentTransfer();
+    // Ctrl+V: the clipboard's text taken as TakeGeneText does.
+    void PasteGenes();
+    // Gene text from another program (aFrom: "the clipboard", "the dropped text"): one gene is
+    // given to the parent, several are stored at the end of the list as one undoable step
+    // (a name taken by another gene gets a free one, a gene stored already under its name is
+    // left out, and the status line tells both); other text is refused with a message that says
+    // what gene text is.
+    void TakeGeneText(const TOfferedText& aText, const std::string& aFrom);
+    void GiveParentPastedGene(const TNamedGene& aGene, const std::string& aFrom);
+    void StorePastedGenes(const std::vector<TNamedGene>& aGenes, const std::string& aFrom);
     // Ctrl+O: with unsaved changes, Save / Discard / Cancel first; then the file dialog for the
     // gene file to open in place of this one (TGeneFileSession::OpenAnother: a file that is no
     // gene file leaves the gene file and the list as they were). The grid's steps stay undoable.

@@ -117,9 +117,10 @@ void TFormBreeder::UpdateGenePreview() {
     // Only a gene that differs from the one shown is copied and painted again.
     GenePreview->ShowGene(gene);
     const std::string tooLong = gene != nullptr && TooLongForWorms(gene->Size()) ? ", too long for a worm" : "";
-    PreviewLabel->SetCaption(gene != nullptr ? " Picked: " + GeneBox->Items().Strings(item) + " (" +
-                                                   Plural(gene->Size(), "byte") + tooLong + ")"
-                                             : " Picked: none");
+    // A line wider than the column shows cut, whole as its tooltip.
+    FitLine(*PreviewLabel, gene != nullptr ? " Picked: " + GeneBox->Items().Strings(item) + " (" +
+                                                 Plural(gene->Size(), "byte") + tooLong + ")"
+                                           : " Picked: none");
 }
 
 void TFormBreeder::MoveSelectedGene(int aStep) {

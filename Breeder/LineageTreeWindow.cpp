@@ -90,6 +90,8 @@ void TLineageTreeView::Paint() {
         TCustomPanel::Paint();
         return;
     }
+    // A lineage replaced without ShowLineage yet (a file read whole) is laid out here first.
+    if (FLayout.Count() != static_cast<int32_t>(FLineage->Generations().size())) FLayout = TLineageTreeLayout::Of(*FLineage);
     PaintLineageTree(Canvas(), *FLineage, FLayout, client.Offset(FScroll.X, FScroll.Y), FLook);
 }
 

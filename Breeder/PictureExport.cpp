@@ -18,6 +18,8 @@ namespace {
 const std::vector<std::string> BackgroundItems{"As on screen", "White", "Black", "Transparent"};
 const std::vector<std::string> LineItems{"As on screen", "Black", "White", "Navy", "Maroon", "Green"};
 const std::vector<std::string> FrameItems{"As on screen", "None"};
+// In the order of TWormColouring.
+const std::vector<std::string> LookItems{"Line", "Colour along the walk", "Colour of the gene"};
 // In the order of TPictureExport::TWhich.
 const std::vector<std::string> WhichItems{"The parent", "The grid", "Both", "Animation: the parent morphing into the partner",
                                           "Animation: the parent wriggling"};
@@ -45,6 +47,7 @@ bool TPictureExport::Ask(const std::string& aCaption, const std::string& aSizeLa
         {"Background", BackgroundItems, 0, 0, aChoices.Background, ""},
         {"Lines", LineItems, 0, 0, aChoices.Lines, ""},
         {"Frames", FrameItems, 0, 0, aChoices.Frames, ""},
+        {"Look", LookItems, 0, 0, aChoices.Look, ""},
     };
     if (!AskValues(aCaption, fields)) return false;
     const auto file = AskFileToSave({aCaption, aChoices.File, PictureFilters, aChoices.Filter});
@@ -53,6 +56,7 @@ bool TPictureExport::Ask(const std::string& aCaption, const std::string& aSizeLa
     aChoices.Background = fields[1].Clamped(fields[1].Value);
     aChoices.Lines = fields[2].Clamped(fields[2].Value);
     aChoices.Frames = fields[3].Clamped(fields[3].Value);
+    aChoices.Look = fields[4].Clamped(fields[4].Value);
     aChoices.File = file->Path;
     aChoices.Filter = file->Filter;
     return true;
@@ -68,6 +72,7 @@ TWormPictureStyle TPictureExport::StyleOf(const TChoices& aChoices) {
     }
     if (aChoices.Lines > 0) style.PenColor = LineColours[static_cast<size_t>(aChoices.Lines - 1)];
     style.Frames = aChoices.Frames != NoFrames;
+    style.Colouring = static_cast<TWormColouring>(std::clamp(aChoices.Look, 0, static_cast<int>(TWormColouring::Gene)));
     return style;
 }
 

@@ -37,6 +37,8 @@ public:
         std::string File;
         // The file dialog's filter chosen last (0 PNG, 1 SVG, -1 all files).
         int Filter = 0;
+        // The figures' colours: a TWormColouring (the line, along the walk, the gene's).
+        int Look = 0;
 
         bool operator==(const TChoices&) const = default;
     };

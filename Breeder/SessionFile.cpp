@@ -287,7 +287,8 @@ TRect ReadWindow(const json& aWindow) {
 
 json ChoicesJson(const TPictureExport::TChoices& aChoices) {
     return {{"size", aChoices.Size},     {"background", aChoices.Background}, {"lines", aChoices.Lines},
-            {"frames", aChoices.Frames}, {"file", aChoices.File},             {"filter", aChoices.Filter}};
+            {"frames", aChoices.Frames}, {"file", aChoices.File},             {"filter", aChoices.Filter},
+            {"look", aChoices.Look}};
 }
 
 json PicturesJson(const TPictureExport::TRemembered& aPictures) {
@@ -303,12 +304,14 @@ TPictureExport::TChoices ReadChoices(const json& aChoices) {
     choices.Frames = static_cast<int>(Number(aChoices, "frames", 0, TPictureExport::NoFrames));
     choices.File = Member(aChoices, "file", json::value_t::string, "a text").get<std::string>();
     choices.Filter = static_cast<int>(Number(aChoices, "filter", -1, 1));
+    // Written since the looks came; an older session's pictures are line pictures.
+    choices.Look = static_cast<int>(SettingNumber(aChoices, "look", 0, static_cast<int>(TWormColouring::Gene), 0));
     return choices;
 }
 
 TPictureExport::TRemembered ReadPictures(const json& aPictures) {
     TPictureExport::TRemembered pictures;
-    pictures.Which = static_cast<int>(Number(aPictures, "which", 0, TPictureExport::BothPictures));
+    pictures.Which = static_cast<int>(Number(aPictures, "which", 0, TPictureExport::WriggleAnimation));
     pictures.Worm = ReadChoices(Object(aPictures, "parent"));
     pictures.Grid = ReadChoices(Object(aPictures, "grid"));
     return pictures;

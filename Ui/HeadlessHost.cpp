@@ -247,6 +247,23 @@ void THeadlessHost::SavePicture(const std::string& aPath, TSize aSize, const TPi
     FSavedPictures.push_back({aPath, aSize, anOptions, canvas.Calls()});
 }
 
+void THeadlessHost::CopyToClipboard(const TTransfer& aTransfer) {
+    TClipboard clipboard{aTransfer.Text, true, {}, {}};
+    if (aTransfer.HasPicture()) {
+        TRecordingCanvas canvas;
+        aTransfer.Paint(canvas);
+        clipboard.PictureSize = aTransfer.PictureSize;
+        clipboard.Picture = canvas.Calls();
+    }
+    FClipboard = std::move(clipboard);
+}
+
+TOfferedText THeadlessHost::ClipboardText(size_t aLimit) {
+    if (!FClipboard.HasText) return {};
+    if (FClipboard.Text.size() > aLimit) return {TOfferedText::TKind::TooLong, {}, FClipboard.Text.size()};
+    return {TOfferedText::TKind::Text, FClipboard.Text, FClipboard.Text.size()};
+}
+
 namespace {
 
 std::string ShownItem(const TMenuItem& anItem) {

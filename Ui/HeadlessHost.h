@@ -58,6 +58,22 @@ public:
     bool AskValues(const std::string& aCaption, std::vector<TValueField>& aFields) override;
     void SavePicture(const std::string& aPath, TSize aSize, const TPictureOptions& anOptions,
                      const std::function<void(TCanvas&)>& aPaint) override;
+    // The clipboard is kept in memory: a copy replaces Clipboard(), its picture painted at once.
+    void CopyToClipboard(const TTransfer& aTransfer) override;
+    TOfferedText ClipboardText(size_t aLimit) override;
+    // What the clipboard holds: a text, and a picture (the calls its paint made; Size empty for
+    // none), as a copy or SetClipboardText put it there.
+    struct TClipboard {
+        std::string Text;
+        bool HasText = false;
+        TSize PictureSize;
+        std::vector<TCanvasCall> Picture;
+    };
+    const TClipboard& Clipboard() const { return FClipboard; }
+    // Another program puts aText on the clipboard (no picture).
+    void SetClipboardText(std::string aText) { FClipboard = {std::move(aText), true, {}, {}}; }
+    // Another program takes the clipboard, leaving no text on it.
+    void ClearClipboard() { FClipboard = {}; }
     // Records the menu (Menus) and answers with the item QueueMenuPick named, or nullptr.
     TMenuItem* PopupMenu(TMenuItem& aMenu, TPoint aScreenPoint) override;
     int MenuBarHeight() override { return HeadlessMenuBarHeight; }
@@ -141,6 +157,7 @@ private:
     friend class THeadlessWindow;
     using TTime = TPaintPacer::TTime;
 
+    TClipboard FClipboard;
     std::optional<TFileChoice> AskFile(const TFileQuestion& aQuestion, bool aSaving);
     // A message, question or progress window opens: as a modal window on a screen takes the
     // mouse, the active drag manager's press under way ends (TDragManager::ModalStarted).

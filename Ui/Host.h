@@ -10,6 +10,7 @@
 #include "Ui/PictureOptions.h"
 #include "Ui/ProgressHandle.h"
 #include "Ui/Rect.h"
+#include "Ui/Transfer.h"
 #include "Ui/ValuesQuestion.h"
 
 class TCanvas;
@@ -26,7 +27,7 @@ enum class TDefaultAnswer { Yes, No };
 enum class TSaveChoice { Save, Discard, Cancel };
 
 // The platform under the toolkit: windows, timers, the message loop, message boxes, questions
-// to the user, progress windows, text measuring and picture files. The Qt
+// to the user, progress windows, text measuring, picture files and the clipboard. The Qt
 // host implements it for the screen; THeadlessHost (the default) for tests and for running
 // without a display.
 class THost {
@@ -83,6 +84,13 @@ public:
     // read-only file, EMLINK for a file with other names; the file is then as it was.
     virtual void SavePicture(const std::string& aPath, TSize aSize, const TPictureOptions& anOptions,
                              const std::function<void(TCanvas&)>& aPaint) = 0;
+
+    // Puts aTransfer's text and picture on the system's clipboard, in place of what it held.
+    // Throws EInOutError (ENOMEM) when the picture cannot be had; the clipboard is then as it was.
+    virtual void CopyToClipboard(const TTransfer& aTransfer) = 0;
+    // The clipboard's text (UTF-8, as another program or a copy put it there); TooLong, unread,
+    // when it has more than aLimit bytes.
+    virtual TOfferedText ClipboardText(size_t aLimit) = 0;
 
     // Shows the items of aMenu (as they are now: the caller updated their actions) as a menu at
     // aScreenPoint, and waits until it closes. The command the user picked (never a separator,

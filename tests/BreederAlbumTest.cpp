@@ -268,7 +268,9 @@ TEST_F(BreederAlbum, AGeneTooLongForWormsIsKeptButGivenToNoWorm) {
     ASSERT_EQ(0, Box->ItemIndex());
     EXPECT_EQ(MaxWormGeneLength + 1, Form->GenePreview->TooLongGeneSize());
     EXPECT_EQ(nullptr, Form->GenePreview->Gene());
-    EXPECT_TRUE(Contains(Form->PreviewLabel->Caption(), "too long for a worm")) << Form->PreviewLabel->Caption();
+    // The whole line: the caption, or where the column cuts it, its tooltip.
+    const std::string picked = Form->PreviewLabel->Hint().empty() ? Form->PreviewLabel->Caption() : Form->PreviewLabel->Hint();
+    EXPECT_TRUE(Contains(picked, "too long for a worm")) << picked;
     Press('R');
     EXPECT_TRUE(before == grid()) << "a worm took the gene";
     EXPECT_TRUE(Contains(Status(), why)) << Status();

@@ -143,3 +143,23 @@ TEST_F(BreederLayout, ALowWindowShowsTheLegendAndTheGenerationsWhole) {
     EXPECT_TRUE(Form->GenePreview->Visible());
     FApplication.reset();
 }
+
+// The picked gene's line under the stored genes, too long for the column (a long name, a gene
+// too long for a worm), shows as much as fits with a mark of the cut, and the whole line as its
+// tooltip.
+TEST_F(BreederLayout, APickedGenesLineTooLongForTheColumnShowsWholeAsTooltip) {
+    FApplication.reset();
+    MakeForm();
+    const std::string name(60, 'n');
+    Store(name);
+    TLabel& label = *Form->PreviewLabel;
+    ASSERT_TRUE(label.Caption().ends_with(" ...")) << label.Caption();
+    EXPECT_LE(Host().TextExtent(label.Font(), label.Caption()).Width, label.Width());
+    EXPECT_TRUE(Contains(label.Hint(), name + " (120 bytes)")) << label.Hint();
+
+    // A short name fits: no cut, no tooltip.
+    Store("short");
+    EXPECT_EQ(" Picked: short (120 bytes)", label.Caption());
+    EXPECT_TRUE(label.Hint().empty());
+    FApplication.reset();
+}

@@ -289,6 +289,27 @@ TEST_F(Breeder, CtrlEExportsTheMorphAndTheWriggleWithProgressThatCancels) {
     SetAnimationWriter({});
 }
 
+// The look chosen at Ctrl+E colours each worm of the grid's picture by its own gene, and it is
+// offered again.
+TEST_F(Breeder, TheGridPictureTakesTheLookChosen) {
+    // No parent: the grid alone, without the question which.
+    Panel->SetAudible(-1);
+    Host().QueueValuesAnswer(std::vector<int>{60, TPictureExport::WhiteBackground, 0, TPictureExport::AsOnScreenFrames,
+                                              static_cast<int>(TWormColouring::Gene)});
+    Host().QueueFileAnswer(Folder.File("grid.png"), 0);
+    Press('E', Ctrl);
+    ASSERT_EQ(Host().SavedPictures().size(), 1u);
+    std::vector<TColor> expected, got;
+    for (int32_t i = 0; i < Panel->WormCount(); ++i)
+        for (int32_t s = 0; s < Panel->Worm(i)->Size(); ++s) expected.push_back(GeneColour(*Panel->Worm(i)->Gene()));
+    for (const TCanvasCall& call : Host().SavedPictures()[0].Calls)
+        if (call.Op == TCanvasOp::LineTo) got.push_back(call.PenColor);
+    EXPECT_EQ(got, expected);
+    Host().QueueValuesAnswer(std::nullopt);
+    Press('E', Ctrl);
+    EXPECT_TRUE(Contains(Host().Questions().back(), "Look=Colour of the gene")) << Host().Questions().back();
+}
+
 TEST_F(Breeder, ExportAsksTheStyleAndTheFileAndWritesPngOrSvg) {
     Panel->SetAudible(6);
     const std::string worm = Folder.File("worm.svg");
@@ -336,7 +357,7 @@ TEST_F(Breeder, ExportAsksTheStyleAndTheFileAndWritesPngOrSvg) {
     EXPECT_EQ(2u, Host().SavedPictures().size());
     ASSERT_EQ(questions.size(), 2u);
     EXPECT_EQ(questions[0], "Export pictures: Pictures=Both");
-    EXPECT_EQ(questions[1], "Picture of the parent: Size=300 px, Background=Transparent, Lines=Black, Frames=None");
+    EXPECT_EQ(questions[1], "Picture of the parent: Size=300 px, Background=Transparent, Lines=Black, Frames=None, Look=Line");
     EXPECT_TRUE(Contains(Status(), "No picture written")) << Status();
     // Escape at the first question writes nothing and asks nothing more.
     Host().QueueValuesAnswer(std::nullopt);
@@ -353,7 +374,7 @@ TEST_F(Breeder, ExportAsksTheStyleAndTheFileAndWritesPngOrSvg) {
     EXPECT_EQ(2u, Host().SavedPictures().size());
     ASSERT_EQ(questions.size(), 4u);
     EXPECT_EQ(questions[0], "Export pictures: Pictures=Both");
-    EXPECT_EQ(questions[1], "Picture of the grid: Cell size=100 px, Background=As on screen, Lines=As on screen, Frames=As on screen");
+    EXPECT_EQ(questions[1], "Picture of the grid: Cell size=100 px, Background=As on screen, Lines=As on screen, Frames=As on screen, Look=Line");
     EXPECT_EQ(questions[2], "Picture of the grid: save " + grid);
     EXPECT_TRUE(Contains(questions[3], "Replace")) << questions[3];
     EXPECT_TRUE(Contains(Status(), "No picture written")) << Status();

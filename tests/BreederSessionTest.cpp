@@ -161,7 +161,7 @@ TEST_F(BreederSession, GeneFileWindowAndPictureChoicesComeBack) {
     Host().QueueValuesAnswer();
     Host().QueueValuesAnswer(std::nullopt);
     Press('E', Ctrl);
-    EXPECT_EQ("Picture of the parent: Size=300 px, Background=Black, Lines=White, Frames=None", Host().Questions().back());
+    EXPECT_EQ("Picture of the parent: Size=300 px, Background=Black, Lines=White, Frames=None, Look=Line", Host().Questions().back());
 
     // A window that lay beyond the screen comes back on it, as large as it was.
     Form->SetBounds(5000, -3000, width, height);

@@ -316,6 +316,18 @@ TEST_F(FileReplacement, AUsersReadOnlyFileOrFolderIsRefused) {
             if (e.ErrorCode() != EACCES) return std::string("closed folder: ") + e.what();
             if (std::string(e.what()).find("closed") == std::string::npos) return std::string("the message names no folder: ") + e.what();
         }
+        // Named relative to the current folder, the message still says which folder it is.
+        const fs::path before = fs::current_path();
+        fs::current_path(FFolder.Path() / "closed");
+        std::string relativeMessage;
+        try {
+            Replace("genes.txt");
+        } catch (const EInOutError& e) {
+            relativeMessage = e.what();
+        }
+        fs::current_path(before);
+        if (relativeMessage.find("closed") == std::string::npos)
+            return "a relative name's message names no folder: " + relativeMessage;
         ::chmod(FFolder.File("closed").c_str(), 0755);
         if (TempFolder::ReadBytes(inClosed) != kOld) return "the file in the closed folder changed";
         return "";

@@ -2,11 +2,15 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "Breeder/Lineage.h"
 #include "Breeder/LineageTreeLayout.h"
+#include "Breeder/LineageTreePaint.h"
 #include "Rtl/Exceptions.h"
+#include "Ui/RecordingCanvas.h"
 
 namespace {
 
@@ -144,4 +148,61 @@ TEST(LineageTreeLayout, AWindowOfALongLineageHoldsOnlyWhatItShows) {
     for (const TLayout::TLine& join : part.Lines) across += join.From.Y == join.To.Y ? 1 : 0;
     EXPECT_LE(across, window.Width / TLayout::LaneWidth + 2);
     EXPECT_GE(across, 1);
+}
+
+namespace {
+
+// A lineage of aFroms' shape, every generation of one worm, generation g's worm the gene {g % 8}.
+TLineage LineageOf(const std::vector<int32_t>& aFroms, int32_t aCurrent) {
+    std::vector<TLineage::TGeneBytes> genes;
+    for (uint8_t b = 0; b < 8; ++b) genes.push_back({b, b, static_cast<uint8_t>(b + 1)});
+    std::vector<TLineage::TGeneration> generations;
+    for (size_t g = 0; g < aFroms.size(); ++g) {
+        TLineage::TGeneration generation;
+        generation.From = aFroms[g];
+        generation.Rows = 1;
+        generation.Cols = 1;
+        generation.Parent = 0;
+        generation.Kept = {{0, static_cast<TLineage::TGeneId>(g % 8)}};
+        generations.push_back(generation);
+    }
+    return TLineage::From(genes, generations, aCurrent);
+}
+
+}  // namespace
+
+// Painting a window's part of a lineage of 10,000 generations paints the generations that show
+// there and nothing of the others: each with its number, the current one framed.
+TEST(LineageTreePaint, PaintsWhatShowsAndFramesTheCurrentGeneration) {
+    constexpr int32_t count = 10000;
+    std::vector<int32_t> froms(count);
+    for (int32_t g = 0; g < count; ++g) froms[static_cast<size_t>(g)] = g == 0 ? -1 : g % 3 == 0 ? g - 2 : g - 1;
+    const int32_t current = 7001;
+    const TLineage lineage = LineageOf(froms, current);
+    const TLayout layout = TLayout::Of(lineage);
+    const TRect shown = layout.PictureRect(current);
+    const TRect area = TRect::FromBounds(std::max(0, shown.Left - 300), shown.Top - 200, 800, 600);
+    TRecordingCanvas canvas;
+    PaintLineageTree(canvas, lineage, layout, area, TWormLook{});
+
+    const std::vector<int32_t> showing = layout.Visible(area).Generations;
+    ASSERT_FALSE(showing.empty());
+    ASSERT_LT(showing.size(), 100u);
+    std::vector<std::string> numbers, expected;
+    int frames = 0;
+    for (const TCanvasCall& call : canvas.Calls()) {
+        if (call.Op == TCanvasOp::TextOut && call.Text.starts_with("#")) numbers.push_back(call.Text);
+        if (call.Op == TCanvasOp::Rectangle && call.PenColor == clRed) {
+            ++frames;
+            // In the tree's coordinates, the area's corner at the canvas's 0, 0.
+            EXPECT_EQ(shown.Inflate(3, 3), (TRect{call.Args[0], call.Args[1], call.Args[2], call.Args[3]}));
+            EXPECT_EQ((TPoint{-area.Left, -area.Top}), call.Origin);
+        }
+    }
+    for (const int32_t g : showing) expected.push_back("#" + std::to_string(lineage.Number(g)));
+    EXPECT_EQ(expected, numbers);
+    EXPECT_EQ(1, frames);
+    // The canvas is left as it was.
+    EXPECT_EQ(TPoint{}, canvas.Origin());
+    EXPECT_EQ(std::nullopt, canvas.DeviceClip());
 }

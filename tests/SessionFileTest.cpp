@@ -128,6 +128,12 @@ TEST(SessionFile, RoundTripKeepsEverything) {
              session.Pictures.Grid.Filter = -1;
              return session;
          }()},
+        {"an animation chosen last at Ctrl+E", [] {
+             TBreederSession session = SessionOf(1, 1, DistinctGenes(1, 8), 0, -1);
+             session.Pictures.Which = TPictureExport::WriggleAnimation;
+             session.Pictures.Grid.Look = static_cast<int>(TWormColouring::Gene);
+             return session;
+         }()},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -245,8 +251,8 @@ TEST(SessionFile, RefusesWhatIsNoUsableSession) {
          "\"width\" must be from 1"},
         {Replaced(WithGrid(plain), R"("genes")", R"("window": {"left": 0, "top": 0, "width": 500}, "genes")"),
          "\"height\" is missing"},
-        {Replaced(WithGrid(plain), R"("genes")", R"("pictures": {"which": 3, "parent": {}, "grid": {}}, "genes")"),
-         "\"which\" must be from 0 to 2"},
+        {Replaced(WithGrid(plain), R"("genes")", R"("pictures": {"which": 5, "parent": {}, "grid": {}}, "genes")"),
+         "\"which\" must be from 0 to 4"},
         {Replaced(WithGrid(plain), R"("genes")",
                   R"("pictures": {"which": 2, "parent": {"size": 600, "background": 0, "lines": 6, "frames": 0, "file": "a.png", "filter": 0}, "grid": {}}, "genes")"),
          "\"lines\" must be from 0 to 5"},

@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <charconv>
 #include <cstring>
+#include <filesystem>
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -37,6 +38,14 @@ std::string BaseOf(const std::string& aPath) { return aPath.substr(FolderOf(aPat
 
 // The folder as a path that open() takes.
 std::string OpenableFolder(const std::string& aFolder) { return aFolder.empty() ? "." : aFolder; }
+
+// The folder as a message names it: the current folder by its whole path, not as ".".
+std::string ShownFolder(const std::string& aFolder) {
+    if (!aFolder.empty()) return aFolder;
+    std::error_code error;
+    const std::filesystem::path current = std::filesystem::current_path(error);
+    return error ? std::string(".") : current.string();
+}
 
 std::string ReadLink(const std::string& aPath) {
     std::vector<char> buffer(256);
@@ -208,7 +217,7 @@ void TFileReplacement::CreateUnnamed() {
     if (errno == EACCES || errno == EPERM || errno == EROFS) {
         const int error = errno;
         throw EInOutError(error, std::string(std::strerror(error)) + ": no new file can be made in the folder " +
-                                     OpenableFolder(FFolder));
+                                     ShownFolder(FFolder));
     }
     ThrowErrno();
 }

@@ -1,6 +1,7 @@
 #include "Ui/qt/QtHost.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFontMetrics>
@@ -35,6 +36,7 @@
 #include "Ui/qt/QtSpinEditWindow.h"
 #include "Ui/qt/QtTimer.h"
 #include "Ui/qt/QtTrackBarWindow.h"
+#include "Ui/qt/QtTransfer.h"
 #include "Ui/qt/QtWindow.h"
 #include "Ui/qt/QtWindowWidget.h"
 
@@ -208,6 +210,14 @@ bool TQtHost::AskValues(const std::string& aCaption, std::vector<TValueField>& a
 void TQtHost::SavePicture(const std::string& aPath, TSize aSize, const TPictureOptions& anOptions,
                           const std::function<void(TCanvas&)>& aPaint) {
     WritePicture(aPath, aSize, anOptions, aPaint);
+}
+
+void TQtHost::CopyToClipboard(const TTransfer& aTransfer) {
+    QGuiApplication::clipboard()->setMimeData(MimeDataOf(aTransfer).release());
+}
+
+TOfferedText TQtHost::ClipboardText(size_t aLimit) {
+    return OfferedTextOf(QGuiApplication::clipboard()->mimeData(), aLimit);
 }
 
 TMenuItem* TQtHost::PopupMenu(TMenuItem& aMenu, TPoint aScreenPoint) {

@@ -63,6 +63,8 @@ public:
     // A TQtValuesDialog.
     bool AskValues(const std::string& aCaption, std::vector<TValueField>& aFields) override;
     // WritePicture (QtPictureFile.h).
+    void CopyToClipboard(const TTransfer& aTransfer) override;
+    TOfferedText ClipboardText(size_t aLimit) override;
     void SavePicture(const std::string& aPath, TSize aSize, const TPictureOptions& anOptions,
                      const std::function<void(TCanvas&)>& aPaint) override;
     // A QMenu run modally at the point (the mouse grab let go first).
