@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "BreederFixture.h"
+#include "HeadlessHostScope.h"
 #include "Breeder/BreederActions.h"
 #include "Breeder/HelpWindow.h"
 #include "Ui/Menu.h"
@@ -190,6 +191,24 @@ TEST_F(Breeder, F1ShowsEveryCommandsKeysAndTheMouse) {
     EXPECT_FALSE(window->Visible());
     Press(vkF1);
     EXPECT_TRUE(window->Visible());
+}
+
+// On a screen smaller than the help window's usual size (1600 x 1000 at twice the scale is
+// 800 x 500), the window fits within the screen's work area, whole.
+TEST_F(Breeder, TheHelpWindowFitsASmallScreen) {
+    FApplication.reset();
+    THeadlessHostScope host({800, 500});
+    MakeForm();
+    Press(vkF1);
+    const THelpWindow* window = Form->HelpWindow();
+    ASSERT_NE(nullptr, window);
+    const TRect work = host.Host().WorkArea();
+    EXPECT_GE(window->Left(), work.Left);
+    EXPECT_GE(window->Top(), work.Top);
+    EXPECT_LE(window->Left() + window->Width(), work.Right);
+    EXPECT_LE(window->Top() + window->Height(), work.Bottom);
+    EXPECT_GT(window->Width(), 300);
+    FApplication.reset();
 }
 
 TEST_F(Breeder, EverySettingExplainsItselfInATooltip) {
