@@ -1,6 +1,7 @@
 #include "Breeder/LineageTreeWindow.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <exception>
 
 #include "Breeder/BreederText.h"
@@ -16,6 +17,8 @@ namespace {
 
 // An arrow's step.
 constexpr int ScrollStep = 40;
+// How far a press moves before it drags the tree rather than clicks.
+constexpr int PanThreshold = 5;
 
 const std::vector<TFileFilter> TreeFilters{{"SVG pictures", {"*.svg"}}};
 
@@ -97,8 +100,30 @@ void TLineageTreeView::Paint() {
 
 void TLineageTreeView::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) {
     TCustomPanel::MouseDown(Button, Shift, X, Y);
-    if (Button != TMouseButton::mbLeft || FLineage == nullptr) return;
-    const int32_t generation = FLayout.GenerationAt(TPoint{X, Y} + FScroll);
+    if (Button != TMouseButton::mbLeft) return;
+    FPress = TPoint{X, Y};
+    FPressScroll = FScroll;
+    FPanning = false;
+}
+
+void TLineageTreeView::MouseMove(TShiftState Shift, int X, int Y) {
+    TCustomPanel::MouseMove(Shift, X, Y);
+    if (!FPress) return;
+    const TPoint moved = TPoint{X, Y} - *FPress;
+    if (!FPanning && std::max(std::abs(moved.X), std::abs(moved.Y)) < PanThreshold) return;
+    FPanning = true;
+    SetScroll(FPressScroll - moved);
+}
+
+void TLineageTreeView::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) {
+    TCustomPanel::MouseUp(Button, Shift, X, Y);
+    if (Button != TMouseButton::mbLeft || !FPress) return;
+    const TPoint press = *FPress;
+    const bool panned = FPanning;
+    FPress.reset();
+    FPanning = false;
+    if (panned || FLineage == nullptr) return;
+    const int32_t generation = FLayout.GenerationAt(press + FScroll);
     if (generation >= 0 && OnPick) OnPick(generation);
 }
 
@@ -110,7 +135,7 @@ TLineageTreeWindow::TLineageTreeWindow(TComponent* anOwner) : TForm(anOwner) {
     HintLabel = Create<TLabel>(this);
     HintLabel->SetParent(this);
     HintLabel->SetAlign(TAlign::alTop);
-    HintLabel->SetCaption(" Click a generation: its grid comes back.  Arrows, Page Up/Down, Home/End: scroll.  "
+    HintLabel->SetCaption(" Click a generation: its grid comes back.  Drag or arrows, Page Up/Down, Home/End: scroll.  "
                           "Ctrl+S: save as SVG.  Esc: close");
     View = Create<TLineageTreeView>(this);
     View->SetParent(this);

@@ -14,8 +14,10 @@
 class TLineage;
 
 // The lineage's tree in a control that scrolls over it: the arrows a step, Page Up and Page Down
-// a page, Home and End to the first and the newest row. Only the part that shows is painted. A
-// left click on a generation (its picture or its number) calls OnPick with it.
+// a page, Home and End to the first and the newest row, and the mouse dragged with its left
+// button held moves the tree with it. Only the part that shows is painted. A left click (a press
+// and a release with no drag between) on a generation (its picture or its number) calls OnPick
+// with it.
 class TLineageTreeView : public TCustomPanel {
 public:
     explicit TLineageTreeView(TComponent* anOwner);
@@ -39,12 +41,18 @@ public:
 protected:
     void Paint() override;
     void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) override;
+    void MouseMove(TShiftState Shift, int X, int Y) override;
+    void MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) override;
 
 private:
     const TLineage* FLineage = nullptr;
     TWormLook FLook;
     TLineageTreeLayout FLayout;
     TPoint FScroll;
+    // The left press under way: where it was and the scroll then; whether it has become a drag.
+    std::optional<TPoint> FPress;
+    TPoint FPressScroll;
+    bool FPanning = false;
 };
 
 // A window of its own beside the breeder's with the lineage's tree, a line above it telling how

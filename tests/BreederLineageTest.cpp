@@ -266,6 +266,16 @@ TEST_F(BreederLineage, TheTreeShowsTheBranchesAndAClickThereGoesBack) {
     EXPECT_EQ(branch, Genes(*Panel));
     EXPECT_EQ(3, Current());
 
+    // A press dragged moves the tree and picks nothing.
+    window->SetBounds(0, 0, 200, 150);
+    window->View->SetScroll({0, 0});
+    const TPoint from = window->View->ClientToScreen({120, 100});
+    treeMouse.MouseDown(TMouseButton::mbLeft, {}, from);
+    treeMouse.MouseMove({TShift::ssLeft}, {from.X - 30, from.Y - 20});
+    treeMouse.MouseUp(TMouseButton::mbLeft, {}, {from.X - 30, from.Y - 20});
+    EXPECT_EQ((TPoint{30, 20}), window->View->Scroll());
+    EXPECT_EQ(3, Current());
+
     // Breeding from generation 1 again: a second branch beside the first, in the tree at once.
     ClickGeneration(1);
     EXPECT_EQ(first, Genes(*Panel));
