@@ -15,6 +15,7 @@ enum class TBreederCommand {
     StrongerMutation, WeakerMutation,  // a step of mutation strength up or down
     ToggleLock,                        // lock or unlock the parent
     Draw,                              // the drawing mode on or off
+    Search,                            // breeds the grid toward the partner or the picked stored gene
     AddColumn, RemoveColumn, AddRow, RemoveRow,
     Undo, Redo,
     Copy,          // the parent to other programs: its gene line as text, and a picture

@@ -169,6 +169,7 @@ void TFormBreeder::RunCommand(TBreederCommand aCommand) {
         case TBreederCommand::ViewWriggling: ShowParent(TWormView::Wriggling); break;
         case TBreederCommand::WormMenu: OpenWormMenu(); break;
         case TBreederCommand::LineageTree: ShowLineageTree(); break;
+        case TBreederCommand::Search: SearchTowardTarget(); break;
         case TBreederCommand::HelpKeys: ShowHelp(); break;
         case TBreederCommand::About: ShowAbout(); break;
         case TBreederCommand::Quit: Close(); break;

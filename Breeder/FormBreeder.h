@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -32,6 +33,7 @@
 #include "Worms/GeneBox.h"
 #include "Worms/WormPanel.h"
 #include "Worms/core/GeneText.h"
+#include "Worms/core/TargetSearch.h"
 #include "Worms/core/WormGeometry.h"
 
 // The breeding program's window: a grid of worms (WormPanel) beside a list of stored genes
@@ -163,6 +165,14 @@ public:
     // Brings generation anIndex's grid back as an undoable step; breeding from it then starts a
     // branch. False when it is the grid already.
     bool GoToGeneration(int32_t anIndex);
+    // How a search toward a target (G) ends by itself: once a worm is closer than StopBelow
+    // (ShapeDistance), or after TimeLimit (0: no limit). The defaults are the library's.
+    struct TSearchLimits {
+        double StopBelow = kDefaultSearchStopBelow;
+        std::chrono::milliseconds TimeLimit = kDefaultSearchTimeLimit;
+    };
+    const TSearchLimits& SearchLimits() const { return FSearchLimits; }
+    void SetSearchLimits(const TSearchLimits& aLimits) { FSearchLimits = aLimits; }
     // The last thing the program did, as the status line shows it.
     const std::string& LastAction() const { return FLastAction; }
     // The whole status line; StatusLabel shows as much of it as the window's width holds.
@@ -226,6 +236,13 @@ private:
     void GridRestored(int32_t aColumnsBefore);
     void ChangeGrid(int32_t aRowDelta, int32_t aColumnDelta);
     void Morph();
+    // G: breeds the grid toward the partner's gene, or the picked stored gene without a partner
+    // (TTargetSearch, seeded from the program's generator), the locked worms and the partner
+    // kept, in the progress window (generations and the best distance; Cancel ends it keeping
+    // the closest grid found), the grid showing the closest worms as they are found, at most
+    // once a frame. The result is one undoable step and one generation of the lineage, kept
+    // whole (TLineage::Record).
+    void SearchTowardTarget();
     void ChangeMutation(bool aStronger);
     void ToggleLock(int32_t anIndex);
     // The step aStep would change the locked worm at anIndex: says so and refuses.
@@ -408,6 +425,7 @@ private:
         TGridSnapshot Before;
     };
     std::optional<TStroke> FStroke;
+    TSearchLimits FSearchLimits;
     TPictureExport FExport;
     TAnimationExport FAnimationExport;
     std::string FLastAction;
@@ -434,3 +452,7 @@ extern TFormBreeder* FormBreeder;
 // form's table and the gene box class again (before FinalizeWormsUnit).
 void RegisterFormBreeder();
 void UnregisterFormBreeder();
+
+// A seed for the next generation (or search), from the process-wide generator, so that a seeded
+// run breeds the same lineage.
+uint64_t NextGenerationSeed();

@@ -18,15 +18,13 @@ constexpr int GenerationsGap = 6;
 // The deepest indentation of a branch in the strip.
 constexpr int32_t MaxIndent = 3;
 
-// A seed for the next generation, from the process-wide generator (so that a seeded run breeds
-// the same lineage).
-uint64_t NextSeed() {
+}  // namespace
+
+uint64_t NextGenerationSeed() {
     uint64_t seed = 0;
     for (int i = 0; i < 4; ++i) seed = (seed << 16) | static_cast<uint64_t>(Random(65536));
     return seed;
 }
-
-}  // namespace
 
 void TFormBreeder::MakeLineageStrip() {
     // Under the settings, in the room their column leaves (LayoutGenerations), so that the stored
@@ -134,7 +132,7 @@ void TFormBreeder::UpdateLineageStrip() {
 bool TFormBreeder::BreedGeneration(TGridSnapshot aBefore, const TGridSnapshot& aParents, const std::string& aDescription) {
     if (FLineage.Empty()) FLineage.Start(aParents);
     const int32_t from = FLineage.Current();
-    const int32_t generation = FLineage.Breed(aParents, FLocks->Locked(), FSettings.Breeding, NextSeed(), FSettings.Kind,
+    const int32_t generation = FLineage.Breed(aParents, FLocks->Locked(), FSettings.Breeding, NextGenerationSeed(), FSettings.Kind,
                                                 FSettings.Candidates);
     if (generation < 0) return false;
     FLineage.GridOf(generation).RestoreTo(*WormPanel);

@@ -95,6 +95,20 @@ int32_t TLineage::Breed(const TGridSnapshot& aGrid, const TLockedWorms& aLocked,
     return FCurrent;
 }
 
+int32_t TLineage::Record(const TGridSnapshot& aGrid) {
+    if (FGenerations.empty()) throw ERangeError();
+    const auto count = static_cast<int32_t>(aGrid.Genes().size());
+    TGeneration generation;
+    generation.From = FCurrent;
+    generation.Rows = aGrid.RowCount();
+    generation.Cols = aGrid.ColCount();
+    generation.Parent = aGrid.Audible() >= 0 && aGrid.Audible() < count ? aGrid.Audible() : 0;
+    generation.Partner = aGrid.Frozen() >= 0 && aGrid.Frozen() < count ? aGrid.Frozen() : -1;
+    for (int32_t i = 0; i < count; ++i) generation.Kept.emplace_back(i, AddGene(aGrid.Genes()[static_cast<size_t>(i)]));
+    Add(std::move(generation));
+    return FCurrent;
+}
+
 void TLineage::Add(TGeneration aGeneration) {
     const auto index = static_cast<int32_t>(FGenerations.size());
     Check(aGeneration, index);

@@ -77,6 +77,12 @@ public:
     // ERangeError for aCandidates outside kFewestCandidates..kMostCandidates.
     int32_t Breed(const TGridSnapshot& aGrid, const TLockedWorms& aLocked, const TBreedingParams& aBreeding, uint64_t aSeed,
                   TBreedingKind aKind = TBreedingKind::Described, int32_t aCandidates = 1);
+    // Records aGrid, made from the current generation by other means than BreedGrid (a search),
+    // as a new generation that keeps every worm's gene, so that no seed has to breed it again:
+    // its parent and partner are aGrid's marks (the first worm as the parent when it has none).
+    // The new generation becomes current; its index. Only once the lineage has begun;
+    // ERangeError otherwise.
+    int32_t Record(const TGridSnapshot& aGrid);
     // The grid generation anIndex was bred as, its parent and partner marked. The process-wide
     // random generator is left as it was.
     TGridSnapshot GridOf(int32_t anIndex) const;
@@ -112,3 +118,4 @@ private:
     int32_t FBranchCount = 0;
     int32_t FCurrent = -1;
 };
+

@@ -176,6 +176,7 @@ public:
         const int step = FRecords[FIndex].Steps++;
         return !FCancelAt || step < *FCancelAt;
     }
+    void SetText(const std::string& aLine) override { FRecords[FIndex].Line = aLine; }
 
 private:
     std::vector<THeadlessHost::TProgressRecord>& FRecords;
@@ -187,7 +188,7 @@ private:
 
 std::unique_ptr<TProgressHandle> THeadlessHost::BeginProgress(const std::string& aCaption, const std::string& aText) {
     ModalStarts();
-    FProgresses.push_back({aCaption + ": " + aText, 0});
+    FProgresses.push_back({aCaption + ": " + aText, 0, {}});
     std::optional<int> cancelAt;
     if (!FProgressCancels.empty()) {
         cancelAt = FProgressCancels.front();

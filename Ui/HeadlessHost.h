@@ -108,10 +108,12 @@ public:
     // The next progress window is cancelled at its step number aStep (counted from 0), as if
     // the user pressed Cancel then; without one queued, no progress window is cancelled.
     void QueueProgressCancel(int aStep) { FProgressCancels.push_back(aStep); }
-    // Every progress window begun, as "caption: text", with the steps it was told.
+    // Every progress window begun, as "caption: text", with the steps it was told and the last
+    // line it was given (SetText; empty when none).
     struct TProgressRecord {
         std::string Text;
         int Steps = 0;
+        std::string Line;
     };
     const std::vector<TProgressRecord>& Progresses() const { return FProgresses; }
     // The answer to the next file question: the path as typed (a name without a suffix gets

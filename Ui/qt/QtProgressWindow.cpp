@@ -49,3 +49,5 @@ bool TQtProgressWindow::Step(uint64_t aDone, uint64_t aTotal) {
     }
     return !FCancelled;
 }
+
+void TQtProgressWindow::SetText(const std::string& aLine) { FDialog.setLabelText(ToQString(aLine)); }

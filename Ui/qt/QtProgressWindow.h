@@ -21,6 +21,7 @@ public:
     TQtProgressWindow(const std::string& aCaption, const std::string& aText, std::function<void()> aBeforeShow);
 
     bool Step(uint64_t aDone, uint64_t aTotal) override;
+    void SetText(const std::string& aLine) override;
 
 private:
     QProgressDialog FDialog;
