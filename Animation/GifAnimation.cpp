@@ -99,6 +99,11 @@ void IndexQuantized(const TRgbaFrame& aFrame, int aLimit, int aTransparent, std:
 }  // namespace
 
 struct TGifAnimation::TState {
+    TState() = default;
+    TState(const TState&) = delete;
+    TState& operator=(const TState&) = delete;
+    TState(TState&&) = delete;
+    TState& operator=(TState&&) = delete;
     std::vector<uint8_t> Bytes;
     GifFileType* Gif = nullptr;
     int Width = 0;

@@ -9,6 +9,11 @@
 #include "Rtl/Exceptions.h"
 
 struct TWebpAnimation::TState {
+    TState() = default;
+    TState(const TState&) = delete;
+    TState& operator=(const TState&) = delete;
+    TState(TState&&) = delete;
+    TState& operator=(TState&&) = delete;
     WebPAnimEncoder* Encoder = nullptr;
     WebPConfig Config{};
     int Width = 0;

@@ -676,7 +676,7 @@ void TFormBreeder::FormCloseQuery(TObject*, bool& CanClose) {
 void TFormBreeder::ExportPictures() {
     const TWorm* worm = WormPanel->Worm(WormPanel->Audible());
     const std::optional<TPictureExport::TWhich> which = FExport.AskWhich(worm != nullptr);
-    if (which == TPictureExport::MorphAnimation || which == TPictureExport::WriggleAnimation) {
+    if (which && (*which == TPictureExport::MorphAnimation || *which == TPictureExport::WriggleAnimation)) {
         ExportAnimation(*worm, *which == TPictureExport::MorphAnimation);
         return;
     }

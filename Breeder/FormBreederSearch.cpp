@@ -21,7 +21,7 @@
 
 namespace {
 
-// The grid shows the closest worms found at most this often, and the progress is looked at as often.
+// The grid shows the closest worms found, and the progress window its line, at most this often.
 constexpr std::chrono::milliseconds kSearchFrame{16};
 
 std::unique_ptr<TGene> GeneOfBytes(const TGridSnapshot::TGeneBytes& aBytes) {
@@ -132,11 +132,13 @@ void TFormBreeder::SearchTowardTarget() {
         bool cancelled = false;
         for (;;) {
             const TTargetSearchProgress now = search->Progress();
-            window->SetText(ProgressLine(targetText, now));
             const auto clock = std::chrono::steady_clock::now();
-            if (now.Improvements != shown && clock - lastShown >= kSearchFrame) {
-                GridOfResult(before, search->Best()).RestoreTo(panel);
-                shown = now.Improvements;
+            if (clock - lastShown >= kSearchFrame || now.End != TSearchEnd::Running) {
+                window->SetText(ProgressLine(targetText, now));
+                if (now.Improvements != shown) {
+                    GridOfResult(before, search->Best()).RestoreTo(panel);
+                    shown = now.Improvements;
+                }
                 lastShown = clock;
             }
             if (now.End != TSearchEnd::Running) break;

@@ -60,7 +60,7 @@ TDecodedAnimation DecodeGif(const std::vector<uint8_t>& aBytes) {
         for (int y = 0; y < desc.Height; ++y)
             for (int x = 0; x < desc.Width; ++x) {
                 const int index = image.RasterBits[y * desc.Width + x];
-                uint32_t& pixel = frame.Pixels[static_cast<size_t>((desc.Top + y) * frame.Width + desc.Left + x)];
+                uint32_t& pixel = frame.Pixels[static_cast<size_t>(desc.Top + y) * static_cast<size_t>(frame.Width) + static_cast<size_t>(desc.Left + x)];
                 if (index == control.TransparentColor) continue;
                 const GifColorType colour = map->Colors[index];
                 pixel = 0xFF000000u | static_cast<uint32_t>(colour.Red) << 16 | static_cast<uint32_t>(colour.Green) << 8 | colour.Blue;

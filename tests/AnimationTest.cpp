@@ -22,9 +22,9 @@ namespace {
 
 // A frame of w x h: a ground of aGround with a square of aSquare at (x, y), 3 pixels wide.
 TRgbaFrame Frame(int w, int h, uint32_t aGround, uint32_t aSquare, int x, int y) {
-    TRgbaFrame frame{w, h, std::vector<uint32_t>(static_cast<size_t>(w * h), aGround)};
+    TRgbaFrame frame{w, h, std::vector<uint32_t>(static_cast<size_t>(w) * static_cast<size_t>(h), aGround)};
     for (int dy = 0; dy < 3; ++dy)
-        for (int dx = 0; dx < 3; ++dx) frame.Pixels[static_cast<size_t>((y + dy) * w + x + dx)] = aSquare;
+        for (int dx = 0; dx < 3; ++dx) frame.Pixels[static_cast<size_t>(y + dy) * static_cast<size_t>(w) + static_cast<size_t>(x + dx)] = aSquare;
     return frame;
 }
 
@@ -57,7 +57,7 @@ TEST(GifAnimation, FramesOfFewColoursDecodeExactlyWithTheirDelays) {
                                             Frame(16, 8, 0xFFFFFFFF, 0xFF102030, 6, 2)};
     TGifAnimation gif(16, 8);
     const int delays[] = {10, 3, 250};
-    for (size_t i = 0; i < frames.size(); ++i) gif.Add(frames[i], delays[i]);
+    for (size_t i = 0; i < std::size(delays); ++i) gif.Add(frames.at(i), delays[i]);
     const TDecodedAnimation decoded = DecodeGif(gif.Finish());
     ASSERT_EQ(decoded.Frames.size(), frames.size());
     EXPECT_TRUE(decoded.LoopsForever);
@@ -103,7 +103,7 @@ TEST(WebpAnimation, FramesDecodeExactlyWithAlphaAndTimestamps) {
                                       Frame(20, 10, 0xFF000000, 0xFF00FF00, 8, 3)};
     TWebpAnimation webp(20, 10);
     const int durations[] = {100, 33, 1000};
-    for (size_t i = 0; i < frames.size(); ++i) webp.Add(frames[i], durations[i]);
+    for (size_t i = 0; i < std::size(durations); ++i) webp.Add(frames.at(i), durations[i]);
     const TDecodedAnimation decoded = DecodeWebp(webp.Finish());
     ASSERT_EQ(decoded.Frames.size(), frames.size());
     EXPECT_TRUE(decoded.LoopsForever);

@@ -168,6 +168,18 @@ TEST_F(Breeder, TheWormsMenuOpensOverTheParentWithTheMenuKeyAndShiftF10) {
     EXPECT_TRUE(Contains(Host().Menus().back().Items[4], "[checked]")) << Host().Menus().back().Items[4];
 }
 
+// The help window's rows as one text of words, each row's indent left out, so that a line that
+// goes on in the rows under it reads whole.
+static std::string HelpWords(const THelpWindow& aWindow) {
+    std::string words;
+    for (int i = 0; i < aWindow.Lines->Items().Count(); ++i) {
+        const std::string row = aWindow.Lines->Items().Strings(i);
+        const size_t start = row.find_first_not_of(' ');
+        words += (start == std::string::npos ? std::string() : row.substr(start)) + " ";
+    }
+    return words;
+}
+
 TEST_F(Breeder, F1ShowsEveryCommandsKeysAndTheMouse) {
     EXPECT_EQ(0, Press(vkF1));
     const THelpWindow* window = Form->HelpWindow();
@@ -175,7 +187,7 @@ TEST_F(Breeder, F1ShowsEveryCommandsKeysAndTheMouse) {
     EXPECT_TRUE(window->Visible());
     std::string help;
     for (int i = 0; i < window->Lines->Items().Count(); ++i) help += window->Lines->Items().Strings(i) + "\n";
-    for (const TBreederAction& row : BreederActions()) EXPECT_TRUE(Contains(help, row.Hint)) << row.Caption;
+    for (const TBreederAction& row : BreederActions()) EXPECT_TRUE(Contains(HelpWords(*window), row.Hint)) << row.Caption;
     for (const TBreederKeyGroup& group : BreederKeyGroups())
         for (const std::string& key : KeyNames(group.Keys)) EXPECT_TRUE(Contains(help, key)) << key;
     EXPECT_TRUE(Contains(help, std::string("  Shift+arrows\n      ") + BreederAction(TBreederCommand::ActivateHPrev).Hint + "\n"));
@@ -208,6 +220,14 @@ TEST_F(Breeder, TheHelpWindowFitsASmallScreen) {
     EXPECT_LE(window->Left() + window->Width(), work.Right);
     EXPECT_LE(window->Top() + window->Height(), work.Bottom);
     EXPECT_GT(window->Width(), 300);
+    // A line wider than the list goes on in the rows under it: every row fits, and each hint is
+    // there whole, its words in order.
+    for (int i = 0; i < window->Lines->Items().Count(); ++i) {
+        const std::string row = window->Lines->Items().Strings(i);
+        EXPECT_LE(host.Host().TextExtent(window->Lines->Font(), row).Width, window->Lines->ClientWidth()) << row;
+    }
+    const std::string help = HelpWords(*window);
+    for (const TBreederAction& row : BreederActions()) EXPECT_TRUE(Contains(help, row.Hint)) << row.Caption;
     FApplication.reset();
 }
 

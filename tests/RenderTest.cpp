@@ -134,7 +134,7 @@ TEST_F(RenderTest, StillPicturesAndTheContactSheet) {
     const auto drawn = [&sheet](int aLeft, int aTop) {
         int count = 0;
         for (int y = aTop; y < aTop + 100; ++y)
-            for (int x = aLeft; x < aLeft + 100; ++x) count += (sheet.Pixels[static_cast<size_t>(y * sheet.Width + x)] >> 24) != 0;
+            for (int x = aLeft; x < aLeft + 100; ++x) count += (sheet.Pixels[static_cast<size_t>(y) * static_cast<size_t>(sheet.Width) + static_cast<size_t>(x)] >> 24) != 0;
         return count;
     };
     EXPECT_GT(drawn(5, 5), 0);
