@@ -76,6 +76,7 @@ void TFormBreeder::FormCreate(TObject*) {
     MakeLineageStrip();
     MakeFilter();
     MakeAlbum();
+    WatchTextDrops();
     MakeGenePreview();
     WatchDoubleClicks();
     WatchDrops();

@@ -333,6 +333,9 @@ private:
     // left out, and the status line tells both); other text is refused with a message that says
     // what gene text is.
     void TakeGeneText(const TOfferedText& aText, const std::string& aFrom);
+    // Gene text dropped from another program: on a worm of the grid it is taken as a paste with
+    // that worm as the parent; on the list its genes are stored, one or several.
+    void WatchTextDrops();
     void GiveParentPastedGene(const TNamedGene& aGene, const std::string& aFrom);
     void StorePastedGenes(const std::vector<TNamedGene>& aGenes, const std::string& aFrom);
     // Ctrl+O: with unsaved changes, Save / Discard / Cancel first; then the file dialog for the

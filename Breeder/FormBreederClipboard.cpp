@@ -11,6 +11,7 @@
 #include "Breeder/LongGenes.h"
 #include "Breeder/WormPicture.h"
 #include "Ui/Host.h"
+#include "Ui/ResetOnExit.h"
 #include "Worms/core/GeneName.h"
 
 namespace {
@@ -59,6 +60,31 @@ void TFormBreeder::CopyParent() {
     Host().CopyToClipboard(*transfer);
     ShowAction("Copied parent " + MarkText(WormPanel->Audible()) + " as '" + transfer->PictureOptions.Title +
                "': its gene line as text and its picture (Ctrl+V in another breeder takes it)");
+}
+
+void TFormBreeder::WatchTextDrops() {
+    WormPanel->SetTextDropLimit(MaxGeneTextBytes);
+    WormPanel->OnTextDrop = [this](TObject* aHit, const TOfferedText& aText) {
+        if (Dragging() || FSession->Busy()) return;
+        const TResetOnExit<std::string> title(FStepTitle, "Drop", {});
+        if (auto* worm = dynamic_cast<TWorm*>(aHit); worm != nullptr && WormPanel->Worm(worm->Tag()) == worm)
+            WormPanel->SetAudible(worm->Tag());
+        TakeGeneText(aText, "the dropped text");
+        UpdateStatus();
+    };
+    GeneBox->SetTextDropLimit(MaxGeneTextBytes);
+    GeneBox->OnTextDrop = [this](TObject*, const TOfferedText& aText) {
+        if (Dragging() || FSession->Busy()) return;
+        const TResetOnExit<std::string> title(FStepTitle, "Drop", {});
+        if (aText.Kind != TOfferedText::TKind::Text) {
+            TakeGeneText(aText, "the dropped text");
+        } else if (const TGeneTextReading reading = ReadGeneText(aText.Text); reading.Read()) {
+            StorePastedGenes(reading.Genes, "the dropped text");
+        } else {
+            TakeGeneText(aText, "the dropped text");
+        }
+        UpdateStatus();
+    };
 }
 
 void TFormBreeder::PasteGenes() { TakeGeneText(Host().ClipboardText(MaxGeneTextBytes), "the clipboard"); }
@@ -146,7 +172,8 @@ void TFormBreeder::StorePastedGenes(const std::vector<TNamedGene>& aGenes, const
         return;
     }
     const int first = step.ListEdits.front().Index();
-    step.Description = "Stored " + std::to_string(step.ListEdits.size()) + " genes from " + aFrom + " in the list" + notes +
+    const size_t count = step.ListEdits.size();
+    step.Description = "Stored " + std::to_string(count) + (count == 1 ? " gene from " : " genes from ") + aFrom + " in the list" + notes +
                        HiddenNote(firstName);
     ListStep(std::move(step));
     GeneBox->SetItemIndex(first);

@@ -204,3 +204,9 @@ void TControl::PaintWithCanvas(TCanvas& aCanvas) {
     const TResetOnExit<TCanvas*> painting(FCanvas, &aCanvas, nullptr);
     Paint();
 }
+
+TControl* TextDropTarget(TControl* aHit) {
+    for (TControl* control = aHit; control != nullptr; control = control->Parent())
+        if (control->OnTextDrop) return control;
+    return nullptr;
+}

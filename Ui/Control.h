@@ -6,6 +6,7 @@
 #include "Ui/Component.h"
 #include "Ui/ControlTypes.h"
 #include "Ui/Rect.h"
+#include "Ui/Transfer.h"
 
 class TWinControl;
 
@@ -123,6 +124,12 @@ public:
     TDragOverEvent OnDragOver;
     TDragDropEvent OnDragDrop;
     TEndDragEvent OnEndDrag;
+    // Text dropped on the control from another program, within TextDropLimit() bytes (TOfferedText);
+    // Sender is the control under the drop: this one or one of its children. Unassigned: the
+    // control takes no text drops, and its parent is asked (TextDropTarget).
+    std::function<void(TObject* Sender, const TOfferedText& aText)> OnTextDrop;
+    size_t TextDropLimit() const { return FTextDropLimit; }
+    void SetTextDropLimit(size_t aValue) { FTextDropLimit = aValue; }
 
     // The hooks through which the drag manager (or a test) delivers input; each fires its event.
     virtual void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y);
@@ -166,6 +173,7 @@ protected:
     bool FClicksOnMouseUp = true;
 
 private:
+    size_t FTextDropLimit = size_t{1} << 20;
     friend class TWinControl;
 
     TWinControl* FParent = nullptr;
@@ -189,3 +197,7 @@ private:
     int FRepaintRequests = 0;
     TCanvas* FCanvas = nullptr;
 };
+
+// The control that takes text dropped on aHit: aHit or the nearest of its parents with an
+// OnTextDrop handler; nullptr when none has one.
+TControl* TextDropTarget(TControl* aHit);

@@ -1,3 +1,4 @@
+#include "Ui/Control.h"
 #include "Ui/HeadlessHost.h"
 
 #include <algorithm>
@@ -263,6 +264,16 @@ TOfferedText THeadlessHost::ClipboardText(size_t aLimit) {
     if (!FClipboard.HasText) return {};
     if (FClipboard.Text.size() > aLimit) return {TOfferedText::TKind::TooLong, {}, FClipboard.Text.size()};
     return {TOfferedText::TKind::Text, FClipboard.Text, FClipboard.Text.size()};
+}
+
+bool THeadlessHost::DropText(TControl* aHit, const std::string& aText) {
+    TControl* target = TextDropTarget(aHit);
+    if (target == nullptr) return false;
+    const TOfferedText text = aText.size() > target->TextDropLimit()
+                                  ? TOfferedText{TOfferedText::TKind::TooLong, {}, aText.size()}
+                                  : TOfferedText{TOfferedText::TKind::Text, aText, aText.size()};
+    target->OnTextDrop(aHit, text);
+    return true;
 }
 
 namespace {

@@ -12,6 +12,7 @@
 #include "Ui/Rect.h"
 #include "Ui/RecordingCanvas.h"
 
+class TControl;
 class THeadlessTimer;
 class THeadlessWindow;
 
@@ -74,6 +75,9 @@ public:
     void SetClipboardText(std::string aText) { FClipboard = {std::move(aText), true, {}, {}}; }
     // Another program takes the clipboard, leaving no text on it.
     void ClearClipboard() { FClipboard = {}; }
+    // Another program drops aText on aHit, as a screen delivers it: TextDropTarget(aHit)'s
+    // OnTextDrop hears it (TooLong over its TextDropLimit). False when no control takes it.
+    bool DropText(TControl* aHit, const std::string& aText);
     // Records the menu (Menus) and answers with the item QueueMenuPick named, or nullptr.
     TMenuItem* PopupMenu(TMenuItem& aMenu, TPoint aScreenPoint) override;
     int MenuBarHeight() override { return HeadlessMenuBarHeight; }

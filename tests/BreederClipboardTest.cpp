@@ -105,3 +105,32 @@ TEST_F(BreederClipboard, OtherTextIsRefusedSayingWhatIsExpected) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(BreederClipboard, TextDroppedOnAWormOrTheListIsTakenAsAPaste) {
+    Panel->SetAudible(0);
+    // On a worm: it becomes the parent and takes the gene.
+    ASSERT_TRUE(Host().DropText(Panel->Worm(3), LineOf("Other", {4, 5})));
+    EXPECT_EQ(3, Panel->Audible());
+    EXPECT_EQ((Bytes{4, 5}), GeneBytes(Panel->Worm(3)->Gene()));
+    // On the list: even one gene is stored there.
+    const std::vector<Bytes> grid = Genes(*Panel);
+    ASSERT_TRUE(Host().DropText(Box, LineOf("Kept", {6})));
+    EXPECT_EQ("Kept", Names());
+    EXPECT_EQ(grid, Genes(*Panel));
+    EXPECT_TRUE(Contains(Status(), "Stored 1 gene from the dropped text")) << Status();
+    // Other text is refused, on either.
+    const size_t messages = Host().Messages().size();
+    ASSERT_TRUE(Host().DropText(Box, "a shopping list"));
+    ASSERT_TRUE(Host().DropText(Panel->Worm(1), std::string(MaxGeneTextBytes + 1, '7')));
+    ASSERT_EQ(messages + 2, Host().Messages().size());
+    EXPECT_TRUE(Contains(Host().Messages()[messages], "is no gene text")) << Host().Messages()[messages];
+    EXPECT_TRUE(Contains(Host().Messages()[messages + 1], "longer than")) << Host().Messages()[messages + 1];
+    EXPECT_EQ("Kept", Names());
+    EXPECT_EQ(grid, Genes(*Panel));
+    // Elsewhere nothing takes text.
+    EXPECT_FALSE(Host().DropText(Form->ListLabel, LineOf("x", {1})));
+}
+
+}  // namespace

@@ -11,6 +11,7 @@
 #include "Ui/qt/QtConversions.h"
 #include "Ui/qt/QtEventGate.h"
 #include "Ui/qt/QtKeys.h"
+#include "Ui/qt/QtTransfer.h"
 #include "Ui/qt/QtWindow.h"
 
 namespace {
@@ -97,6 +98,20 @@ template <class F>
 void TQtInputRouter::Deliver(QWidget& aWidget, F aCall) {
     const TRestoreWidget delivering(FEventWidget, &aWidget);
     FGate.Guarded(aCall);
+}
+
+bool TQtInputRouter::TakesTextAt(QWidget& aWidget, TPoint aScreenPoint) {
+    const TRestoreWidget looking(FEventWidget, &aWidget);
+    return TextDropTarget(ControlAt(aScreenPoint)) != nullptr;
+}
+
+void TQtInputRouter::TextDropped(QWidget& aWidget, TPoint aScreenPoint, const QMimeData* aData) {
+    const TRestoreWidget looking(FEventWidget, &aWidget);
+    TControl* hit = ControlAt(aScreenPoint);
+    TControl* target = TextDropTarget(hit);
+    if (target == nullptr) return;
+    const TOfferedText text = OfferedTextOf(aData, target->TextDropLimit());
+    Deliver(aWidget, [target, hit, &text] { target->OnTextDrop(hit, text); });
 }
 
 void TQtInputRouter::MousePress(QWidget& aWidget, const QMouseEvent& anEvent) {

@@ -7,6 +7,7 @@
 #include "Ui/Rect.h"
 
 class QKeyEvent;
+class QMimeData;
 class QMouseEvent;
 class TControl;
 class TDragManager;
@@ -51,6 +52,12 @@ public:
     // would keep the mouse from it, and ends the press under way (TDragManager::ModalStarted):
     // the dialog gets its release.
     void FreeForModal();
+
+    // Text from another program dragged over aWidget at aScreenPoint: whether a control there
+    // takes text drops (TextDropTarget). Dropped there: the target's OnTextDrop hears aData's
+    // text, within its TextDropLimit.
+    bool TakesTextAt(QWidget& aWidget, TPoint aScreenPoint);
+    void TextDropped(QWidget& aWidget, TPoint aScreenPoint, const QMimeData* aData);
 
     // The control under a screen point, nullptr when none of ours lies there.
     TControl* ControlAt(TPoint aScreenPoint) const;

@@ -1,6 +1,9 @@
 #include "Ui/qt/QtWindowWidget.h"
 
 #include <QCloseEvent>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QMimeData>
 #include <QHelpEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -10,6 +13,7 @@
 #include "Ui/WinControl.h"
 
 #include "Ui/qt/QtEventGate.h"
+#include "Ui/qt/QtConversions.h"
 #include "Ui/qt/QtInputRouter.h"
 #include "Ui/qt/QtWindow.h"
 
@@ -28,6 +32,7 @@ TQtWindowWidget<TBase>::TQtWindowWidget(TQtEventGate& aGate, TQtInputRouter& anI
         // A form takes the keyboard; a panel inside it does not.
         this->setFocusPolicy(aParent == nullptr ? Qt::StrongFocus : Qt::NoFocus);
     }
+    if constexpr (ToolkitMouse) this->setAcceptDrops(true);
 }
 
 template <class TBase>
@@ -137,6 +142,47 @@ template <class TBase>
 void TQtWindowWidget<TBase>::closeEvent(QCloseEvent* anEvent) {
     anEvent->ignore();
     if (TQtWindow* window = FGate.WindowOf(this)) window->CloseRequested();
+}
+
+template <class TBase>
+TPoint TQtWindowWidget<TBase>::DropPoint(QPoint aPosition) const {
+    // A list's drag events come in its viewport's coordinates.
+    if constexpr (std::is_same_v<TBase, QListView>)
+        return ToTPoint(this->viewport()->mapToGlobal(aPosition));
+    else
+        return ToTPoint(this->mapToGlobal(aPosition));
+}
+
+template <class TBase>
+void TQtWindowWidget<TBase>::dragEnterEvent(QDragEnterEvent* anEvent) {
+    dragMoveEvent(anEvent);
+}
+
+template <class TBase>
+void TQtWindowWidget<TBase>::dragMoveEvent(QDragMoveEvent* anEvent) {
+    // Drags within the program are the toolkit's own (TDragManager); Qt's are other programs'.
+    const TPoint point = DropPoint(anEvent->position().toPoint());
+    if constexpr (ToolkitMouse) {
+        if (anEvent->mimeData()->hasText() && FInput.TakesTextAt(*this, point)) {
+            anEvent->setDropAction(Qt::CopyAction);
+            anEvent->accept();
+            return;
+        }
+    }
+    anEvent->ignore();
+}
+
+template <class TBase>
+void TQtWindowWidget<TBase>::dropEvent(QDropEvent* anEvent) {
+    if constexpr (ToolkitMouse) {
+        if (anEvent->mimeData()->hasText()) {
+            anEvent->setDropAction(Qt::CopyAction);
+            anEvent->accept();
+            FInput.TextDropped(*this, DropPoint(anEvent->position().toPoint()), anEvent->mimeData());
+            return;
+        }
+    }
+    anEvent->ignore();
 }
 
 template class TQtWindowWidget<QWidget>;

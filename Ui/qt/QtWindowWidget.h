@@ -8,6 +8,8 @@
 #include <QWidget>
 #include <type_traits>
 
+#include "Ui/Rect.h"
+
 class TQtEventGate;
 class TQtInputRouter;
 
@@ -55,6 +57,10 @@ protected:
     void resizeEvent(QResizeEvent* anEvent) override;
     void moveEvent(QMoveEvent* anEvent) override;
     void closeEvent(QCloseEvent* anEvent) override;
+    // Text dragged in from another program, for the control under the mouse (TakesTextAt).
+    void dragEnterEvent(QDragEnterEvent* anEvent) override;
+    void dragMoveEvent(QDragMoveEvent* anEvent) override;
+    void dropEvent(QDropEvent* anEvent) override;
 
 private:
     // A plain widget is painted by the toolkit, a list by Qt.
@@ -63,6 +69,9 @@ private:
     static constexpr bool ToolkitMouse = std::is_same_v<TBase, QWidget> || std::is_same_v<TBase, QListView>;
     // Keys that no handler used go on to the widget's own handling.
     static constexpr bool WidgetKeys = !std::is_same_v<TBase, QSlider> && !std::is_same_v<TBase, QCheckBox>;
+
+    // The screen point of a drag event's position.
+    TPoint DropPoint(QPoint aPosition) const;
 
     TQtEventGate& FGate;
     TQtInputRouter& FInput;
