@@ -453,6 +453,7 @@ void TFormBreeder::WatchDrops() {
                 worm->CopyFrom(box->DraggedGene());
             }
         };
+        worm->OnDragOut = [this, worm](TObject*) -> std::optional<TTransfer> { return TransferOf(*worm); };
     }
 }
 

@@ -323,8 +323,9 @@ private:
     // Ctrl+C: the parent's gene line (under the name of the stored gene it equals, else a
     // made-up one) and its picture on the clipboard (FormBreederClipboard.cpp).
     void CopyParent();
-    // The parent as other programs take it (TTransfer); nullopt without a parent.
-    std::optional<TTransfer> ParentTransfer();
+    // aWorm as other programs take it (TTransfer): its gene line and picture, as copied. A worm
+    // of the grid dragged out of the window gives the same.
+    TTransfer TransferOf(const TWorm& aWorm);
     // Ctrl+V: the clipboard's text taken as TakeGeneText does.
     void PasteGenes();
     // Gene text from another program (aFrom: "the clipboard", "the dropped text"): one gene is

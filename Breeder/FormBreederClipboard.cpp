@@ -32,9 +32,8 @@ std::string Quoted(const std::vector<std::string>& aNames) {
 
 }  // namespace
 
-std::optional<TTransfer> TFormBreeder::ParentTransfer() {
-    const TWorm* worm = WormPanel->Worm(WormPanel->Audible());
-    if (worm == nullptr) return std::nullopt;
+TTransfer TFormBreeder::TransferOf(const TWorm& aWorm) {
+    const TWorm* worm = &aWorm;
     std::string name;
     for (int i = 0; i < GeneBox->Count() && name.empty(); ++i)
         if (SameGene(GeneBox->GeneAt(i), *worm->Gene())) name = GeneBox->Items().Strings(i);
@@ -52,13 +51,14 @@ std::optional<TTransfer> TFormBreeder::ParentTransfer() {
 }
 
 void TFormBreeder::CopyParent() {
-    const std::optional<TTransfer> transfer = ParentTransfer();
-    if (!transfer) {
+    const TWorm* worm = WormPanel->Worm(WormPanel->Audible());
+    if (worm == nullptr) {
         ShowAction("Copy: mark the worm to copy as the parent first (left click or the arrow keys)");
         return;
     }
-    Host().CopyToClipboard(*transfer);
-    ShowAction("Copied parent " + MarkText(WormPanel->Audible()) + " as '" + transfer->PictureOptions.Title +
+    const TTransfer transfer = TransferOf(*worm);
+    Host().CopyToClipboard(transfer);
+    ShowAction("Copied parent " + MarkText(WormPanel->Audible()) + " as '" + transfer.PictureOptions.Title +
                "': its gene line as text and its picture (Ctrl+V in another breeder takes it)");
 }
 

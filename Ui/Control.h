@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "Ui/Canvas.h"
@@ -128,6 +129,9 @@ public:
     // Sender is the control under the drop: this one or one of its children. Unassigned: the
     // control takes no text drops, and its parent is asked (TextDropTarget).
     std::function<void(TObject* Sender, const TOfferedText& aText)> OnTextDrop;
+    // The control is dragged out of the program's windows: what other programs get of it (a
+    // text and a picture), or nullopt to keep the drag inside. Unassigned: it stays inside.
+    std::function<std::optional<TTransfer>(TObject* Sender)> OnDragOut;
     size_t TextDropLimit() const { return FTextDropLimit; }
     void SetTextDropLimit(size_t aValue) { FTextDropLimit = aValue; }
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "Ui/Control.h"
+#include "Ui/Host.h"
 #include "Ui/ResetOnExit.h"
 
 namespace {
@@ -104,6 +105,15 @@ void TDragManager::MouseDown(TMouseButton aButton, TShiftState aShift, TPoint aS
 void TDragManager::MouseMove(TShiftState aShift, TPoint aScreenPoint) {
     FLastPoint = aScreenPoint;
     if (FState == TState::Dragging) {
+        // Out of every window of ours: the source may go on to another program. The drag here
+        // ends without a drop, and the platform's drag takes the mouse.
+        if (ControlAt(aScreenPoint) == nullptr && FSource != nullptr && FSource->OnDragOut) {
+            if (const std::optional<TTransfer> transfer = FSource->OnDragOut(FSource)) {
+                ModalStarted();
+                Host().DragOut(*transfer);
+                return;
+            }
+        }
         DragTo(aScreenPoint);
         return;
     }

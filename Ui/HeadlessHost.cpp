@@ -249,15 +249,26 @@ void THeadlessHost::SavePicture(const std::string& aPath, TSize aSize, const TPi
     FSavedPictures.push_back({aPath, aSize, anOptions, canvas.Calls()});
 }
 
-void THeadlessHost::CopyToClipboard(const TTransfer& aTransfer) {
-    TClipboard clipboard{aTransfer.Text, true, {}, {}};
+namespace {
+
+THeadlessHost::TClipboard Recorded(const TTransfer& aTransfer) {
+    THeadlessHost::TClipboard recorded{aTransfer.Text, true, {}, {}};
     if (aTransfer.HasPicture()) {
         TRecordingCanvas canvas;
         aTransfer.Paint(canvas);
-        clipboard.PictureSize = aTransfer.PictureSize;
-        clipboard.Picture = canvas.Calls();
+        recorded.PictureSize = aTransfer.PictureSize;
+        recorded.Picture = canvas.Calls();
     }
-    FClipboard = std::move(clipboard);
+    return recorded;
+}
+
+}  // namespace
+
+void THeadlessHost::CopyToClipboard(const TTransfer& aTransfer) { FClipboard = Recorded(aTransfer); }
+
+void THeadlessHost::DragOut(const TTransfer& aTransfer) {
+    ModalStarts();
+    FDraggedOut.push_back(Recorded(aTransfer));
 }
 
 TOfferedText THeadlessHost::ClipboardText(size_t aLimit) {

@@ -75,6 +75,9 @@ public:
     void SetClipboardText(std::string aText) { FClipboard = {std::move(aText), true, {}, {}}; }
     // Another program takes the clipboard, leaving no text on it.
     void ClearClipboard() { FClipboard = {}; }
+    // Records what was dragged out (DraggedOut), its picture painted at once, as on the clipboard.
+    void DragOut(const TTransfer& aTransfer) override;
+    const std::vector<TClipboard>& DraggedOut() const { return FDraggedOut; }
     // Another program drops aText on aHit, as a screen delivers it: TextDropTarget(aHit)'s
     // OnTextDrop hears it (TooLong over its TextDropLimit). False when no control takes it.
     bool DropText(TControl* aHit, const std::string& aText);
@@ -164,6 +167,7 @@ private:
     using TTime = TPaintPacer::TTime;
 
     TClipboard FClipboard;
+    std::vector<TClipboard> FDraggedOut;
     std::optional<TFileChoice> AskFile(const TFileQuestion& aQuestion, bool aSaving);
     // A message, question or progress window opens: as a modal window on a screen takes the
     // mouse, the active drag manager's press under way ends (TDragManager::ModalStarted).

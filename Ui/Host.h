@@ -91,6 +91,10 @@ public:
     // The clipboard's text (UTF-8, as another program or a copy put it there); TooLong, unread,
     // when it has more than aLimit bytes.
     virtual TOfferedText ClipboardText(size_t aLimit) = 0;
+    // Hands aTransfer to the platform's drag and drop, for another program to take where the
+    // mouse button is released; returns when the drag is over. The mouse press under way ends
+    // first (TDragManager::ModalStarted), as for a modal window.
+    virtual void DragOut(const TTransfer& aTransfer) = 0;
 
     // Shows the items of aMenu (as they are now: the caller updated their actions) as a menu at
     // aScreenPoint, and waits until it closes. The command the user picked (never a separator,

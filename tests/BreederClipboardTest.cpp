@@ -134,3 +134,23 @@ TEST_F(BreederClipboard, TextDroppedOnAWormOrTheListIsTakenAsAPaste) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(BreederClipboard, AWormDraggedOutOfTheWindowGoesAsItsGeneLineAndPicture) {
+    const std::vector<Bytes> before = Genes(*Panel);
+    const TPoint outside = Form->ClientToScreen({Form->Width() + 50, Form->Height() / 2});
+    ASSERT_EQ(nullptr, Form->ControlAtScreenPos(outside));
+    Drag(MiddleOf(*Panel->Worm(4)), outside);
+    ASSERT_EQ(1u, Host().DraggedOut().size());
+    EXPECT_EQ(LineOf("gene1", before[4]), Host().DraggedOut()[0].Text);
+    EXPECT_EQ((TSize{600, 600}), Host().DraggedOut()[0].PictureSize);
+    // Nothing changed here: the drag ended without a drop.
+    EXPECT_EQ(before, Genes(*Panel));
+    EXPECT_FALSE(Mouse.Dragging());
+    // A drag that stays inside hands nothing out.
+    Drag(MiddleOf(*Panel->Worm(4)), MiddleOf(*Panel->Worm(5)));
+    EXPECT_EQ(1u, Host().DraggedOut().size());
+}
+
+}  // namespace

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QDrag>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFontMetrics>
@@ -218,6 +219,20 @@ void TQtHost::CopyToClipboard(const TTransfer& aTransfer) {
 
 TOfferedText TQtHost::ClipboardText(size_t aLimit) {
     return OfferedTextOf(QGuiApplication::clipboard()->mimeData(), aLimit);
+}
+
+void TQtHost::DragOut(const TTransfer& aTransfer) {
+    std::unique_ptr<QMimeData> data = MimeDataOf(aTransfer);
+    QWidget* source = QApplication::activeWindow();
+    if (source == nullptr) return;
+    FInput->FreeForModal();
+    auto* drag = new QDrag(source);  // Qt deletes the drag when it is over
+    if (data->hasImage()) {
+        const QImage image = qvariant_cast<QImage>(data->imageData());
+        drag->setPixmap(QPixmap::fromImage(image.scaled(96, 96, Qt::KeepAspectRatio, Qt::SmoothTransformation)));
+    }
+    drag->setMimeData(data.release());
+    drag->exec(Qt::CopyAction);
 }
 
 TMenuItem* TQtHost::PopupMenu(TMenuItem& aMenu, TPoint aScreenPoint) {

@@ -65,6 +65,7 @@ public:
     // WritePicture (QtPictureFile.h).
     void CopyToClipboard(const TTransfer& aTransfer) override;
     TOfferedText ClipboardText(size_t aLimit) override;
+    void DragOut(const TTransfer& aTransfer) override;
     void SavePicture(const std::string& aPath, TSize aSize, const TPictureOptions& anOptions,
                      const std::function<void(TCanvas&)>& aPaint) override;
     // A QMenu run modally at the point (the mouse grab let go first).
