@@ -223,9 +223,12 @@ TOfferedText TQtHost::ClipboardText(size_t aLimit) {
 
 void TQtHost::DragOut(const TTransfer& aTransfer) {
     std::unique_ptr<QMimeData> data = MimeDataOf(aTransfer);
-    QWidget* source = QApplication::activeWindow();
-    if (source == nullptr) return;
     FInput->FreeForModal();
+    // Qt's drag needs a widget of ours as its source: the active window, else any shown one.
+    QWidget* source = QApplication::activeWindow();
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        if (source == nullptr && widget->isVisible()) source = widget;
+    if (source == nullptr) return;
     auto* drag = new QDrag(source);  // Qt deletes the drag when it is over
     if (data->hasImage()) {
         const QImage image = qvariant_cast<QImage>(data->imageData());
