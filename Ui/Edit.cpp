@@ -161,4 +161,6 @@ void TEdit::Paint() {
     canvas.TextOut(2, (client.Height() - canvas.TextHeight(shown)) / 2, shown);
 }
 
-bool TEdit::KeepsKey(uint16_t aKey, TShiftState aShift) const { return IsTypingKey(aKey, aShift); }
+bool TEdit::KeepsKey(uint16_t aKey, TShiftState aShift) const {
+    return IsTypingKey(aKey, aShift) || IsTextClipboardKey(aKey, aShift);
+}

@@ -26,6 +26,14 @@ bool IsTypingKey(uint16_t aKey, TShiftState aShift) {
     }
 }
 
+bool IsTextClipboardKey(uint16_t aKey, TShiftState aShift) {
+    if (aShift.Contains(TShift::ssAlt)) return false;
+    const bool ctrl = aShift.Contains(TShift::ssCtrl);
+    const bool shift = aShift.Contains(TShift::ssShift);
+    if (aKey == vkInsert) return ctrl != shift;
+    return ctrl && !shift && (aKey == 'C' || aKey == 'X' || aKey == 'V' || aKey == 'A');
+}
+
 bool IsValueKey(uint16_t aKey, TShiftState aShift) {
     if (CtrlOrAlt(aShift)) return false;
     switch (aKey) {

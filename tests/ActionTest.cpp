@@ -112,6 +112,8 @@ TEST(ActionList, TheFormsShortCutsComeBeforeItsKeyHandlersUnlessTheControlKeepsT
     Log log;
     TAction* mutate = list->Add("&Mutate", {{'M'}});
     mutate->OnExecute = [&](TObject*) { log.push_back("mutate"); };
+    TAction* paste = list->Add("&Paste", {{'V', Ctrl}, {vkInsert, {TShift::ssShift}}});
+    paste->OnExecute = [&](TObject*) { log.push_back("paste"); };
     TAction* undo = list->Add("&Undo", {{'Z', Ctrl}});
     undo->OnExecute = [&](TObject*) { log.push_back("undo"); };
     undo->OnUpdate = [&](TObject*) { undo->SetEnabled(false); };
@@ -132,6 +134,9 @@ TEST(ActionList, TheFormsShortCutsComeBeforeItsKeyHandlersUnlessTheControlKeepsT
         {"a key without an action goes to the form", false, 'Q', {}, {"form 81"}, false},
         {"typing in the edit keeps the letter", true, 'M', {}, {"form 77"}, false},
         {"Ctrl keys are the form's in the edit too", true, 'Z', Ctrl, {}, true},
+        {"the program's paste outside the edit", false, 'V', Ctrl, {"paste"}, true},
+        {"the edit keeps its own paste", true, 'V', Ctrl, {"form 86"}, false},
+        {"and its Shift+Insert", true, vkInsert, {TShift::ssShift}, {"form 45"}, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
