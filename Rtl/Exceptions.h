@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cerrno>
 #include <stdexcept>
 #include <string>
 
@@ -27,6 +28,12 @@ class EOutOfMemory : public Exception {
 public:
     EOutOfMemory() : Exception("Out of memory") {}
 };
+
+// The code of a file that changed under an operation (EInOutError), where the C library has no
+// name for it (Windows's); the number is Linux's.
+#ifndef ESTALE
+#define ESTALE 116
+#endif
 
 // A failed file operation, carrying the operating system's error code. Its message is the
 // system's text for the code, or aMessage where the code alone would not say what happened.

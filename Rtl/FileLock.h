@@ -3,11 +3,11 @@
 #include <filesystem>
 
 // A claim that one holder at a time has on a file, such as a program's on what it keeps between
-// runs, for as long as it runs. The lock is the system's own (flock on the file), so it goes
-// with its process however that ends, a crash or a kill included: a lock file left behind by a
-// process that no longer runs is no obstacle, the next one takes it. Holders in one process
-// exclude each other as holders in two processes do. The file itself stays empty; it is
-// removed when the lock is let go.
+// runs, for as long as it runs. The lock is the system's own (flock on the file; LockFileEx on
+// Windows), so it goes with its process however that ends, a crash or a kill included: a lock
+// file left behind by a process that no longer runs is no obstacle, the next one takes it.
+// Holders in one process exclude each other as holders in two processes do. The file itself
+// stays empty; it is removed when the lock is let go.
 class TFileLock {
 public:
     TFileLock() = default;

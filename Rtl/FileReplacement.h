@@ -38,6 +38,9 @@ struct TReplaceTarget {
 // on the way leaves the old file as it was and, once the next replacement beside it has run, no
 // temporary file. The new file gets the old one's permission bits, and its owner and group
 // where the system permits; a symbolic link stays a link and the file it leads to is replaced.
+// On Windows the new file is made under its temporary name from the start and takes the old
+// one's place by ReplaceFileW (a new name by MoveFileExW), written through to the disk, with the
+// old file's attributes; a read-only file is refused there too. Paths are UTF-8.
 //
 // Links are followed once, when the replacement is made, and as the system's protected links
 // rule has it: a link in a folder that everyone may write to (or a sticky one) is followed only

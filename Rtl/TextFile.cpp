@@ -6,28 +6,27 @@
 #include <limits>
 #include <string>
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include "Rtl/Exceptions.h"
+#include "Rtl/FileDescriptor.h"
 
 namespace {
 
 constexpr size_t kBufferSize = size_t{1} << 17;
 constexpr char kEndOfFileMark = 26;
-constexpr off_t kEndMarkWindow = 128;
-constexpr mode_t kNewFileMode = 0666;   // narrowed by the process's umask, as for any new file
+constexpr uint64_t kEndMarkWindow = 128;
 
-[[noreturn]] void ThrowErrno() { throw EInOutError(errno); }
+using FileDescriptor::TKind;
+using FileDescriptor::TOpen;
 
 // What a file that is not a regular one is, for a message.
-std::string KindOf(mode_t aMode) {
-    if (S_ISFIFO(aMode)) return "a FIFO (named pipe)";
-    if (S_ISCHR(aMode)) return "a character device";
-    if (S_ISBLK(aMode)) return "a block device";
-    if (S_ISSOCK(aMode)) return "a socket";
-    return "no regular file";
+std::string KindOf(TKind aKind) {
+    switch (aKind) {
+        case TKind::Fifo: return "a FIFO (named pipe)";
+        case TKind::CharacterDevice: return "a character device";
+        case TKind::BlockDevice: return "a block device";
+        case TKind::Socket: return "a socket";
+        default: return "no regular file";
+    }
 }
 
 }  // namespace
@@ -37,35 +36,42 @@ TTextFile::TTextFile() = default;
 TTextFile::~TTextFile() { CloseQuietly(); }
 
 void TTextFile::OpenRead(const std::string& aFileName) {
-    Open(aFileName, O_RDONLY, TMode::Reading);
+    Open(aFileName, TOpen::Read, TMode::Reading);
 }
 
 void TTextFile::OpenReadRegular(const std::string& aFileName) {
-    Open(aFileName, O_RDONLY | O_NONBLOCK | O_NOCTTY, TMode::Reading);
-    struct stat info {};
-    if (::fstat(FHandle, &info) != 0) {
-        const int error = errno;
-        CloseQuietly();
-        throw EInOutError(error);
+    try {
+        Open(aFileName, TOpen::ReadWithoutWaiting, TMode::Reading);
+    } catch (const EInOutError& e) {
+        // Where the system opens no folder as a file.
+        if (e.ErrorCode() == EISDIR) throw EInOutError(EISDIR, aFileName + " is a folder, not a file");
+        throw;
     }
-    if (!S_ISREG(info.st_mode)) {
+    FileDescriptor::TInfo info;
+    try {
+        info = FileDescriptor::Inspect(FHandle);
+    } catch (...) {
         CloseQuietly();
-        if (S_ISDIR(info.st_mode)) throw EInOutError(EISDIR, aFileName + " is a folder, not a file");
-        throw EInOutError(EINVAL, aFileName + " is " + KindOf(info.st_mode) + ", not a regular file: only a regular file is read");
+        throw;
     }
-    FLimit = static_cast<uint64_t>(info.st_size);
+    if (info.Kind != TKind::Regular) {
+        CloseQuietly();
+        if (info.Kind == TKind::Folder) throw EInOutError(EISDIR, aFileName + " is a folder, not a file");
+        throw EInOutError(EINVAL, aFileName + " is " + KindOf(info.Kind) + ", not a regular file: only a regular file is read");
+    }
+    FLimit = info.Size;
 }
 
 void TTextFile::Rewrite(const std::string& aFileName) {
-    Open(aFileName, O_WRONLY | O_CREAT | O_TRUNC, TMode::Writing);
+    Open(aFileName, TOpen::Rewrite, TMode::Writing);
 }
 
 void TTextFile::CreateNew(const std::string& aFileName) {
-    Open(aFileName, O_WRONLY | O_CREAT | O_EXCL, TMode::Writing);
+    Open(aFileName, TOpen::CreateNew, TMode::Writing);
 }
 
 void TTextFile::Append(const std::string& aFileName) {
-    Open(aFileName, O_RDWR | O_CREAT, TMode::Writing);
+    Open(aFileName, TOpen::ReadWrite, TMode::Writing);
     try {
         CutAtEndMark();
     } catch (...) {
@@ -74,22 +80,15 @@ void TTextFile::Append(const std::string& aFileName) {
     }
 }
 
-void TTextFile::Open(const std::string& aFileName, int aFlags, TMode aMode) {
+void TTextFile::Open(const std::string& aFileName, FileDescriptor::TOpen aHow, TMode aMode) {
     if (IsOpen()) Close();
     if (aFileName.empty()) throw EInOutError(ENOENT);
-    int handle;
-    do {
-        handle = ::open(aFileName.c_str(), aFlags | O_CLOEXEC, kNewFileMode);
-    } while (handle < 0 && errno == EINTR);
-    if (handle < 0) ThrowErrno();
-    Start(handle, aMode);
+    Start(FileDescriptor::Open(aFileName, aHow), aMode);
 }
 
 void TTextFile::AttachForWriting(int aHandle) {
     if (IsOpen()) Close();
-    const int handle = ::fcntl(aHandle, F_DUPFD_CLOEXEC, 0);
-    if (handle < 0) ThrowErrno();
-    Start(handle, TMode::Writing);
+    Start(FileDescriptor::Duplicate(aHandle), TMode::Writing);
 }
 
 void TTextFile::Start(int aHandle, TMode aMode) {
@@ -106,27 +105,24 @@ void TTextFile::Start(int aHandle, TMode aMode) {
 
 uint64_t TTextFile::Size() const {
     if (!IsOpen()) throw EInOutError(EBADF);
-    struct stat info {};
-    if (::fstat(FHandle, &info) != 0) ThrowErrno();
-    return S_ISREG(info.st_mode) ? static_cast<uint64_t>(info.st_size) : 0;
+    const FileDescriptor::TInfo info = FileDescriptor::Inspect(FHandle);
+    return info.Kind == TKind::Regular ? info.Size : 0;
 }
 
 // Only a regular file has a last 128 bytes to look at; other files are written as they are.
 void TTextFile::CutAtEndMark() {
-    struct stat info{};
-    if (::fstat(FHandle, &info) != 0) ThrowErrno();
-    if (!S_ISREG(info.st_mode)) return;
-    const off_t tailStart = std::max<off_t>(0, info.st_size - kEndMarkWindow);
+    const FileDescriptor::TInfo info = FileDescriptor::Inspect(FHandle);
+    if (info.Kind != TKind::Regular) return;
+    const uint64_t tailStart = info.Size > kEndMarkWindow ? info.Size - kEndMarkWindow : 0;
     char tail[kEndMarkWindow];
-    const ssize_t got = ::pread(FHandle, tail, static_cast<size_t>(info.st_size - tailStart), tailStart);
-    if (got < 0) ThrowErrno();
-    const void* mark = std::memchr(tail, kEndOfFileMark, static_cast<size_t>(got));
-    off_t end = info.st_size;
+    const size_t got = FileDescriptor::ReadAt(FHandle, tail, static_cast<size_t>(info.Size - tailStart), tailStart);
+    const void* mark = std::memchr(tail, kEndOfFileMark, got);
+    uint64_t end = info.Size;
     if (mark != nullptr) {
-        end = tailStart + (static_cast<const char*>(mark) - tail);
-        if (::ftruncate(FHandle, end) != 0) ThrowErrno();
+        end = tailStart + static_cast<uint64_t>(static_cast<const char*>(mark) - tail);
+        FileDescriptor::Truncate(FHandle, end);
     }
-    if (::lseek(FHandle, end, SEEK_SET) < 0) ThrowErrno();
+    FileDescriptor::Seek(FHandle, end);
 }
 
 void TTextFile::RequireMode(TMode aMode) const {
@@ -139,13 +135,7 @@ bool TTextFile::FillBuffer() {
     if (FAtEnd) return false;
     const uint64_t left = FLimit - (FBufferStart + FEnd);
     const size_t wanted = left < kBufferSize ? static_cast<size_t>(left) : kBufferSize;
-    ssize_t got = 0;
-    if (wanted > 0) {
-        do {
-            got = ::read(FHandle, FBuffer.get(), wanted);
-        } while (got < 0 && errno == EINTR);
-    }
-    if (got < 0) ThrowErrno();
+    const size_t got = wanted > 0 ? FileDescriptor::Read(FHandle, FBuffer.get(), wanted) : 0;
     FBufferStart += FEnd;
     FPosition = 0;
     FEnd = static_cast<size_t>(got);
@@ -216,19 +206,15 @@ void TTextFile::Flush() {
 
 void TTextFile::WriteRaw(const char* aData, size_t aLength) {
     while (aLength > 0) {
-        const ssize_t written = ::write(FHandle, aData, aLength);
-        if (written < 0) {
-            if (errno == EINTR) continue;
-            ThrowErrno();
-        }
+        const size_t written = FileDescriptor::Write(FHandle, aData, aLength);
         aData += written;
-        aLength -= static_cast<size_t>(written);
+        aLength -= written;
     }
 }
 
 void TTextFile::Sync() {
     Flush();
-    if (::fsync(FHandle) != 0) ThrowErrno();
+    FileDescriptor::Sync(FHandle);
 }
 
 void TTextFile::Close() {
@@ -245,7 +231,7 @@ void TTextFile::Close() {
     FHandle = -1;
     FMode = TMode::Closed;
     // The descriptor is released even when close reports an error, so it is never retried.
-    if (::close(handle) != 0 && errno != EINTR) ThrowErrno();
+    FileDescriptor::Close(handle);
 }
 
 void TTextFile::CloseQuietly() noexcept {
@@ -257,7 +243,7 @@ void TTextFile::CloseQuietly() noexcept {
             // The failure that brought us here is the one to report.
         }
     }
-    ::close(FHandle);
+    FileDescriptor::CloseQuietly(FHandle);
     FHandle = -1;
     FMode = TMode::Closed;
 }

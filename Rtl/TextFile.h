@@ -6,11 +6,17 @@
 #include <string>
 #include <string_view>
 
+namespace FileDescriptor {
+enum class TOpen;   // Rtl/FileDescriptor.h
+}
+
 // A buffered text file on a file descriptor: open for reading, for writing from scratch or for
 // appending; read lines, write text, close. Every operation checks the file's state first and
 // every failure throws EInOutError with the operating system's error code (errno); an operation
 // that the file's state does not allow (reading a file open for writing, anything on a closed
 // file) fails with EBADF. An empty file name fails with ENOENT before anything is touched.
+// File names are UTF-8; files are read and written as bytes on every system (no conversion of
+// line ends, and no end at a byte 26 but the one this layer makes).
 //
 // Reading: a line ends at LF, at CR LF or at the end of the file; a byte 26 (Ctrl-Z) is the end
 // of the file. Reading past the end yields empty lines and is no error.
@@ -70,7 +76,7 @@ public:
 private:
     enum class TMode { Closed, Reading, Writing };
 
-    void Open(const std::string& aFileName, int aFlags, TMode aMode);
+    void Open(const std::string& aFileName, FileDescriptor::TOpen aHow, TMode aMode);
     void Start(int aHandle, TMode aMode);
     void CutAtEndMark();
     void RequireMode(TMode aMode) const;

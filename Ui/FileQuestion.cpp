@@ -25,8 +25,9 @@ std::string TFileFilter::Suffix() const {
 
 std::string TFileQuestionMemory::StartPath(const TFileQuestion& aQuestion) const {
     const std::filesystem::path suggested(aQuestion.FileName);
-    if (suggested.is_absolute()) return suggested.lexically_normal().string();
-    return (std::filesystem::path(StartFolder()) / suggested).lexically_normal().string();
+    // Written with the system's own separators (on Windows, '\\' throughout).
+    if (suggested.is_absolute()) return suggested.lexically_normal().make_preferred().string();
+    return (std::filesystem::path(StartFolder()) / suggested).lexically_normal().make_preferred().string();
 }
 
 std::string TFileQuestionMemory::StartFolder() const {

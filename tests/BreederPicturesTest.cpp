@@ -452,6 +452,6 @@ TEST_F(Breeder, CtrlOOpensAnotherGeneFileAfterAskingAboutUnsavedChanges) {
         if (c.Choice == TSaveChoice::Save) {
             EXPECT_TRUE(Contains(TempFolder::ReadBytes(GeneFile), "beta")) << "saved first";
         }
-        std::filesystem::copy_file(other, GeneFile, std::filesystem::copy_options::overwrite_existing);
+        TempFolder::WriteBytes(GeneFile, TempFolder::ReadBytes(other));
     }
 }

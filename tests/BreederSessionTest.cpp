@@ -10,6 +10,7 @@
 #include "EnvironmentValue.h"
 #include "Breeder/SessionFile.h"
 #include "Breeder/SessionKeeper.h"
+#include "Rtl/UserFolders.h"
 
 namespace {
 
@@ -85,6 +86,10 @@ TEST_F(BreederSession, QuitAndRestartBringBackGridMarksLocksAndSettings) {
 TEST_F(BreederSession, FileQuestionsStartInTheFolderChosenInTheLastRun) {
     const TEnvironmentValue home("HOME", Folder.File("home").c_str());
     std::filesystem::create_directories(Folder.File("home"));
+    // The user's home folder: $HOME here; on Windows, where $HOME plays no part, the profile.
+    const std::string homeFolder = UserHomeFolder().value().string();
+    // A folder as a question without a name shows it, ending in the system's separator.
+    const auto shown = [](const std::string& aFolder) { return (std::filesystem::path(aFolder) / "").make_preferred().string(); };
     std::filesystem::create_directories(Folder.File("pictures"));
     Form->UseSessionFile(SessionPath, false);
     Host().QueueValuesAnswer();
@@ -98,9 +103,9 @@ TEST_F(BreederSession, FileQuestionsStartInTheFolderChosenInTheLastRun) {
         std::string GeneFile;
         std::string Start;
     } cases[] = {
-        {"the folder chosen (no name: the gene file is not there)", [] {}, GeneFile, Folder.File("pictures") + "/"},
+        {"the folder chosen (no name: the gene file is not there)", [] {}, GeneFile, shown(Folder.File("pictures"))},
         {"that folder gone", [&] { std::filesystem::remove_all(Folder.File("pictures")); }, GeneFile, Folder.File("genes.txt")},
-        {"the gene file's folder gone too", [] {}, Folder.File("gone/genes.txt"), Folder.File("home") + "/"},
+        {"the gene file's folder gone too", [] {}, Folder.File("gone/genes.txt"), shown(homeFolder)},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.What);

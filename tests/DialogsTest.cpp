@@ -13,6 +13,7 @@
 #include "TempFolder.h"
 #include "Rtl/Exceptions.h"
 #include "Rtl/ProgramName.h"
+#include "Rtl/UserFolders.h"
 #include "Ui/Application.h"
 #include "Ui/Canvas.h"
 #include "Ui/Dialogs.h"
@@ -161,6 +162,12 @@ TEST(FileQuestion, ANameStartsInTheLastFolderElseTheFallbackElseHome) {
     for (const std::string& made : {last, fallback, home}) std::filesystem::create_directory(made);
     const TEnvironmentValue homeValue("HOME", home.c_str());
     ASSERT_NE(std::filesystem::current_path().string(), home);
+    // The user's home folder: $HOME here; on Windows, where $HOME plays no part, the profile.
+    const std::string homeFolder = UserHomeFolder().value().string();
+    // A path as the system writes it (on Windows, with its separators).
+    const auto in = [](const std::string& aFolder, const std::string& aName) {
+        return (std::filesystem::path(aFolder) / aName).make_preferred().string();
+    };
     const struct {
         const char* What;
         std::string Last;
@@ -168,13 +175,13 @@ TEST(FileQuestion, ANameStartsInTheLastFolderElseTheFallbackElseHome) {
         std::string Suggested;
         std::string Start;
     } cases[] = {
-        {"nothing known", "", "", "worm.png", home + "/worm.png"},
-        {"a fallback", "", fallback, "worm.png", fallback + "/worm.png"},
-        {"the last folder", last, fallback, "worm.png", last + "/worm.png"},
-        {"a relative path", last, "", "sub/../pictures/worm.png", last + "/pictures/worm.png"},
-        {"the last folder gone", gone, fallback, "worm.png", fallback + "/worm.png"},
-        {"both gone", gone, gone, "worm.png", home + "/worm.png"},
-        {"an absolute path", last, fallback, "/srv/./genes.txt", "/srv/genes.txt"},
+        {"nothing known", "", "", "worm.png", in(homeFolder, "worm.png")},
+        {"a fallback", "", fallback, "worm.png", in(fallback, "worm.png")},
+        {"the last folder", last, fallback, "worm.png", in(last, "worm.png")},
+        {"a relative path", last, "", "sub/../pictures/worm.png", in(last, "pictures/worm.png")},
+        {"the last folder gone", gone, fallback, "worm.png", in(fallback, "worm.png")},
+        {"both gone", gone, gone, "worm.png", in(homeFolder, "worm.png")},
+        {"an absolute path", last, fallback, "/srv/./genes.txt", in(std::filesystem::path(last).root_name().string(), "/srv/genes.txt")},
     };
     for (const auto& c : cases) {
         TFileQuestionMemory memory;
@@ -189,10 +196,10 @@ TEST(FileQuestion, ANameStartsInTheLastFolderElseTheFallbackElseHome) {
     }
     TFileQuestionMemory memory;
     memory.Remember(folder.File("last/pictures/grid.png"));
-    EXPECT_EQ(last + "/pictures", memory.LastFolder());
+    EXPECT_EQ(in(last, "pictures"), memory.LastFolder());
     memory.SetLastFolder(fallback);
     memory.Remember("relative/grid.png");
-    EXPECT_EQ(fallback + "/relative", memory.LastFolder());
+    EXPECT_EQ(in(fallback, "relative"), memory.LastFolder());
 }
 
 // File questions are answered from their queue: a cancel, a name that gets the chosen filter's
@@ -228,7 +235,7 @@ TEST(Dialogs, FileQuestionsAreAnsweredFromTheirQueueAndAskBeforeReplacing) {
 
     EXPECT_EQ(std::nullopt, AskFileToOpen({"Open", "/srv/genes.txt", {}})) << "nothing queued: cancelled";
 
-    const std::string start = folder.File("start/worm.png");
+    const std::string start = (folder.Path() / "start/worm.png").make_preferred().string();
     const std::string replace = "Export: " + folder.File("taken.png") + " already exists. Replace it?";
     const std::vector<std::string> questions = {"Export: save " + start,
                                                 "Export: save " + start,
@@ -238,6 +245,6 @@ TEST(Dialogs, FileQuestionsAreAnsweredFromTheirQueueAndAskBeforeReplacing) {
                                                 "Export: save " + folder.File("worm.png"),
                                                 replace,
                                                 "Open: open " + folder.File("genes.txt"),
-                                                "Open: open /srv/genes.txt"};
+                                                "Open: open " + (folder.Path().root_name() / "/srv/genes.txt").make_preferred().string()};
     EXPECT_EQ(questions, host.Questions());
 }

@@ -5,8 +5,8 @@
 #include <string>
 
 #include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
+
+#include "TestPlatform.h"
 
 #include "OtherUser.h"
 #include "Rtl/Exceptions.h"
@@ -36,6 +36,7 @@ TEST(FileLock, OneHolderAtATimeAndTheFileGoesWithTheLock) {
 
 // A lock file whose holder was killed (as a crash leaves it) is taken by the next one at once.
 TEST(FileLock, LockOfAKilledProcessIsTakenOver) {
+    SKIP_ON_WINDOWS("no fork");
     TempFolder folder;
     const std::filesystem::path path = folder.Path() / "session.json.lock";
     int ready[2];
@@ -65,6 +66,7 @@ TEST(FileLock, LockOfAKilledProcessIsTakenOver) {
 // A holder whose file was removed and made again by another does not remove the other's file
 // when it lets go.
 TEST(FileLock, ReleaseLeavesAFileThatIsNotItsOwn) {
+    SKIP_ON_WINDOWS("a file in use keeps its name until it is closed, so nobody removes it under its holder");
     TempFolder folder;
     const std::filesystem::path path = folder.Path() / "session.json.lock";
     TFileLock first;
@@ -81,6 +83,7 @@ TEST(FileLock, ReleaseLeavesAFileThatIsNotItsOwn) {
 // A symbolic link in the lock's place, leading nowhere or to a file, is not followed: nothing is
 // made or locked where it leads, and the link stays as it was.
 TEST(FileLock, LinkInTheLocksPlaceIsRefused) {
+    SKIP_ON_WINDOWS("no symbolic links to make (Wine makes none)");
     TempFolder folder;
     std::filesystem::create_directory(folder.Path() / "elsewhere");
     const std::filesystem::path missing = folder.Path() / "elsewhere" / "made-by-the-lock";
@@ -108,6 +111,7 @@ TEST(FileLock, LinkInTheLocksPlaceIsRefused) {
 
 // As a user without the superuser's rights: a read-only folder holds no lock, which is said.
 TEST(FileLock, ReadOnlyFolderAsAnotherUser) {
+    SKIP_ON_WINDOWS("no other user to run as, and no read-only folders");
     TempFolder folder;
     OtherUser::GiveFolder(folder.Path());
     const std::string failure = OtherUser::Run([&folder]() -> std::string {

@@ -2,14 +2,15 @@
 
 #include <cerrno>
 #include <csignal>
+#include <iostream>
 #include <filesystem>
 #include <functional>
 #include <string>
 
 #include <fcntl.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
+
+#include "TestPlatform.h"
 
 #include "OtherUser.h"
 #include "Rtl/Exceptions.h"
@@ -65,6 +66,7 @@ protected:
 };
 
 TEST_F(FileReplacement, TheNewContentsKeepTheOldFilesPermissions) {
+    SKIP_ON_WINDOWS("no POSIX permission bits (ReplaceFileW keeps the attributes)");
     for (const mode_t mode : {0600, 0640, 0664, 0755, 0604, 02750}) {
         SCOPED_TRACE(testing::Message() << std::oct << mode);
         const std::string path = File("genes.txt");
@@ -83,6 +85,7 @@ TEST_F(FileReplacement, TheNewContentsKeepTheOldFilesPermissions) {
 // The path saved through is a link (or a chain of them): the link stays as it was and the file
 // it leads to gets the new contents, in its own folder.
 TEST_F(FileReplacement, ALinkIsFollowedToTheFileItLeadsTo) {
+    SKIP_ON_WINDOWS("no symbolic links to make (Wine makes none)");
     fs::create_directory(FFolder.Path() / "real");
     struct TCase {
         const char* What;
@@ -124,6 +127,7 @@ TEST_F(FileReplacement, ALinkIsFollowedToTheFileItLeadsTo) {
 // A link put in the target's place after the replacement was made, or after the target was looked
 // at, is not followed: the file it leads to stays as it was, and so does the link.
 TEST_F(FileReplacement, ALinkPutInPlaceMeanwhileIsNotWrittenThrough) {
+    SKIP_ON_WINDOWS("no symbolic links to make (Wine makes none)");
     const std::string notes = File("notes.txt", "private notes\n");
     const std::string genes = FFolder.File("genes.txt");
     const auto plantLink = [&] {
@@ -222,6 +226,19 @@ TEST_F(FileReplacement, AnotherUsersLinkInASharedFolderIsRefused) {
     }
 }
 
+// On Windows the new contents take the old file's attributes (and its security and creation
+// time) with its place.
+TEST_F(FileReplacement, TheNewContentsKeepTheOldFilesAttributesOnWindows) {
+    if (!kOnWindows) GTEST_SKIP() << "the attributes are Windows's";
+    const std::string path = File("genes.txt");
+    SetHiddenAttribute(path);
+    ASSERT_TRUE(HasHiddenAttribute(path));
+    Replace(path);
+    EXPECT_EQ(kNew, TempFolder::ReadBytes(path));
+    EXPECT_TRUE(HasHiddenAttribute(path));
+    EXPECT_EQ("genes.txt|", FFolder.Listing());
+}
+
 // What must not be replaced is refused before anything is written, whoever runs it: the old
 // file stays as it was and nothing is left beside it.
 TEST_F(FileReplacement, RefusesWhatItMustNotReplace) {
@@ -229,6 +246,7 @@ TEST_F(FileReplacement, RefusesWhatItMustNotReplace) {
         const char* What;
         std::function<std::string()> Make;   // the path to replace
         int Error;
+        bool NeedsPosix = false;   // FIFOs and symbolic links, which Windows's folders lack
     };
     const TCase cases[] = {
         {"a file no one may write", [this] { auto p = File("genes.txt"); ::chmod(p.c_str(), 0444); return p; }, EACCES},
@@ -238,16 +256,21 @@ TEST_F(FileReplacement, RefusesWhatItMustNotReplace) {
              return p;
          }, EMLINK},
         {"a folder", [this] { fs::create_directory(FFolder.Path() / "genes.txt"); return FFolder.File("genes.txt"); }, EISDIR},
-        {"a pipe", [this] { ::mkfifo(FFolder.File("genes.txt").c_str(), 0600); return FFolder.File("genes.txt"); }, EINVAL},
+        {"a pipe", [this] { ::mkfifo(FFolder.File("genes.txt").c_str(), 0600); return FFolder.File("genes.txt"); }, EINVAL, true},
         {"a loop of links", [this] {
              fs::create_symlink("genes.txt", FFolder.Path() / "genes.txt");
              return FFolder.File("genes.txt");
-         }, ELOOP},
+         }, ELOOP, true},
         {"a missing folder", [this] { return FFolder.File("missing/genes.txt"); }, ENOENT},
         {"an empty path", [] { return std::string(); }, ENOENT},
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.What);
+        if (kOnWindows && c.NeedsPosix) {
+            std::cout << "not on Windows: " << c.What << " (no FIFOs or symbolic links)\n";
+            continue;
+        }
+        TempFolder::ClearReadOnly(FFolder.Path());
         fs::remove_all(FFolder.Path());
         fs::create_directory(FFolder.Path());
         const std::string path = c.Make();
@@ -274,6 +297,7 @@ TEST_F(FileReplacement, AFileWithOtherNamesIsReplacedOnlyWhenAskedTo) {
 // As a user without the superuser's rights: a read-only file, and a writable file in a folder
 // where no file can be made, are refused and stay as they were.
 TEST_F(FileReplacement, AUsersReadOnlyFileOrFolderIsRefused) {
+    SKIP_ON_WINDOWS("no other user to run as, and no read-only folders");
     OtherUser::GiveFolder(FFolder.Path());
     const std::string failure = OtherUser::Run([this]() -> std::string {
         const std::string readOnly = File("read-only.txt");
@@ -329,6 +353,7 @@ TEST_F(FileReplacement, TheOwnerIsKeptWherePermitted) {
 // A process killed while it writes leaves the old file and nothing else; a temporary name left
 // by a process killed in the instant of renaming is removed by the next replacement beside it.
 TEST_F(FileReplacement, AKilledReplacementLeavesNoFileBehind) {
+    SKIP_ON_WINDOWS("no fork");
     const std::string path = File("genes.txt");
     const pid_t writer = ::fork();
     ASSERT_GE(writer, 0);

@@ -1,13 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <functional>
 #include <optional>
 #include <string>
 #include <vector>
+
+#include "TestPlatform.h"
 
 #include "BreederFixture.h"
 #include "OtherUser.h"
@@ -136,6 +137,7 @@ TEST_F(Breeder, AGeneFileInUtf8WithAMarkIsReadAndReplacedAfterAYes) {
 // A FIFO or a link to a device as the gene file: the start goes on at once (no wait for a writer,
 // no reading without end) and says what the file is; it is not written over without asking.
 TEST_F(Breeder, AGeneFileThatIsNoRegularFileIsRefusedAtOnce) {
+    SKIP_ON_WINDOWS("no FIFOs, devices or symbolic links in its folders to refuse");
     const std::string fifo = Folder.File("fifo.txt");
     ASSERT_EQ(0, ::mkfifo(fifo.c_str(), 0600));
     const std::string zero = Folder.File("zero.txt");
@@ -180,6 +182,7 @@ TEST_F(Breeder, GenesBeyondTheFirstBlockAreShownAndKept) {
 // read-only file is refused with a message (also for root). Whenever the gene file is not
 // written, the file dialog offers another file beside it, which then becomes the gene file.
 TEST_F(Breeder, SavingKeepsTheFilesIdentityOrAsks) {
+    SKIP_ON_WINDOWS("no symbolic links to make and no POSIX permission bits");
     struct TCase {
         const char* What;
         std::function<void()> Prepare;   // makes genes.txt (or what it leads to)
@@ -299,6 +302,7 @@ TEST_F(Breeder, ASaveOntoAFileThatChangedOnDiskAsksFirst) {
 // the file it leads to now as a file chosen anew, and notes.txt, no gene file, is replaced only
 // after a Yes; after a No (and no other file chosen) it stays as it was, and so does the link.
 TEST_F(Breeder, ALinkPutInPlaceAfterOpeningIsCheckedBeforeTheSave) {
+    SKIP_ON_WINDOWS("no symbolic links to make (Wine makes none)");
     const std::string notes = Folder.File("notes.txt");
     TempFolder::WriteBytes(GeneFile, "0\r\n");
     MakeForm();
@@ -369,6 +373,7 @@ TEST_F(Breeder, OpeningAnotherFileKeepsTheGeneFileUntilOneWasReadAndTheGridsStep
 // file that is no gene file or has other names, offering the dialog again after a No; Escape
 // saves nothing and says so. The gene file it came from stays as it was.
 TEST_F(Breeder, SaveAsWritesAnotherFileThatBecomesTheGeneFile) {
+    SKIP_ON_WINDOWS("no symbolic links to make and no POSIX permission bits");
     const std::string newFolder = Folder.File("new");
     const std::string chosen = Folder.File("new/chosen.txt");
     const std::string real = Folder.File("new/real.txt");
@@ -471,6 +476,7 @@ TEST_F(Breeder, SaveAsWritesAnotherFileThatBecomesTheGeneFile) {
 // made for it): a read-only gene file and a folder that allows no new file are refused with a
 // message naming the file, and the genes stay in the list, unsaved.
 TEST_F(Breeder, AUsersReadOnlyFileOrFolderIsNotWritten) {
+    SKIP_ON_WINDOWS("no other user to run as, and no read-only folders");
     OtherUser::GiveFolder(Folder.Path());
     const std::string failure = OtherUser::Run([this]() -> std::string {
         const std::string readOnlyFile = Folder.File("read-only.txt");

@@ -13,12 +13,12 @@
 #include <system_error>
 #include <vector>
 
-#include <sys/resource.h>
 #include <sys/stat.h>
 #ifndef _WIN32
 #include <sys/mman.h>
-#include <unistd.h>
 #endif
+
+#include "TestPlatform.h"
 
 #include "Rtl/Exceptions.h"
 #include "Rtl/StrToInt.h"
@@ -654,6 +654,7 @@ TEST_F(GeneFileTest, ProgressIsToldAndACancelStops) {
 // Save goes through the file replacement: a private file through a link stays private and a
 // link, and a file with a second name is refused unless breaking the link is asked for.
 TEST_F(GeneFileTest, SaveKeepsTheFilesIdentity) {
+    SKIP_ON_WINDOWS("no symbolic links to make and no POSIX permission bits");
     TGeneCollection list;
     AddWorkedExample(list);
     const std::string real = WriteFile("0\r\n", "real.txt");
@@ -717,6 +718,7 @@ TEST_F(GeneFileTest, FailuresCarryTheErrorCodeAndChangeNothing) {
 // A gene file is read only when it is a regular file: a FIFO is refused at once, not waited on,
 // and a link to a device that never ends is refused before anything is read.
 TEST_F(GeneFileTest, OnlyARegularFileIsRead) {
+    SKIP_ON_WINDOWS("no FIFOs, devices or symbolic links in its folders to refuse");
     std::filesystem::create_directory(FFolder.Path() / "odd");
     const std::string fifo = (FFolder.Path() / "odd" / "fifo.txt").string();
     ASSERT_EQ(0, ::mkfifo(fifo.c_str(), 0600));
@@ -772,6 +774,7 @@ private:
 };
 
 TEST_F(SafeSaveTest, WriteFailureMidwayKeepsTheOldFile) {
+    SKIP_ON_WINDOWS("no file size limit (RLIMIT_FSIZE) to make a write fail");
     TGeneCollection list;
     AddBigGenes(list);
     try {

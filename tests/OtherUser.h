@@ -5,10 +5,7 @@
 #include <functional>
 #include <string>
 
-#include <grp.h>
-#include <pwd.h>
-#include <sys/wait.h>
-#include <unistd.h>
+#include "TestPlatform.h"
 
 // Runs permission checks as a user without the superuser's rights. Run by the superuser (as CI
 // runs), the check runs in a child process under a user id that no account has, made for the

@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "TestPlatform.h"
+
 #include "Breeder/LongGenes.h"
 #include "Breeder/SessionFile.h"
 #include "Breeder/SessionKeeper.h"
@@ -401,6 +403,7 @@ TEST(SessionFile, FolderInPlaceOfTheFileIsLeftAndNotWritten) {
 // must not be written over; one in a read-only folder that is damaged cannot be set aside, which
 // is said, and it is not written over either; a session in a read-only folder cannot be written.
 TEST(SessionFile, UnreadableFilesAndReadOnlyFoldersAsAnotherUser) {
+    SKIP_ON_WINDOWS("no other user to run as, and no unreadable files or read-only folders");
     TempFolder folder;
     OtherUser::GiveFolder(folder.Path());
     const std::string failure = OtherUser::Run([&folder]() -> std::string {
@@ -561,6 +564,7 @@ TEST_F(SessionKeeper, LeftOverLockFileIsTakenOver) {
 // folder), the session is read as it was before there were locks, and the note says that it is
 // not guarded; writing then fails as it would without a lock.
 TEST_F(SessionKeeper, ReadOnlyFolderKeepsTheSessionWithoutALockAsAnotherUser) {
+    SKIP_ON_WINDOWS("no other user to run as, and no read-only folders");
     SessionFile::Write(Path, First);
     OtherUser::GiveFolder(Folder.Path());
     OtherUser::GiveFolder(Path.parent_path());

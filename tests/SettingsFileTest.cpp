@@ -3,6 +3,8 @@
 #include <filesystem>
 #include <string>
 
+#include "TestPlatform.h"
+
 #include "Breeder/SettingsFile.h"
 #include "Rtl/Exceptions.h"
 #include "TempFolder.h"
@@ -160,14 +162,15 @@ TEST(SettingsFile, WritingMakesTheFolderAndAFailureKeepsTheOldFile) {
 TEST(SettingsFile, LivesInTheUsersConfigurationFolder) {
     const char* old = std::getenv("XDG_CONFIG_HOME");
     const std::string saved = old != nullptr ? old : "";
-    ::setenv("XDG_CONFIG_HOME", "/cfg", 1);
+    const char* configuration = kOnWindows ? "C:\\cfg" : "/cfg";
+    SetTestEnvironment("XDG_CONFIG_HOME", configuration);
     const std::optional<fs::path> path = SettingsFile::DefaultPath();
     if (old != nullptr)
-        ::setenv("XDG_CONFIG_HOME", saved.c_str(), 1);
+        SetTestEnvironment("XDG_CONFIG_HOME", saved.c_str());
     else
-        ::unsetenv("XDG_CONFIG_HOME");
+        SetTestEnvironment("XDG_CONFIG_HOME", nullptr);
     ASSERT_TRUE(path.has_value());
-    EXPECT_EQ("/cfg/worms-breeder/settings.conf", path->string());
+    EXPECT_EQ(fs::path(configuration) / "worms-breeder" / "settings.conf", *path);
 }
 
 // The settings file that the program of version 1.0.0 wrote is read as it was, without a note.

@@ -12,6 +12,8 @@
 #include <system_error>
 #include <vector>
 
+#include "TestPlatform.h"
+
 // A fresh folder under the system's temporary folder, removed with everything in it at the end
 // of the test; plus plain byte access to files for checking what the code under test wrote.
 class TempFolder {
@@ -35,8 +37,22 @@ public:
         throw std::system_error(std::make_error_code(std::errc::file_exists));
     }
     ~TempFolder() {
+        ClearReadOnly(FPath);
         std::error_code ignored;
         std::filesystem::remove_all(FPath, ignored);
+    }
+
+    // Makes the files and folders under aFolder writable for their owner (links are not
+    // followed), so that they can be removed where a read-only file cannot be (Windows).
+    static void ClearReadOnly(const std::filesystem::path& aFolder) {
+        if (!kOnWindows) return;
+        std::error_code ignored;
+        for (std::filesystem::recursive_directory_iterator entry(aFolder, ignored), end; !ignored && entry != end;
+             entry.increment(ignored)) {
+            if (!entry->is_symlink(ignored))
+                std::filesystem::permissions(entry->path(), std::filesystem::perms::owner_write,
+                                             std::filesystem::perm_options::add, ignored);
+        }
     }
     TempFolder(const TempFolder&) = delete;
     TempFolder& operator=(const TempFolder&) = delete;

@@ -1,13 +1,20 @@
 #pragma once
 
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 
 #include <gtest/gtest.h>
 
-#ifndef _WIN32
-#include <pwd.h>
+// The system headers of the POSIX calls some tests make; on Windows, stand-ins for them.
 #include <unistd.h>
+#ifdef _WIN32
+#include "PosixStandIns.h"
+#else
+#include <grp.h>
+#include <pwd.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
 #endif
 
 // What the tests need to know of the system they run on, in this one place.
@@ -16,6 +23,13 @@ inline constexpr bool kOnWindows = true;
 // _putenv_s removes a variable set to "".
 inline void SetTestEnvironment(const char* aName, const char* aValue) { ::_putenv_s(aName, aValue ? aValue : ""); }
 inline std::string HomeFolderInUserDatabase() { return ""; }
+extern "C" __declspec(dllimport) unsigned long __stdcall GetFileAttributesW(const wchar_t* aPath);
+extern "C" __declspec(dllimport) int __stdcall SetFileAttributesW(const wchar_t* aPath, unsigned long anAttributes);
+// The file's hidden attribute (FILE_ATTRIBUTE_HIDDEN), one of those that make a file on Windows.
+inline bool HasHiddenAttribute(const std::filesystem::path& aPath) { return (GetFileAttributesW(aPath.c_str()) & 0x2) != 0; }
+inline void SetHiddenAttribute(const std::filesystem::path& aPath) {
+    SetFileAttributesW(aPath.c_str(), GetFileAttributesW(aPath.c_str()) | 0x2);
+}
 #else
 inline constexpr bool kOnWindows = false;
 inline void SetTestEnvironment(const char* aName, const char* aValue) {
@@ -24,6 +38,8 @@ inline void SetTestEnvironment(const char* aName, const char* aValue) {
     else
         ::unsetenv(aName);
 }
+inline bool HasHiddenAttribute(const std::filesystem::path&) { return false; }
+inline void SetHiddenAttribute(const std::filesystem::path&) {}
 // The home folder that the user database names for this user ("" when it names none).
 inline std::string HomeFolderInUserDatabase() {
     const passwd* user = ::getpwuid(::getuid());

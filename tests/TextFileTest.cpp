@@ -7,7 +7,8 @@
 #include <vector>
 
 #include <sys/stat.h>
-#include <unistd.h>
+
+#include "TestPlatform.h"
 
 #include "Rtl/Exceptions.h"
 #include "Rtl/TextFile.h"
@@ -204,6 +205,7 @@ TEST_F(TextFileTest, FailuresCarryTheErrorCode) {
 // at once instead of holding the open for ever, a device such as /dev/zero (also through a
 // link) instead of being read without end.
 TEST_F(TextFileTest, OpenReadRegularRefusesAnythingButARegularFile) {
+    SKIP_ON_WINDOWS("no FIFOs, devices or symbolic links in its folders to refuse");
     const std::string fifo = FFolder.File("fifo");
     ASSERT_EQ(0, ::mkfifo(fifo.c_str(), 0600));
     const std::string zeroLink = FFolder.File("zero.txt");
