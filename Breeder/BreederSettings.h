@@ -1,15 +1,18 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <optional>
 #include <string_view>
 
 #include "Worms/core/Breeding.h"
+#include "Worms/core/TargetSearch.h"
 #include "Worms/core/VariedBreeding.h"
 
 // What a breeder sets while breeding, kept across runs in the settings file: the four values
 // that steer the breeding operators, the gene length of new worms, the way a morph goes, how a
-// child is made and how many candidates a breeding step makes for each cell.
+// child is made, how many candidates a breeding step makes for each cell and when a search
+// toward a target (G) ends by itself.
 struct TBreederSettings {
     // The gene lengths offered.
     static constexpr int32_t MinGeneLength = 10;
@@ -26,15 +29,29 @@ struct TBreederSettings {
     // Candidates per cell a breeding step makes, of which it keeps the most varied set;
     // kFewestCandidates..kMostCandidates (1: each cell bred once).
     int32_t Candidates = kDefaultCandidates;
+    // A search toward a target stops once a worm is closer than SearchStopBelow (ShapeDistance,
+    // 0..MaxSearchStopBelow; 0: never by distance), or after SearchTimeLimit (whole seconds,
+    // 0..MaxSearchTimeLimit; 0: no limit).
+    static constexpr double MaxSearchStopBelow = 1.0;
+    static constexpr std::chrono::seconds MaxSearchTimeLimit{3600};
+    double SearchStopBelow = kDefaultSearchStopBelow;
+    std::chrono::milliseconds SearchTimeLimit = kDefaultSearchTimeLimit;
 
     friend bool operator==(const TBreederSettings& a, const TBreederSettings& b) {
         return a.Breeding.CrossOverProbability == b.Breeding.CrossOverProbability &&
                a.Breeding.MutationProbability == b.Breeding.MutationProbability &&
                a.Breeding.MutationRange == b.Breeding.MutationRange &&
                a.Breeding.MorphPercentage == b.Breeding.MorphPercentage && a.GeneLength == b.GeneLength &&
-               a.ShortWayMorph == b.ShortWayMorph && a.Kind == b.Kind && a.Candidates == b.Candidates;
+               a.ShortWayMorph == b.ShortWayMorph && a.Kind == b.Kind && a.Candidates == b.Candidates &&
+               a.SearchStopBelow == b.SearchStopBelow && a.SearchTimeLimit == b.SearchTimeLimit;
     }
 };
+
+// The search's time limit in whole seconds as the files keep it, rounded up so that a limit
+// never becomes none.
+inline int64_t SearchTimeLimitSeconds(const TBreederSettings& aSettings) {
+    return std::chrono::ceil<std::chrono::seconds>(aSettings.SearchTimeLimit).count();
+}
 
 // The word a settings or session file writes for aKind ("described", "shape", "mixed"), and the
 // kind of such a word (none for any other).

@@ -166,13 +166,17 @@ public:
     // branch. False when it is the grid already.
     bool GoToGeneration(int32_t anIndex);
     // How a search toward a target (G) ends by itself: once a worm is closer than StopBelow
-    // (ShapeDistance), or after TimeLimit (0: no limit). The defaults are the library's.
+    // (ShapeDistance), or after TimeLimit (0: no limit). Kept in the settings
+    // (SearchStopBelow, SearchTimeLimit); SetSearchLimits sets them for this run only.
     struct TSearchLimits {
         double StopBelow = kDefaultSearchStopBelow;
         std::chrono::milliseconds TimeLimit = kDefaultSearchTimeLimit;
     };
-    const TSearchLimits& SearchLimits() const { return FSearchLimits; }
-    void SetSearchLimits(const TSearchLimits& aLimits) { FSearchLimits = aLimits; }
+    TSearchLimits SearchLimits() const { return {FSettings.SearchStopBelow, FSettings.SearchTimeLimit}; }
+    void SetSearchLimits(const TSearchLimits& aLimits) {
+        FSettings.SearchStopBelow = aLimits.StopBelow;
+        FSettings.SearchTimeLimit = aLimits.TimeLimit;
+    }
     // The last thing the program did, as the status line shows it.
     const std::string& LastAction() const { return FLastAction; }
     // The whole status line; StatusLabel shows as much of it as the window's width holds.
@@ -429,7 +433,6 @@ private:
         TGridSnapshot Before;
     };
     std::optional<TStroke> FStroke;
-    TSearchLimits FSearchLimits;
     TPictureExport FExport;
     TAnimationExport FAnimationExport;
     std::string FLastAction;

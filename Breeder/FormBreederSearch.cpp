@@ -111,8 +111,8 @@ void TFormBreeder::SearchTowardTarget() {
     TTargetSearchSettings settings;
     settings.Breeding = FSettings.Breeding;
     settings.Breed = BreedingOfKind(FSettings.Kind);
-    settings.StopBelow = FSearchLimits.StopBelow;
-    settings.TimeLimit = FSearchLimits.TimeLimit;
+    settings.StopBelow = FSettings.SearchStopBelow;
+    settings.TimeLimit = FSettings.SearchTimeLimit;
     settings.Seed = NextGenerationSeed();
     std::optional<TTargetSearch> search;
     try {
@@ -158,7 +158,7 @@ void TFormBreeder::SearchTowardTarget() {
     const TTargetSearchResult best = search->Best();
     const TGridSnapshot after = GridOfResult(before, best);
     after.RestoreTo(panel);
-    const std::string how = EndText(best.Progress.End, FSearchLimits) + (failure.empty() ? "" : " (" + failure + ")");
+    const std::string how = EndText(best.Progress.End, SearchLimits()) + (failure.empty() ? "" : " (" + failure + ")");
     if (after.SameGrid(before)) {
         ShowAction("Search toward " + targetText + ": no closer worm found, the grid is as it was (" + how + ")");
         return;

@@ -120,7 +120,9 @@ json SettingsJson(const TBreederSettings& aSettings) {
             {"gene-length", aSettings.GeneLength},
             {"morph", aSettings.ShortWayMorph ? "short-way" : "straight"},
             {"breeding-kind", BreedingKindWord(aSettings.Kind)},
-            {"candidates", aSettings.Candidates}};
+            {"candidates", aSettings.Candidates},
+            {"search-stop-below", aSettings.SearchStopBelow},
+            {"search-time-limit", SearchTimeLimitSeconds(aSettings)}};
 }
 
 TBreedingKind ReadKind(const json& anObject) {
@@ -156,6 +158,15 @@ TBreederSettings ReadSettings(const json& aSettings) {
     if (aSettings.contains("breeding-kind")) settings.Kind = ReadKind(aSettings);
     settings.Candidates =
         static_cast<int32_t>(SettingNumber(aSettings, "candidates", kFewestCandidates, kMostCandidates, settings.Candidates));
+    if (aSettings.contains("search-stop-below")) {
+        const json& value = aSettings["search-stop-below"];
+        if (!value.is_number() || !(value.get<double>() >= 0.0 && value.get<double>() <= TBreederSettings::MaxSearchStopBelow))
+            throw ESessionFile("\"search-stop-below\" must be a number from 0 to 1");
+        settings.SearchStopBelow = value.get<double>();
+    }
+    settings.SearchTimeLimit = std::chrono::seconds(SettingNumber(aSettings, "search-time-limit", 0,
+                                                                  TBreederSettings::MaxSearchTimeLimit.count(),
+                                                                  SearchTimeLimitSeconds(settings)));
     return settings;
 }
 

@@ -44,6 +44,25 @@ std::string ReadNumber(std::string_view aValue, int32_t aMin, int32_t aMax, int3
     return {};
 }
 
+// aValue in the shortest digits that read back as the same number ("0.02", "1").
+std::string DecimalText(double aValue) {
+    char text[32];
+    const auto [end, error] = std::to_chars(text, text + sizeof text, aValue);
+    return error == std::errc() ? std::string(text, end) : std::to_string(aValue);
+}
+
+// A decimal number in aMin..aMax, or the problem.
+TSetting Decimal(const char* aName, double aMin, double aMax, double TBreederSettings::*aField) {
+    return {aName, [aMin, aMax, aField](std::string_view aValue, TBreederSettings& aSettings) -> std::string {
+                double value = 0;
+                const auto [end, error] = std::from_chars(aValue.data(), aValue.data() + aValue.size(), value);
+                if (aValue.empty() || error != std::errc() || end != aValue.data() + aValue.size() || !(value >= aMin && value <= aMax))
+                    return "must be a number from " + DecimalText(aMin) + " to " + DecimalText(aMax);
+                aSettings.*aField = value;
+                return {};
+            }};
+}
+
 template <class Store>
 TSetting Number(const char* aName, int32_t aMin, int32_t aMax, Store aStore) {
     return {aName, [aMin, aMax, aStore](std::string_view aValue, TBreederSettings& aSettings) {
@@ -80,6 +99,9 @@ const std::vector<TSetting>& Settings() {
              return {};
          }},
         Number("candidates", kFewestCandidates, kMostCandidates, [](TBreederSettings& s, int32_t v) { s.Candidates = v; }),
+        Decimal("search-stop-below", 0.0, TBreederSettings::MaxSearchStopBelow, &TBreederSettings::SearchStopBelow),
+        Number("search-time-limit", 0, static_cast<int32_t>(TBreederSettings::MaxSearchTimeLimit.count()),
+               [](TBreederSettings& s, int32_t v) { s.SearchTimeLimit = std::chrono::seconds(v); }),
     };
     return settings;
 }
@@ -142,7 +164,9 @@ std::string Format(const TBreederSettings& aSettings) {
            "gene-length = " + std::to_string(aSettings.GeneLength) + "\n"
            "morph = " + (aSettings.ShortWayMorph ? "short-way" : "straight") + "\n"
            "breeding-kind = " + BreedingKindWord(aSettings.Kind) + "\n"
-           "candidates = " + std::to_string(aSettings.Candidates) + "\n";
+           "candidates = " + std::to_string(aSettings.Candidates) + "\n"
+           "search-stop-below = " + DecimalText(aSettings.SearchStopBelow) + "\n"
+           "search-time-limit = " + std::to_string(SearchTimeLimitSeconds(aSettings)) + "\n";
 }
 
 TReadResult Read(const std::filesystem::path& aPath) {

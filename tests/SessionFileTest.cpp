@@ -50,6 +50,8 @@ TBreederSettings Unusual() {
     settings.ShortWayMorph = false;
     settings.Kind = TBreedingKind::Mixed;
     settings.Candidates = kMostCandidates;
+    settings.SearchStopBelow = 0.125;
+    settings.SearchTimeLimit = std::chrono::seconds(90);
     return settings;
 }
 
@@ -172,6 +174,8 @@ TEST(SessionFile, AnOlderSessionWithoutGeneFileWindowOrPicturesIsRead) {
     EXPECT_EQ("", read.GeneFile);
     EXPECT_FALSE(read.Window.has_value());
     EXPECT_EQ(TPictureExport::TRemembered{}, read.Pictures);
+    // The settings it leaves out (the kind, the candidates, the search's limits) keep their defaults.
+    EXPECT_TRUE(read.Settings == TBreederSettings{});
     // Written again, it reads back the same.
     EXPECT_EQ(read, SessionFile::Parse(SessionFile::Format(read)));
 }
@@ -244,6 +248,12 @@ TEST(SessionFile, RefusesWhatIsNoUsableSession) {
          "\"gene-length\" must be"},
         {Replaced(WithGrid(plain), R"("short-way")", R"("sideways")"),
          "\"morph\" must be"},
+        {Replaced(WithGrid(plain), R"("morph": )", R"("search-stop-below": 1.5, "morph": )"),
+         "\"search-stop-below\" must be a number from 0 to 1"},
+        {Replaced(WithGrid(plain), R"("morph": )", R"("search-stop-below": "0.02", "morph": )"),
+         "\"search-stop-below\" must be a number"},
+        {Replaced(WithGrid(plain), R"("morph": )", R"("search-time-limit": 3601, "morph": )"),
+         "\"search-time-limit\" must be from 0 to 3600"},
         {Replaced(WithGrid(plain), R"("genes")", R"("files": [], "genes")"), "\"files\" is not an object"},
         {Replaced(WithGrid(plain), R"("genes")", R"("files": {"last-folder": 7}, "genes")"), "\"last-folder\" is not a text"},
         {Replaced(WithGrid(plain), R"("genes")", R"("files": {"gene-file": 7}, "genes")"), "\"gene-file\" is not a text"},
@@ -616,9 +626,14 @@ TEST(SessionFile, ASessionWrittenByVersion100IsRestoredAsItWas) {
     EXPECT_EQ(kDefaultCandidates, read.Settings.Candidates);
     EXPECT_EQ(TBreedingKind::Described, read.Lineage.Generation(2).Kind);
     EXPECT_EQ(1, read.Lineage.Generation(2).Candidates);
+    EXPECT_EQ(kDefaultSearchStopBelow, read.Settings.SearchStopBelow);
+    EXPECT_EQ(kDefaultSearchTimeLimit, read.Settings.SearchTimeLimit);
     const std::string newSettings = "\"breeding-kind\":\"" + std::string(BreedingKindWord(kDefaultBreedingKind)) +
                                     "\",\"candidates\":" + std::to_string(kDefaultCandidates) + ",";
-    EXPECT_EQ(Replaced(text, "\"settings\": {", "\"settings\": {" + newSettings), SessionFile::Format(read));
+    const std::string newSearchSettings = ",\"search-stop-below\":0.02,\"search-time-limit\":20}";
+    EXPECT_EQ(Replaced(Replaced(text, "\"settings\": {", "\"settings\": {" + newSettings), "\"mutation-range\":8}",
+                       "\"mutation-range\":8" + newSearchSettings),
+              SessionFile::Format(read));
 
     const std::string withoutMorphStep = std::regex_replace(text, std::regex(R"("morph-percentage":20,)"), "");
     ASSERT_NE(text, withoutMorphStep);

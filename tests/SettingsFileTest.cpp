@@ -23,6 +23,8 @@ TBreederSettings Unusual() {
     settings.ShortWayMorph = false;
     settings.Kind = TBreedingKind::Mixed;
     settings.Candidates = kMostCandidates;
+    settings.SearchStopBelow = 0.125;
+    settings.SearchTimeLimit = TBreederSettings::MaxSearchTimeLimit;
     return settings;
 }
 
@@ -38,7 +40,7 @@ TEST(SettingsFile, WhatIsWrittenReadsBackAsItWas) {
               "mutation-probability = 50\nmutation-range = 5\ncrossover-probability = 33\n"
               "morph-percentage = 20\ngene-length = 120\nmorph = short-way\n"
               "breeding-kind = " + std::string(BreedingKindWord(kDefaultBreedingKind)) +
-                  "\ncandidates = " + std::to_string(kDefaultCandidates) + "\n",
+                  "\ncandidates = " + std::to_string(kDefaultCandidates) + "\nsearch-stop-below = 0.02\nsearch-time-limit = 20\n",
               SettingsFile::Format(TBreederSettings{}));
 }
 
@@ -54,6 +56,8 @@ TEST(SettingsFile, TheBreedingKindAndCandidatesAreReadAndAnOlderFileGetsTheirDef
     EXPECT_EQ(250, old.Settings.GeneLength);
     EXPECT_EQ(kDefaultBreedingKind, old.Settings.Kind);
     EXPECT_EQ(kDefaultCandidates, old.Settings.Candidates);
+    EXPECT_EQ(kDefaultSearchStopBelow, old.Settings.SearchStopBelow);
+    EXPECT_EQ(kDefaultSearchTimeLimit, old.Settings.SearchTimeLimit);
 
     struct Case {
         const char* text;
@@ -76,6 +80,40 @@ TEST(SettingsFile, TheBreedingKindAndCandidatesAreReadAndAnOlderFileGetsTheirDef
         EXPECT_EQ(c.candidates, read.Settings.Candidates);
         EXPECT_EQ(0U, read.Note.find(c.note)) << read.Note;
     }
+}
+
+// The search's stop distance (a decimal number) and time limit (whole seconds, 0: none), read
+// and refused out of range, keeping their defaults.
+TEST(SettingsFile, TheSearchLimitsAreReadAndRefusedOutOfTheirRange) {
+    using std::chrono::milliseconds;
+    struct Case {
+        const char* text;
+        double stopBelow;
+        milliseconds timeLimit;
+        const char* note;
+    };
+    const Case cases[] = {
+        {"search-stop-below = 0.05\nsearch-time-limit = 5\n", 0.05, milliseconds(5000), ""},
+        {"search-stop-below = 0\nsearch-time-limit = 0\n", 0.0, milliseconds(0), ""},
+        {"search-stop-below = 1\nsearch-time-limit = 3600\n", 1.0, milliseconds(3600000), ""},
+        {"search-stop-below = 1.5\n", kDefaultSearchStopBelow, kDefaultSearchTimeLimit, "line 1: search-stop-below must be a number from 0 to 1"},
+        {"search-stop-below = -0.1\n", kDefaultSearchStopBelow, kDefaultSearchTimeLimit, "line 1: search-stop-below must be a number from 0 to 1"},
+        {"search-stop-below = nan\n", kDefaultSearchStopBelow, kDefaultSearchTimeLimit, "line 1: search-stop-below must be a number"},
+        {"search-stop-below = 0.02x\n", kDefaultSearchStopBelow, kDefaultSearchTimeLimit, "line 1: search-stop-below must be a number"},
+        {"search-time-limit = 3601\n", kDefaultSearchStopBelow, kDefaultSearchTimeLimit, "line 1: search-time-limit must be a whole number from 0 to 3600"},
+        {"search-time-limit = 2.5\n", kDefaultSearchStopBelow, kDefaultSearchTimeLimit, "line 1: search-time-limit must be a whole number"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        const SettingsFile::TReadResult read = SettingsFile::Parse(c.text);
+        EXPECT_EQ(c.stopBelow, read.Settings.SearchStopBelow);
+        EXPECT_EQ(c.timeLimit, read.Settings.SearchTimeLimit);
+        EXPECT_EQ(0U, read.Note.find(c.note)) << read.Note;
+    }
+    // A limit of part of a second (set for one run) is written rounded up, never as no limit.
+    TBreederSettings settings;
+    settings.SearchTimeLimit = milliseconds(150);
+    EXPECT_NE(std::string::npos, SettingsFile::Format(settings).find("search-time-limit = 1\n"));
 }
 
 TEST(SettingsFile, BadLinesArePassedOverAndTheFirstIsNamed) {
