@@ -167,7 +167,8 @@ public:
     bool GoToGeneration(int32_t anIndex);
     // How a search toward a target (G) ends by itself: once a worm is closer than StopBelow
     // (ShapeDistance), or after TimeLimit (0: no limit). Kept in the settings
-    // (SearchStopBelow, SearchTimeLimit); SetSearchLimits sets them for this run only.
+    // (SearchStopBelow, SearchTimeLimit); SetSearchLimits sets them there, to be written with the
+    // other settings when they are next saved.
     struct TSearchLimits {
         double StopBelow = kDefaultSearchStopBelow;
         std::chrono::milliseconds TimeLimit = kDefaultSearchTimeLimit;
