@@ -113,7 +113,7 @@ void TTargetSearch::Start(TSearchProgressHandler aOnProgress) {
         return;
     }
     PrepareGeneration();
-    FBarrier = std::make_unique<std::barrier<TFinish>>(FThreadCount, TFinish{this});
+    FBarrier = std::make_unique<TStepBarrier>(FThreadCount, [this] { FinishGeneration(); });
     for (int32_t t = 0; t < FThreadCount; ++t) {
         try {
             FThreads.emplace_back([this] { Work(); });
@@ -121,7 +121,7 @@ void TTargetSearch::Start(TSearchProgressHandler aOnProgress) {
             // No thread to be had: the search fails (Wait tells why), and the threads that run
             // stop at the end of this generation, for which the missing ones count as arrived.
             Fail();
-            for (int32_t missing = t; missing < FThreadCount; ++missing) FBarrier->arrive_and_drop();
+            for (int32_t missing = t; missing < FThreadCount; ++missing) FBarrier->ArriveAndDrop();
             return;
         }
     }
@@ -179,7 +179,7 @@ void TTargetSearch::Work() noexcept {
                 Fail();
             }
         }
-        FBarrier->arrive_and_wait();
+        FBarrier->ArriveAndWait();
         if (FStopping) return;
     }
 }

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <atomic>
-#include <barrier>
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
@@ -15,6 +14,7 @@
 #include "Worms/core/Breeding.h"
 #include "Worms/core/Gene.h"
 #include "Worms/core/ShapeDistance.h"
+#include "Worms/core/StepBarrier.h"
 #include "Worms/core/VariedBreeding.h"
 
 // A search that breeds a grid of worms toward a target figure: generation after generation it
@@ -152,11 +152,7 @@ private:
     int64_t FGenerations = 0;
     int64_t FEvaluations = 0;
 
-    struct TFinish {
-        TTargetSearch* Search;
-        void operator()() noexcept { Search->FinishGeneration(); }
-    };
-    std::unique_ptr<std::barrier<TFinish>> FBarrier;
+    std::unique_ptr<TStepBarrier> FBarrier;
     std::vector<std::jthread> FThreads;
 
     // What other threads see: the progress and the best grid, under FStateLock.
