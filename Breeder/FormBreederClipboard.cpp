@@ -76,13 +76,14 @@ void TFormBreeder::WatchTextDrops() {
     GeneBox->OnTextDrop = [this](TObject*, const TOfferedText& aText) {
         if (Dragging() || FSession->Busy()) return;
         const TResetOnExit<std::string> title(FStepTitle, "Drop", {});
-        if (aText.Kind != TOfferedText::TKind::Text) {
-            TakeGeneText(aText, "the dropped text");
-        } else if (const TGeneTextReading reading = ReadGeneText(aText.Text); reading.Read()) {
+        // Gene text dropped on the list is stored there, even a single gene; anything else is
+        // answered as a paste would be.
+        const TGeneTextReading reading =
+            aText.Kind == TOfferedText::TKind::Text ? ReadGeneText(aText.Text) : TGeneTextReading{{}, "no text"};
+        if (reading.Read())
             StorePastedGenes(reading.Genes, "the dropped text");
-        } else {
+        else
             TakeGeneText(aText, "the dropped text");
-        }
         UpdateStatus();
     };
 }
