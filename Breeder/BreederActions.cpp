@@ -37,7 +37,7 @@ const std::vector<TBreederAction>& Table() {
         {C::FillRandom, M::Breed, false, true, "&Fill at random", "Fill", {{'F'}}, "New worms at random in every cell but the partner's and the locked ones", "fill"},
         {C::Mutate, M::Breed, false, true, "M&utate", "Mutate", {{'M'}}, "Mutates every worm but the partner and the locked ones", "mutate"},
         {C::Morph, M::Breed, false, true, "M&orph", "Morph", {{'O'}}, "Morphs the parent a step towards the partner", "morph"},
-        {C::ClearPartner, M::Breed, true, false, "&No partner", "No partner", {{vkEscape, Shift}}, "Takes the partner mark away: Enter then breeds mutated copies of the parent", "no partner"},
+        {C::ClearPartner, M::Breed, true, false, "&No partner", "No partner", {{vkEscape, Shift}}, "Takes the partner mark away: Enter then breeds from the parent alone", "no partner"},
         {C::ToggleLock, M::Breed, false, true, "&Lock or unlock the parent", "Lock", {{'L'}}, "A locked worm is spared by fill, mutate, mate and a new gene length", "lock"},
         {C::Draw, M::Breed, false, false, "&Draw worms", "Draw", {{'D'}}, "Drawing mode on or off: in it a stroke with the left button on a worm draws that worm, which becomes the parent (Escape leaves the mode; locked worms are not drawn over)", "draw"},
         {C::Search, M::Breed, false, false, "Breed toward a tar&get", "Search", {{'G'}}, "Breeds the grid, generation after generation, toward the partner's figure (without a partner: the picked stored gene's) until a worm is that close or time is up; Cancel keeps the closest found, all as one step (locked worms and the partner are kept)", "toward target"},

@@ -122,7 +122,7 @@ void TFormBreeder::RunCommand(TBreederCommand aCommand) {
         case TBreederCommand::ActivateVPrev: panel.ActivateVPrev(); break;
         case TBreederCommand::ActivateVNext: panel.ActivateVNext(); break;
         case TBreederCommand::ClearPartner:
-            ShowAction(ClearPartner(panel) ? "No partner: Enter breeds mutated copies of the parent (a right click marks a partner)"
+            ShowAction(ClearPartner(panel) ? "No partner: Enter breeds from the parent alone (a right click marks a partner)"
                                            : "There is no partner to clear (a right click or Shift+arrows mark one)");
             break;
         case TBreederCommand::Mate: Mate(); break;
@@ -195,7 +195,9 @@ void TFormBreeder::Mate() {
         TGridSnapshot before = TGridSnapshot::Of(panel);
         const TGridSnapshot parents = before;
         if (!BreedGeneration(std::move(before), parents,
-                             "Bred the grid from parent " + parent + " alone: mutated copies" + SparedText() +
+                             "Bred the grid from parent " + parent + " alone: " +
+                                 (FSettings.Kind == TBreedingKind::Described ? "mutated copies" : "copies changed by shape steps") +
+                                 SparedText() +
                                  " (a right click marks a partner to mate with)"))
             ShowAction("Mate: nothing changed");
     }

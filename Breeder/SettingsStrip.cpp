@@ -134,7 +134,7 @@ TSettingsStrip::TSettingsStrip(TComponent& anOwner, TWinControl& aPanel) : FOwne
     locked->SetWidth(Width - 2 * Margin - SwatchSize - Gap);
     row += LabelHeight + 2 * Gap;
     const std::string mate = CompactKeysOf({C::Mate});
-    for (const std::string& line : {mate + ": mate parent and partner", std::string("  (no partner: mutated copies)"),
+    for (const std::string& line : {mate + ": mate parent and partner", std::string("  (no partner: from the parent)"),
                                     std::string("Drop a worm on a worm: the two"), std::string("  mate (the dragged: partner)")}) {
         AddLabel(*Legend, line, row);
         row += LabelHeight;

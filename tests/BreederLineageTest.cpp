@@ -112,7 +112,7 @@ TEST_F(BreederLineage, DropsAndOneParentBreedingMakeGenerationsThatComeBack) {
     Panel->SetAudible(2);
     Press(vkReturn);  // one parent, no partner
     const std::vector<Bytes> alone = Genes(*Panel);
-    EXPECT_TRUE(Contains(Status(), "alone: mutated copies")) << Status();
+    EXPECT_TRUE(Contains(Status(), "alone: copies changed by shape steps")) << Status();
     Panel->SetFrozen(3);
     Drag(MiddleOf(*Panel->Worm(0)), MiddleOf(*Panel->Worm(6)));
     EXPECT_EQ(6, Panel->Audible());

@@ -468,8 +468,8 @@ TEST_F(Breeder, DeletingAndRenamingAGeneAreUndoableSteps) {
     }
 }
 
-// Without a partner, Enter breeds from the parent alone: every other worm becomes a mutated copy
-// of it, and the status line says so; a worm dropped on a worm always mates, with the dragged
+// Without a partner, Enter breeds from the parent alone: every other worm becomes a copy of it
+// changed by the settings' breeding (shape steps at first), and the status line says so; a worm dropped on a worm always mates, with the dragged
 // worm. With a partner Enter mates. Mutating and filling say whether a frozen worm was kept.
 TEST_F(Breeder, BreedingWithoutAPartnerMakesMutatedCopiesAndSaysSo) {
     Panel->SetAudible(3);
@@ -482,7 +482,7 @@ TEST_F(Breeder, BreedingWithoutAPartnerMakesMutatedCopiesAndSaysSo) {
             EXPECT_NE(bred[3], bred[i]) << "worm " << i << " is an exact copy";
         }
     }
-    EXPECT_TRUE(Contains(Status(), "Bred the grid from parent 4 alone: mutated copies")) << Status();
+    EXPECT_TRUE(Contains(Status(), "Bred the grid from parent 4 alone: copies changed by shape steps")) << Status();
     Press('Z', Ctrl);
     EXPECT_EQ(before, Genes(*Panel));
 
@@ -510,7 +510,7 @@ TEST_F(Breeder, BreedingWithoutAPartnerMakesMutatedCopiesAndSaysSo) {
         else
             Press(vkReturn);
         EXPECT_EQ(unlocked[1], Genes(*Panel)[1]) << (byDrop ? "a drop" : "Enter") << " changed the locked worm";
-        EXPECT_TRUE(Contains(Status(), byDrop ? "(the partner and 1 locked worm kept)" : "alone: mutated copies (1 locked worm kept)"))
+        EXPECT_TRUE(Contains(Status(), byDrop ? "(the partner and 1 locked worm kept)" : "alone: copies changed by shape steps (1 locked worm kept)"))
             << Status();
     }
     Form->Locks().Toggle(1);
