@@ -9,22 +9,10 @@
 #include "Rtl/Random.h"
 #include "Worms/core/Breeding.h"
 #include "Worms/core/Gene.h"
+#include "tests/GeneBytes.h"
 #include "Worms/core/Percentage.h"
 
 namespace {
-
-using TBytes = std::vector<int>;  // ints, so that failures print numbers
-
-void SetBytes(TGene& aGene, const TBytes& aBytes) {
-    aGene.SetSize(static_cast<int32_t>(aBytes.size()));
-    for (size_t i = 0; i < aBytes.size(); ++i) aGene.SetData(static_cast<int32_t>(i), static_cast<uint8_t>(aBytes[i]));
-}
-
-TBytes BytesOf(const TGene& aGene) {
-    TBytes bytes;
-    for (int32_t i = 0; i < aGene.Size(); ++i) bytes.push_back(aGene[i]);
-    return bytes;
-}
 
 TBytes RandomBytes(size_t aCount, uint64_t aSeed) {
     RandSeed(aSeed);

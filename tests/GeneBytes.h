@@ -25,3 +25,17 @@ inline std::unique_ptr<TGene> GeneOf(const Bytes& aBytes) {
     std::copy(aBytes.begin(), aBytes.end(), gene->Bytes());
     return gene;
 }
+
+// A gene's bytes as ints, so that a failing comparison prints numbers; and setting a gene to them.
+using TBytes = std::vector<int>;
+
+inline void SetBytes(TGene& aGene, const TBytes& aBytes) {
+    aGene.SetSize(static_cast<int32_t>(aBytes.size()));
+    for (size_t i = 0; i < aBytes.size(); ++i) aGene.SetData(static_cast<int32_t>(i), static_cast<uint8_t>(aBytes[i]));
+}
+
+inline TBytes BytesOf(const TGene& aGene) {
+    TBytes bytes;
+    for (int32_t i = 0; i < aGene.Size(); ++i) bytes.push_back(aGene[i]);
+    return bytes;
+}

@@ -21,11 +21,7 @@ export XDG_CONFIG_HOME="$work/config" XDG_STATE_HOME="$work/state" HOME="$work"
 
 # One stored gene whose worm is a closed round walk: curves show antialiasing in any direction.
 genes="$work/genes.txt"
-{
-    printf '1\r\nround = 36'
-    for step in $(seq 0 35); do printf ', %d' $((step * 256 / 36)); done
-    printf ';\r\n'
-} >"$genes"
+write_round_gene_file "$genes"
 
 QT_SCALE_FACTOR=2 "$breeder" --fresh "$genes" >"$app_out" 2>&1 &
 app_pid=$!

@@ -19,11 +19,7 @@ export XDG_CONFIG_HOME="$work/config" XDG_STATE_HOME="$work/state" HOME="$work"
 
 # One stored gene, a closed round walk: a figure the search reaches within moments.
 genes="$work/genes.txt"
-{
-    printf '1\r\nround = 36'
-    for step in $(seq 0 35); do printf ', %d' $((step * 256 / 36)); done
-    printf ';\r\n'
-} >"$genes"
+write_round_gene_file "$genes"
 
 "$breeder" --fresh "$genes" >"$app_out" 2>&1 &
 app_pid=$!

@@ -71,6 +71,15 @@ expect_answers_without_display() {
 # number and writes it to fd 3) and points this shell's X clients at it. -noreset: by default the
 # server resets whenever its last client leaves (the program quitting between two steps) and
 # refuses connections meanwhile, which failed a following xdotool now and then.
+# Writes a gene file of one gene, "round", to $1: 36 steps turning evenly, a closed round walk.
+write_round_gene_file() {
+    {
+        printf '1\r\nround = 36'
+        for step in $(seq 0 35); do printf ', %d' $((step * 256 / 36)); done
+        printf ';\r\n'
+    } >"$1"
+}
+
 start_xvfb() {
     Xvfb -displayfd 3 -screen 0 "$1" -nolisten tcp -noreset 3>"$work/display" >/dev/null 2>&1 &
     xvfb_pid=$!
