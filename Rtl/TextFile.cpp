@@ -29,6 +29,10 @@ std::string KindOf(TKind aKind) {
     }
 }
 
+[[noreturn]] void ThrowFolder(const std::string& aFileName) {
+    throw EInOutError(EISDIR, aFileName + " is a folder, not a file");
+}
+
 }  // namespace
 
 TTextFile::TTextFile() = default;
@@ -44,7 +48,7 @@ void TTextFile::OpenReadRegular(const std::string& aFileName) {
         Open(aFileName, TOpen::ReadWithoutWaiting, TMode::Reading);
     } catch (const EInOutError& e) {
         // Where the system opens no folder as a file.
-        if (e.ErrorCode() == EISDIR) throw EInOutError(EISDIR, aFileName + " is a folder, not a file");
+        if (e.ErrorCode() == EISDIR) ThrowFolder(aFileName);
         throw;
     }
     FileDescriptor::TInfo info;
@@ -56,7 +60,7 @@ void TTextFile::OpenReadRegular(const std::string& aFileName) {
     }
     if (info.Kind != TKind::Regular) {
         CloseQuietly();
-        if (info.Kind == TKind::Folder) throw EInOutError(EISDIR, aFileName + " is a folder, not a file");
+        if (info.Kind == TKind::Folder) ThrowFolder(aFileName);
         throw EInOutError(EINVAL, aFileName + " is " + KindOf(info.Kind) + ", not a regular file: only a regular file is read");
     }
     FLimit = info.Size;

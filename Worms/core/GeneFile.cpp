@@ -216,14 +216,19 @@ void ReadBlocks(TGeneLineReader& aReader, TGeneItemList& aList, TGeneFileReading
         ++aReading.Genes;
     };
 
+    // Fields are set one by one, so that what was learnt before (the byte-order mark) stays.
+    const auto notGeneFile = [&](int64_t aLine, const std::string& aProblem) {
+        aReading.Outcome = TOutcome::NotGeneFile;
+        aReading.Line = aLine;
+        aReading.Problem = aProblem;
+    };
     aReader.NextLine();
     if (aReader.Line().starts_with(kUtf8Mark)) {
         aReader.TakeUtf8Mark();
         aReading.Utf8Mark = true;
     } else if (const std::string encoding = ForeignMark(aReader.Line()); !encoding.empty()) {
-        aReading.Outcome = TOutcome::NotGeneFile;
-        aReading.Problem = "it is " + encoding + ", as its byte-order mark says, and a gene file is 8-bit text "
-                           "(Windows-1252; or UTF-8 with a byte-order mark)";
+        notGeneFile(aReading.Line, "it is " + encoding + ", as its byte-order mark says, and a gene file is 8-bit text "
+                                   "(Windows-1252; or UTF-8 with a byte-order mark)");
         return;
     }
     const std::optional<int32_t> firstCount = aReader.Count();
@@ -232,17 +237,13 @@ void ReadBlocks(TGeneLineReader& aReader, TGeneItemList& aList, TGeneFileReading
             while (!aReader.AtEnd()) {
                 aReader.NextLine();
                 if (KindOfLineAfterBlocks(aReader.Line()) != TLineKind::Blank) {
-                    aReading.Outcome = TOutcome::NotGeneFile;
-                    aReading.Line = 1;
-                    aReading.Problem = "holds no count of genes, yet lines follow it";
+                    notGeneFile(1, "holds no count of genes, yet lines follow it");
                     return;
                 }
             }
             return;
         }
-        aReading.Outcome = TOutcome::NotGeneFile;
-        aReading.Line = 1;
-        aReading.Problem = "is no count of genes";
+        notGeneFile(1, "is no count of genes");
         return;
     }
     aReading.Blocks = 1;
@@ -271,9 +272,7 @@ void ReadBlocks(TGeneLineReader& aReader, TGeneItemList& aList, TGeneFileReading
                 ++aReading.GenesBeyondCounts;
                 break;
             case TLineKind::Other:
-                aReading.Outcome = TOutcome::NotGeneFile;
-                aReading.Line = aReader.LineNumber();
-                aReading.Problem = "is neither a gene (a name, then numbers) nor a count of genes";
+                notGeneFile(aReader.LineNumber(), "is neither a gene (a name, then numbers) nor a count of genes");
                 return;
         }
     }
@@ -283,9 +282,8 @@ void ReadBlocks(TGeneLineReader& aReader, TGeneItemList& aList, TGeneFileReading
         throw EInvalidFile();
     }
     if (aReader.File().StoppedAtEndMark() && aReader.File().Size() > aReader.File().BytesRead() + 1) {
-        aReading.Outcome = TOutcome::NotGeneFile;
-        aReading.Problem = "the file goes on after an end-of-file mark (a byte 26) at byte " +
-                           std::to_string(aReader.File().BytesRead() + 1);
+        notGeneFile(aReading.Line, "the file goes on after an end-of-file mark (a byte 26) at byte " +
+                                       std::to_string(aReader.File().BytesRead() + 1));
     }
 }
 
