@@ -44,8 +44,7 @@ void TFormBreeder::MakeLineageStrip() {
         const int32_t generation = LineageBox->Count() - 1 - anItem;
         TGene gene;
         const TLineage::TGeneBytes& bytes = FLineage.ParentGene(generation);
-        gene.SetSize(static_cast<int32_t>(bytes.size()));
-        std::copy(bytes.begin(), bytes.end(), gene.Bytes());
+        SetGeneBytes(gene, bytes);
         PaintGeneFigure(aCanvas, gene, WormPanel->Look(), aSize);
     };
     LineageBox->OnClick = [this](TObject*) {

@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <cstring>
 #include <memory>
 #include <optional>
 #include <string>
@@ -26,14 +25,8 @@ constexpr std::chrono::milliseconds kSearchFrame{16};
 
 std::unique_ptr<TGene> GeneOfBytes(const TGridSnapshot::TGeneBytes& aBytes) {
     auto gene = std::make_unique<TGene>();
-    gene->SetSize(static_cast<int32_t>(aBytes.size()));
-    if (!aBytes.empty()) std::memcpy(gene->Bytes(), aBytes.data(), aBytes.size());
+    SetGeneBytes(*gene, aBytes);
     return gene;
-}
-
-TGridSnapshot::TGeneBytes BytesOfGene(const TGene& aGene) {
-    const TWormData* bytes = aGene.Bytes();
-    return bytes == nullptr ? TGridSnapshot::TGeneBytes{} : TGridSnapshot::TGeneBytes(bytes, bytes + aGene.Size());
 }
 
 std::string DistanceText(double aDistance) {
@@ -67,7 +60,7 @@ std::string EndText(TSearchEnd anEnd, const TFormBreeder::TSearchLimits& aLimits
 TGridSnapshot GridOfResult(const TGridSnapshot& aBefore, const TTargetSearchResult& aResult) {
     std::vector<TGridSnapshot::TGeneBytes> genes;
     genes.reserve(aResult.Grid.size());
-    for (const auto& gene : aResult.Grid) genes.push_back(BytesOfGene(*gene));
+    for (const auto& gene : aResult.Grid) genes.push_back(GeneBytesOf(*gene));
     return {aBefore.RowCount(), aBefore.ColCount(), std::move(genes), aBefore.Audible(), aBefore.Frozen()};
 }
 

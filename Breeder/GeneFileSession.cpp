@@ -152,11 +152,12 @@ void TGeneFileSession::Open(const std::string& aFileName) {
     FConcern.clear();
     // The title names the file before any message about it opens.
     SetFileName(aFileName);
-    FSeen = LookAt(aFileName);
     const std::string shown = AbsolutePath(aFileName);
     std::error_code error;
     const bool exists = std::filesystem::exists(aFileName, error);
     if (!exists && !error) {
+        // Reading looks at the file itself; a new one is looked at here (a save must find it still free).
+        FSeen = LookAt(aFileName);
         FReport("New gene file " + shown);
         return;
     }

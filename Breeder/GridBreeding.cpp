@@ -58,8 +58,7 @@ int32_t RestoreLocked(TWormPanel& aPanel, const TLockedWorms& aLocked, const TGr
         const TGene& now = *worm->Gene();
         if (now.Size() == static_cast<int32_t>(bytes.size()) && std::equal(bytes.begin(), bytes.end(), now.Bytes())) continue;
         TGene gene;
-        gene.SetSize(static_cast<int32_t>(bytes.size()));
-        std::copy(bytes.begin(), bytes.end(), gene.Bytes());
+        SetGeneBytes(gene, bytes);
         worm->CopyFrom(&gene);
         ++restored;
     }

@@ -7,14 +7,15 @@
 #include "Worms/core/Gene.h"
 #include "Worms/WormPanel.h"
 
-namespace {
-
-TGridSnapshot::TGeneBytes BytesOf(const TGene& aGene) {
+TGridSnapshot::TGeneBytes GeneBytesOf(const TGene& aGene) {
     if (aGene.Size() <= 0) return {};
     return {aGene.Bytes(), aGene.Bytes() + aGene.Size()};
 }
 
-}  // namespace
+void SetGeneBytes(TGene& aGene, const TGridSnapshot::TGeneBytes& aBytes) {
+    aGene.SetSize(static_cast<int32_t>(aBytes.size()));
+    std::copy(aBytes.begin(), aBytes.end(), aGene.Bytes());
+}
 
 TGridSnapshot::TGridSnapshot(int32_t aRowCount, int32_t aColCount, std::vector<TGeneBytes> aGenes, int32_t anAudible,
                              int32_t aFrozen)
@@ -23,7 +24,7 @@ TGridSnapshot::TGridSnapshot(int32_t aRowCount, int32_t aColCount, std::vector<T
 TGridSnapshot TGridSnapshot::Of(const TWormPanel& aPanel) {
     std::vector<TGeneBytes> genes;
     genes.reserve(static_cast<size_t>(aPanel.WormCount()));
-    for (int32_t i = 0; i < aPanel.WormCount(); ++i) genes.push_back(BytesOf(*aPanel.Worm(i)->Gene()));
+    for (int32_t i = 0; i < aPanel.WormCount(); ++i) genes.push_back(GeneBytesOf(*aPanel.Worm(i)->Gene()));
     return {aPanel.RowCount(), aPanel.ColCount(), std::move(genes), aPanel.Audible(), PartnerIndex(aPanel)};
 }
 
@@ -34,10 +35,9 @@ void TGridSnapshot::RestoreTo(TWormPanel& aPanel) const {
     for (int32_t i = 0; i < count; ++i) {
         TWorm& worm = *aPanel.Worm(i);
         const TGeneBytes& bytes = FGenes[static_cast<size_t>(i)];
-        if (BytesOf(*worm.Gene()) == bytes) continue;
+        if (GeneBytesOf(*worm.Gene()) == bytes) continue;
         TGene gene;
-        gene.SetSize(static_cast<int32_t>(bytes.size()));
-        std::copy(bytes.begin(), bytes.end(), gene.Bytes());
+        SetGeneBytes(gene, bytes);
         worm.CopyFrom(&gene);
     }
     if (FFrozen < 0)

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <vector>
 
+class TGene;
 class TWormPanel;
 
 // What a breeding step can change on a worm panel: the grid size, every worm's gene, the
@@ -41,3 +42,8 @@ private:
     int32_t FAudible = -1;
     int32_t FFrozen = -1;
 };
+
+// A gene's bytes as a snapshot keeps them (none for a size of 0 or below), and a gene set to such
+// bytes (its size theirs).
+TGridSnapshot::TGeneBytes GeneBytesOf(const TGene& aGene);
+void SetGeneBytes(TGene& aGene, const TGridSnapshot::TGeneBytes& aBytes);

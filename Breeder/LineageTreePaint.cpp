@@ -34,8 +34,7 @@ void PaintLineageTree(TCanvas& aCanvas, const TLineage& aLineage, const TLineage
     for (const int32_t generation : part.Generations) {
         const TRect picture = aLayout.PictureRect(generation);
         const TLineage::TGeneBytes& bytes = aLineage.ParentGene(generation);
-        gene.SetSize(static_cast<int32_t>(bytes.size()));
-        std::copy(bytes.begin(), bytes.end(), gene.Bytes());
+        SetGeneBytes(gene, bytes);
         {
             TCanvasState figure(aCanvas);
             aCanvas.MoveOrigin(picture.Left, picture.Top);
