@@ -55,7 +55,7 @@ bool TQtWindowWidget<TBase>::event(QEvent* anEvent) {
         if (hint.empty())
             QToolTip::hideText();
         else
-            QToolTip::showText(help->globalPos(), QString::fromStdString(hint), this);
+            QToolTip::showText(help->globalPos(), ToQString(hint), this);
         return true;
     }
     return TBase::event(anEvent);
