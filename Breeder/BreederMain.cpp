@@ -3,10 +3,10 @@
 #include <stdexcept>
 #include <string>
 
-#include "Breeder/AnimationExport.h"
-#include "Breeder/FormBreeder.h"
-#include "Breeder/SessionFile.h"
-#include "Breeder/SettingsFile.h"
+#include "Breeder/io/AnimationExport.h"
+#include "Breeder/ui/FormBreeder.h"
+#include "Breeder/io/SessionFile.h"
+#include "Breeder/io/SettingsFile.h"
 #include "Render/AnimationWriter.h"
 #include "Rtl/ProgramAbout.h"
 #include "Ui/Application.h"

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "Breeder/AnimationExport.h"
+#include "Breeder/io/AnimationExport.h"
 
 // The breeding program's animation writer (SetAnimationWriter): each frame painted as a PNG
 // picture of the same options would be (PaintPictureImage), encoded as GIF or WebP, and the file

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <cstring>
 
-#include "Breeder/WormPicture.h"
+#include "Breeder/io/WormPicture.h"
 #include "Ui/Canvas.h"
 #include "Ui/qt/QtPictureFile.h"
 #include "Worms/Worm.h"

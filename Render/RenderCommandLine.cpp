@@ -5,7 +5,7 @@
 #include <charconv>
 #include <filesystem>
 
-#include "Breeder/WormPicture.h"
+#include "Breeder/io/WormPicture.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "Breeder/WormColouring.h"
+#include "Breeder/ui/WormColouring.h"
 
 // What worms-render is asked to make, read from its command line.
 struct TRenderRequest {

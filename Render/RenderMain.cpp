@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "Animation/AnimationFile.h"
-#include "Breeder/BreederSettings.h"
-#include "Breeder/GeneAnimation.h"
-#include "Breeder/WormPicture.h"
+#include "Breeder/model/BreederSettings.h"
+#include "Breeder/io/GeneAnimation.h"
+#include "Breeder/io/WormPicture.h"
 #include "Render/GenePictures.h"
 #include "Render/RenderCommandLine.h"
 #include "Rtl/Exceptions.h"

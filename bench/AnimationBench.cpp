@@ -8,7 +8,7 @@
 #include <filesystem>
 
 #include "Animation/AnimationFile.h"
-#include "Breeder/GeneAnimation.h"
+#include "Breeder/io/GeneAnimation.h"
 #include "Render/GenePictures.h"
 #include "Render/RenderCommandLine.h"
 #include "Rtl/Random.h"

@@ -3,7 +3,7 @@
 #include <QApplication>
 #include <cstdlib>
 
-#include "Breeder/FormBreeder.h"
+#include "Breeder/ui/FormBreeder.h"
 #include "Worms/WormsUnit.h"
 
 // The main of the breeding program's benchmarks: a QApplication (off screen without a display)

@@ -8,7 +8,7 @@
 
 #include <unistd.h>
 
-#include "Breeder/FormBreeder.h"
+#include "Breeder/ui/FormBreeder.h"
 #include "Ui/Application.h"
 #include "Ui/HeadlessHost.h"
 #include "Ui/Host.h"

@@ -11,7 +11,7 @@
 #include <memory>
 #include <vector>
 
-#include "Breeder/FormBreeder.h"
+#include "Breeder/ui/FormBreeder.h"
 #include "Rtl/Random.h"
 #include "Ui/Application.h"
 #include "Ui/Host.h"

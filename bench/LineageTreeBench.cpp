@@ -8,9 +8,9 @@
 #include <cstdint>
 #include <vector>
 
-#include "Breeder/Lineage.h"
-#include "Breeder/LineageTreeLayout.h"
-#include "Breeder/LineageTreePaint.h"
+#include "Breeder/model/Lineage.h"
+#include "Breeder/ui/LineageTreeLayout.h"
+#include "Breeder/ui/LineageTreePaint.h"
 #include "Rtl/Random.h"
 #include "Ui/RecordingCanvas.h"
 

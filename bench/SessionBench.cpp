@@ -11,7 +11,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "Breeder/SessionFile.h"
+#include "Breeder/io/SessionFile.h"
 #include "Rtl/Random.h"
 
 namespace {

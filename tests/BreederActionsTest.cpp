@@ -9,8 +9,8 @@
 
 #include "BreederFixture.h"
 #include "HeadlessHostScope.h"
-#include "Breeder/BreederActions.h"
-#include "Breeder/HelpWindow.h"
+#include "Breeder/commands/BreederActions.h"
+#include "Breeder/ui/HelpWindow.h"
 #include "Ui/Menu.h"
 
 namespace {

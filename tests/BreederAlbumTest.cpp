@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "Breeder/LongGenes.h"
+#include "Breeder/ui/LongGenes.h"
 #include "BreederFixture.h"
 #include "Ui/ListDragScroll.h"
 #include "Ui/RecordingCanvas.h"

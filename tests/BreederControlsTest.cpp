@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "Breeder/FormBreeder.h"
-#include "Breeder/GridLayout.h"
-#include "Breeder/LockMark.h"
-#include "Breeder/SettingsFile.h"
+#include "Breeder/ui/FormBreeder.h"
+#include "Breeder/ui/GridLayout.h"
+#include "Breeder/ui/LockMark.h"
+#include "Breeder/io/SettingsFile.h"
 #include "HeadlessHostScope.h"
 #include "TempFolder.h"
 #include "tests/GeneBytes.h"

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "Breeder/FormBreeder.h"
+#include "Breeder/ui/FormBreeder.h"
 #include "TempFolder.h"
 #include "tests/GeneBytes.h"
 #include "Ui/Application.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <optional>
 
-#include "Breeder/GridLayout.h"
+#include "Breeder/ui/GridLayout.h"
 #include "BreederFixture.h"
 #include "HeadlessHostScope.h"
 

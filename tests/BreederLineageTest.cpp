@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "Breeder/LineageTreeWindow.h"
+#include "Breeder/ui/LineageTreeWindow.h"
 #include "BreederFixture.h"
 #include "Rtl/Random.h"
 #include "Ui/RecordingCanvas.h"

@@ -14,10 +14,10 @@
 #include <vector>
 
 #include "BreederFixture.h"
-#include "Breeder/AnimationExport.h"
-#include "Breeder/GeneAnimation.h"
-#include "Breeder/PictureExport.h"
-#include "Breeder/WormPicture.h"
+#include "Breeder/io/AnimationExport.h"
+#include "Breeder/io/GeneAnimation.h"
+#include "Breeder/io/PictureExport.h"
+#include "Breeder/io/WormPicture.h"
 #include "Ui/RasterCanvas.h"
 #include "Ui/RecordingCanvas.h"
 

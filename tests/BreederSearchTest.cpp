@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "Breeder/FormBreeder.h"
-#include "Breeder/SessionFile.h"
+#include "Breeder/ui/FormBreeder.h"
+#include "Breeder/io/SessionFile.h"
 #include "HeadlessHostScope.h"
 #include "Rtl/Random.h"
 #include "TempFolder.h"

@@ -8,8 +8,8 @@
 
 #include "BreederFixture.h"
 #include "EnvironmentValue.h"
-#include "Breeder/SessionFile.h"
-#include "Breeder/SessionKeeper.h"
+#include "Breeder/io/SessionFile.h"
+#include "Breeder/io/SessionKeeper.h"
 #include "Rtl/UserFolders.h"
 
 namespace {

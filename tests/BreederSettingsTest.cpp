@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "Breeder/BreederSettings.h"
+#include "Breeder/model/BreederSettings.h"
 
 namespace {
 

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "BreederFixture.h"
-#include "Breeder/SessionFile.h"
-#include "Breeder/WormStillView.h"
+#include "Breeder/io/SessionFile.h"
+#include "Breeder/ui/WormStillView.h"
 #include "FrmTestje/FormMain.h"
 #include "Rtl/Random.h"
 #include "Ui/HeadlessWindow.h"

@@ -5,7 +5,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "Breeder/BreedingHistory.h"
+#include "Breeder/commands/BreedingHistory.h"
 
 namespace {
 

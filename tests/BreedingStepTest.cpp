@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "Breeder/BreedingStep.h"
+#include "Breeder/commands/BreedingStep.h"
 #include "HeadlessHostScope.h"
 #include "Ui/WinControl.h"
 #include "Worms/GeneBox.h"

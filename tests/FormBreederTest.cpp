@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "Breeder/GridBreeding.h"
+#include "Breeder/model/GridBreeding.h"
 #include "BreederFixture.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include <memory>
 #include <vector>
 
-#include "Breeder/GeneAnimation.h"
+#include "Breeder/io/GeneAnimation.h"
 #include "Rtl/Random.h"
 #include "Worms/core/Gene.h"
 

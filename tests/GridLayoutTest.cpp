@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "Breeder/GridLayout.h"
-#include "Breeder/GridPlaces.h"
+#include "Breeder/ui/GridLayout.h"
+#include "Breeder/model/GridPlaces.h"
 
 TEST(GridLayout, CellsTakeTheLargestSquareThatFits) {
     struct Case {

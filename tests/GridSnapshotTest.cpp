@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "Breeder/GridSnapshot.h"
+#include "Breeder/model/GridSnapshot.h"
 #include "HeadlessHostScope.h"
 #include "tests/GeneBytes.h"
 #include "Ui/WinControl.h"

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "Breeder/Lineage.h"
+#include "Breeder/model/Lineage.h"
 #include "Rtl/Exceptions.h"
 #include "Rtl/Random.h"
 

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "Breeder/Lineage.h"
-#include "Breeder/LineageTreeLayout.h"
-#include "Breeder/LineageTreePaint.h"
+#include "Breeder/model/Lineage.h"
+#include "Breeder/ui/LineageTreeLayout.h"
+#include "Breeder/ui/LineageTreePaint.h"
 #include "Rtl/Exceptions.h"
 #include "Ui/RecordingCanvas.h"
 

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "Breeder/BreederSettings.h"
-#include "Breeder/GeneAnimation.h"
+#include "Breeder/model/BreederSettings.h"
+#include "Breeder/io/GeneAnimation.h"
 #include "Render/AnimationWriter.h"
 #include "Render/GenePictures.h"
 #include "Rtl/Exceptions.h"

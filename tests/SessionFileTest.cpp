@@ -14,9 +14,9 @@
 
 #include "TestPlatform.h"
 
-#include "Breeder/LongGenes.h"
-#include "Breeder/SessionFile.h"
-#include "Breeder/SessionKeeper.h"
+#include "Breeder/ui/LongGenes.h"
+#include "Breeder/io/SessionFile.h"
+#include "Breeder/io/SessionKeeper.h"
 #include "OtherUser.h"
 #include "TempFolder.h"
 

@@ -5,7 +5,7 @@
 
 #include "TestPlatform.h"
 
-#include "Breeder/SettingsFile.h"
+#include "Breeder/io/SettingsFile.h"
 #include "Rtl/Exceptions.h"
 #include "TempFolder.h"
 

@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "../TempFolder.h"
-#include "Breeder/WormPicture.h"
+#include "Breeder/io/WormPicture.h"
 #include "tests/GeneBytes.h"
 #include "Ui/PictureOptions.h"
 #include "Ui/WinControl.h"

@@ -1,0 +1,170 @@
+// The breeding program's lineage: every breeding makes a generation; the strip beside the stored
+// genes shows them by their parents, and a click on one brings its grid back.
+#include <algorithm>
+#include <utility>
+
+#include "Breeder/ui/FormBreeder.h"
+#include "Breeder/ui/LineageTreeWindow.h"
+#include "Rtl/Random.h"
+#include "Worms/GeneFigure.h"
+#include "Worms/core/Gene.h"
+
+namespace {
+
+// The side of the strip's pictures.
+constexpr int LineagePicture = 28;
+// The room between the settings and the strip's heading.
+constexpr int GenerationsGap = 6;
+// The deepest indentation of a branch in the strip.
+constexpr int32_t MaxIndent = 3;
+
+}  // namespace
+
+uint64_t NextGenerationSeed() {
+    uint64_t seed = 0;
+    for (int i = 0; i < 4; ++i) seed = (seed << 16) | static_cast<uint64_t>(Random(65536));
+    return seed;
+}
+
+void TFormBreeder::MakeLineageStrip() {
+    // Under the settings, in the room their column leaves (LayoutGenerations), so that the stored
+    // genes have their column's height.
+    GenerationsPanel = Create<TPanel>(this);
+    GenerationsPanel->SetParent(SettingsPanel);
+    GenerationsPanel->SetBevelOuter(TBevelCut::bvNone);
+    GenerationsPanel->SetCaption("");
+    GenerationsPanel->SetAlign(TAlign::alBottom);
+    LineageBox = Create<TListBox>(this);
+    LineageBox->SetParent(GenerationsPanel);
+    LineageBox->SetAlign(TAlign::alClient);
+    LineageBox->SetItemHeight(LineagePicture + 2 * TCustomListBox::PictureMargin);
+    LineageBox->SetItemPictureSize({LineagePicture, LineagePicture});
+    LineageBox->SetCanvasOptions(TCanvasOptions{true, 1.0});
+    LineageBox->OnPaintItemPicture = [this](TObject*, int anItem, TCanvas& aCanvas, TSize aSize) {
+        const int32_t generation = LineageBox->Count() - 1 - anItem;
+        TGene gene;
+        const TLineage::TGeneBytes& bytes = FLineage.ParentGene(generation);
+        SetGeneBytes(gene, bytes);
+        PaintGeneFigure(aCanvas, gene, WormPanel->Look(), aSize);
+    };
+    LineageBox->OnClick = [this](TObject*) {
+        const int item = LineageBox->ItemIndex();
+        if (item < 0) return;
+        PickGeneration(LineageBox->Count() - 1 - item);
+    };
+    LineageLabel = Create<TLabel>(this);
+    LineageLabel->SetParent(GenerationsPanel);
+    LineageLabel->SetAlign(TAlign::alTop);
+    UpdateLineageStrip();
+    LayoutGenerations();
+}
+
+void TFormBreeder::PickGeneration(int32_t anIndex) {
+    // A click while a step is under way leaves the grid alone; the strip and the tree show the
+    // current generation again.
+    if (Dragging() || FSession->Busy() || !GoToGeneration(anIndex)) UpdateLineageStrip();
+    UpdateStatus();
+}
+
+void TFormBreeder::ShowLineageTree() {
+    if (FTree == nullptr) {
+        FTree = Create<TLineageTreeWindow>(this);
+        FTree->View->OnPick = [this](int32_t aGeneration) { PickGeneration(aGeneration); };
+    }
+    FTree->ShowTree(&FLineage, WormPanel->Look());
+}
+
+void TFormBreeder::LayoutGenerations() {
+    if (GenerationsPanel == nullptr || !FStrip) return;
+    // With the legend under the grid (a low window), the generations take the place of the picked
+    // gene's preview under the stored genes; otherwise the room under the settings.
+    const bool low = FStrip->Legend->Parent() == this;
+    TWinControl* column = low ? ListPanel : SettingsPanel;
+    if (GenerationsPanel->Parent() != column) GenerationsPanel->SetParent(column);
+    if (GenePreview != nullptr && PreviewLabel != nullptr) {
+        GenePreview->SetVisible(!low);
+        PreviewLabel->SetVisible(!low);
+    }
+    if (low) {
+        const int preview = GenePreview != nullptr && PreviewLabel != nullptr ? GenePreview->Height() + PreviewLabel->Height() : 0;
+        GenerationsPanel->SetHeight(std::max(GenerationsHeight(MinGenerationRows) - GenerationsGap, preview));
+    } else {
+        GenerationsPanel->SetHeight(std::max(0, SettingsPanel->ClientHeight() - FStrip->Height() - GenerationsGap));
+    }
+}
+
+int TFormBreeder::GenerationsHeight(int aRows) const {
+    return GenerationsGap + LineageLabel->Height() + aRows * LineageBox->ItemHeight() + 2 * LineageBox->BorderSize();
+}
+
+std::string TFormBreeder::GenerationText(int32_t anIndex) const {
+    const TLineage::TGeneration& generation = FLineage.Generation(anIndex);
+    // A step in for each branch off a branch, up to a few: the strip stays readable however
+    // many branches there are; the branch's number tells them apart.
+    std::string text(static_cast<size_t>(2 * std::min(FLineage.BranchDepth(anIndex), MaxIndent)), ' ');
+    text += "#" + std::to_string(FLineage.Number(anIndex));
+    if (const int32_t branch = FLineage.Branch(anIndex); branch > 0) text += "  branch " + std::to_string(branch);
+    if (FLineage.StartsBranch(anIndex)) text += " from #" + std::to_string(FLineage.Number(generation.From));
+    return text;
+}
+
+void TFormBreeder::UpdateLineageStrip() {
+    if (FTree != nullptr && FTree->Visible()) FTree->View->ShowLineage(&FLineage, WormPanel->Look());
+    if (LineageBox == nullptr || LineageLabel == nullptr) return;
+    const auto count = static_cast<int32_t>(FLineage.Generations().size());
+    TListItems& items = LineageBox->Items();
+    // A lineage read whole is listed newest first in one pass; later generations only come, and
+    // go on top. The selection shows the current generation.
+    if (items.Count() > count) items.Clear();
+    if (items.Count() == 0)
+        for (int32_t generation = count - 1; generation >= 0; --generation) items.AddObject(GenerationText(generation), nullptr);
+    while (items.Count() < count) items.InsertObject(0, GenerationText(items.Count()), nullptr);
+    for (int item = 0; item < count; ++item) {
+        std::string text = GenerationText(count - 1 - item);
+        if (items.Strings(item) != text) items.SetString(item, text);
+    }
+    LineageBox->SetItemIndex(FLineage.Current() < 0 ? -1 : count - 1 - FLineage.Current());
+    LineageLabel->SetCaption(" Generation " + std::to_string(FLineage.Empty() ? 0 : FLineage.Number(FLineage.Current())) +
+                             (count > 0 ? "; click: go back" : "; Enter breeds"));
+}
+
+bool TFormBreeder::BreedGeneration(TGridSnapshot aBefore, const TGridSnapshot& aParents, const std::string& aDescription) {
+    if (FLineage.Empty()) FLineage.Start(aParents);
+    const int32_t from = FLineage.Current();
+    const int32_t generation = FLineage.Breed(aParents, FLocks->Locked(), FSettings.Breeding, NextGenerationSeed(), FSettings.Kind,
+                                                FSettings.Candidates);
+    if (generation < 0) return false;
+    FLineage.GridOf(generation).RestoreTo(*WormPanel);
+    const std::string description = aDescription + ": generation " + std::to_string(FLineage.Number(generation)) +
+                                    (FLineage.StartsBranch(generation) ? ", a new branch" : "");
+    RecordStep({std::move(aBefore), {}, description, std::nullopt, from}, "Mate");
+    ShowAction(description);
+    UpdateLineageStrip();
+    return true;
+}
+
+bool TFormBreeder::GoToGeneration(int32_t anIndex) {
+    const TGridSnapshot grid = FLineage.GridOf(anIndex);
+    TGridSnapshot before = TGridSnapshot::Of(*WormPanel);
+    if (anIndex == FLineage.Current() && before == grid) return false;
+    const int32_t columns = WormPanel->ColCount();
+    const int32_t from = FLineage.Current();
+    FLineage.SetCurrent(anIndex);
+    grid.RestoreTo(*WormPanel);
+    GridRestored(columns);
+    // Undo takes the step back: the grid as it was, in the generation it belonged to.
+    const std::string fromText = from >= 0 ? ", of generation " + std::to_string(FLineage.Number(from)) : std::string();
+    const std::string description = "Back to generation " + std::to_string(FLineage.Number(anIndex)) +
+                                    " (breeding from it starts a branch; Ctrl+Z brings back the grid before it" + fromText + ")";
+    RecordStep({std::move(before), {}, description, std::nullopt, from}, "Go to generation");
+    ShowAction(description);
+    UpdateLineageStrip();
+    return true;
+}
+
+void TFormBreeder::SwapGeneration(int32_t& anIndex) {
+    const int32_t current = FLineage.Current();
+    FLineage.SetCurrent(anIndex);
+    anIndex = current;
+    UpdateLineageStrip();
+}

@@ -1,0 +1,81 @@
+#include "Breeder/io/PictureCanvas.h"
+
+#include <utility>
+
+TPictureCanvas::TPictureCanvas(TCanvas& aTarget, bool aFills, bool aRectangleOutlines)
+    : FTarget(aTarget), FFills(aFills), FRectangleOutlines(aRectangleOutlines) {
+    SetOrigin(aTarget.Origin());
+    SetDeviceClip(aTarget.DeviceClip());
+}
+
+void TPictureCanvas::ColourFigures(TWormColouring aColouring, std::vector<TFigure> aFigures) {
+    FColouring = aColouring;
+    FFigures = std::move(aFigures);
+    FFigure = -1;
+    FStep = 0;
+}
+
+void TPictureCanvas::ColourStep() {
+    if (FColouring == TWormColouring::Line || FFigure < 0 || FFigure >= static_cast<int32_t>(FFigures.size())) return;
+    const TFigure& figure = FFigures[static_cast<size_t>(FFigure)];
+    FTarget.Pen().Color = FigureColour(FColouring, FStep++, figure.Steps, figure.Pen, figure.Gene);
+}
+
+void TPictureCanvas::PassState(bool anOutline) {
+    FTarget.Pen() = Pen();
+    if (!anOutline) FTarget.Pen().Style = TPenStyle::psClear;
+    FTarget.Brush() = Brush();
+    if (!FFills) FTarget.Brush().Style = TBrushStyle::bsClear;
+    FTarget.Font() = Font();
+    FTarget.SetOptions(Options());
+    FTarget.SetOrigin(Origin());
+    FTarget.SetDeviceClip(DeviceClip());
+}
+
+void TPictureCanvas::Rectangle(int X1, int Y1, int X2, int Y2) {
+    ++FFigure;
+    FStep = 0;
+    if (!FFills && !FRectangleOutlines) return;
+    PassState(FRectangleOutlines);
+    FTarget.Rectangle(X1, Y1, X2, Y2);
+}
+
+void TPictureCanvas::Ellipse(int X1, int Y1, int X2, int Y2) {
+    PassState(true);
+    ColourStep();
+    FTarget.Ellipse(X1, Y1, X2, Y2);
+}
+
+void TPictureCanvas::FillRect(const TRect& aRect) {
+    if (!FFills) return;
+    PassState(true);
+    FTarget.FillRect(aRect);
+}
+
+void TPictureCanvas::TextOut(int X, int Y, const std::string& aText) {
+    PassState(true);
+    FTarget.TextOut(X, Y, aText);
+}
+
+TSize TPictureCanvas::TextExtent(const std::string& aText) {
+    PassState(true);
+    return FTarget.TextExtent(aText);
+}
+
+void TPictureCanvas::DoMoveTo(TPoint aPoint) {
+    PassState(true);
+    FTarget.MoveTo(aPoint.X, aPoint.Y);
+}
+
+void TPictureCanvas::DoLineTo(TPoint aFrom, TPoint aTo) {
+    PassState(true);
+    ColourStep();
+    if (FTarget.PenPos() != aFrom) FTarget.MoveTo(aFrom.X, aFrom.Y);
+    FTarget.LineTo(aTo.X, aTo.Y);
+}
+
+void TPictureCanvas::DoFrame3D(const TRect& aRect, TColor aTopLeft, TColor aBottomRight, int aWidth) {
+    PassState(true);
+    TRect rect = aRect;
+    FTarget.Frame3D(rect, aTopLeft, aBottomRight, aWidth);
+}

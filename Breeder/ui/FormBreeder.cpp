@@ -1,0 +1,908 @@
+#include "Breeder/ui/FormBreeder.h"
+
+#include <algorithm>
+#include <exception>
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "Breeder/ui/BreederText.h"
+#include "Breeder/model/GridBreeding.h"
+#include "Breeder/ui/GridLayout.h"
+#include "Breeder/model/GridReshape.h"
+#include "Breeder/ui/LongGenes.h"
+#include "Breeder/io/SettingsFile.h"
+#include "FrmTestje/FormMain.h"
+#include "Ui/Dialogs.h"
+#include "Ui/DragManager.h"
+#include "Ui/Host.h"
+#include "Ui/Keys.h"
+#include "Ui/ResetOnExit.h"
+#include "Ui/forms/FormReader.h"
+#include "Ui/forms/Published.h"
+#include "Ui/forms/Resources.h"
+#include "Worms/GeneBoxRegistration.h"
+#include "Worms/core/GeneName.h"
+#include "resources/TFORMBREEDER.h"
+
+TFormBreeder* FormBreeder = nullptr;
+
+namespace {
+
+// The gene list stays at least this high when the grid is low.
+constexpr int MinListHeight = 240;
+// The cell the window is sized for at the start, when the screen has room for it.
+constexpr int StartCell = 120;
+// Room left on the screen for the window's frame and title.
+constexpr int FrameAllowance = 40;
+
+// " (Mate)" for the step undo or redo would take; nothing without one.
+std::string StepNote(const std::string& aTitle) { return aTitle.empty() ? std::string() : " (" + aTitle + ")"; }
+
+}  // namespace
+
+TFormBreeder::TFormBreeder(TComponent* anOwner) : TForm(anOwner) {
+    ReadComponentResource(*this, ResourceText("TFORMBREEDER"), "TFORMBREEDER");
+    FSession = std::make_unique<TGeneFileSession>(*GeneBox, DefaultGeneFile, [this](const std::string& aText) { ShowAction(aText); });
+    FSession->OnFileChanged = [this] {
+        UpdateCaption();
+        // The list was emptied for the new file: the heading says so before any message about it.
+        UpdateListHeading();
+        // File questions start beside the gene file until a file is chosen in one.
+        Host().FileQuestions().SetFallbackFolder(
+            std::filesystem::path(AbsolutePath(GeneFileName())).lexically_normal().parent_path().string());
+    };
+    // The list's own steps refer to the list they were made on; the grid's stay.
+    FSession->OnListReplaced = [this] { FHistory.ForgetList(); };
+}
+
+void TFormBreeder::FormCreate(TObject*) {
+    if (TDragManager* mouse = TDragManager::Active())
+        mouse->AddListener(*this, {[this](TObject* aControl) { MousePressed(aControl); },
+                                   [this](TObject* aSource) { MouseDragEnded(aSource); }});
+    const std::vector<std::string> keyHints = BreederKeyHintLines();
+    FitLine(*KeysLabel1, keyHints[0]);
+    FitLine(*KeysLabel2, keyHints[1]);
+    MakeActions();
+    FStrip = std::make_unique<TSettingsStrip>(*this, *SettingsPanel);
+    FStrip->ShowMarkColours(WormPanel->Look());
+    FStrip->Show(FSettings);
+    FStrip->OnChange = [this](const TBreederSettings& aBefore) {
+        FSettings = FStrip->Settings();
+        SettingsChanged(aBefore);
+    };
+    MakeLineageStrip();
+    MakeFilter();
+    MakeAlbum();
+    WatchTextDrops();
+    MakeGenePreview();
+    WatchDoubleClicks();
+    WatchDrops();
+    RefuseTooLongGeneDrops();
+    // The grid's worms are drawn smooth, in the screen's device pixels (sharp on high-density
+    // screens); the worms' own drawing is the same either way.
+    WormPanel->SetCanvasOptions(TCanvasOptions{true, 1.0});
+    FLocks = std::make_unique<TGridLocks>(*this, *WormPanel);
+    FLocks->OnGesture = [this](int32_t anIndex) {
+        ToggleLock(anIndex);
+        UpdateStatus();
+    };
+    ApplySettingsToGrid();
+    FitToScreen();
+    OnResize = [this](TObject*) { LayoutGrid(); };
+    LayoutGrid();
+    UpdateCaption();
+    UpdateStatus();
+}
+
+// ---- Keys
+
+void TFormBreeder::RunCommand(TBreederCommand aCommand) {
+    // A drag under way finishes first: its step is measured from its own press. While the gene
+    // file is read or saved, its progress window takes the input; nothing else may run then.
+    if (Dragging() || FSession->Busy() || aCommand == TBreederCommand::None) return;
+    // A stroke being drawn is given up first: the command acts on the grid as it was.
+    CancelStroke();
+    const TResetOnExit<std::string> title(FStepTitle, BreederAction(aCommand).Name, {});
+    // A number being typed in the settings counts before the command runs (Enter there breeds
+    // from it).
+    if (FStrip && FStrip->TakesKeys(ActiveControl()))
+        if (auto* number = dynamic_cast<TSpinEdit*>(ActiveControl())) number->SettleTyping();
+    TWormPanel& panel = *WormPanel;
+    switch (aCommand) {
+        case TBreederCommand::None: break;
+        case TBreederCommand::SelectHPrev: panel.SelectHPrev(); break;
+        case TBreederCommand::SelectHNext: panel.SelectHNext(); break;
+        case TBreederCommand::SelectVPrev: panel.SelectVPrev(); break;
+        case TBreederCommand::SelectVNext: panel.SelectVNext(); break;
+        case TBreederCommand::ActivateHPrev: panel.ActivateHPrev(); break;
+        case TBreederCommand::ActivateHNext: panel.ActivateHNext(); break;
+        case TBreederCommand::ActivateVPrev: panel.ActivateVPrev(); break;
+        case TBreederCommand::ActivateVNext: panel.ActivateVNext(); break;
+        case TBreederCommand::ClearPartner:
+            ShowAction(ClearPartner(panel) ? "No partner: Enter breeds from the parent alone (a right click marks a partner)"
+                                           : "There is no partner to clear (a right click or Shift+arrows mark one)");
+            break;
+        case TBreederCommand::Mate: Mate(); break;
+        case TBreederCommand::FillRandom:
+            BreedingStep("Filled the grid at random" + SparedText(),
+                         [this, &panel] { FillRandomSparing(panel, FLocks->Locked(), FSettings.GeneLength); });
+            break;
+        case TBreederCommand::Mutate:
+            if (!BreedingStep("Mutated the grid" + SparedText(), [this, &panel] { MutateSparing(panel, FLocks->Locked()); }))
+                ShowAction("Mutate: nothing changed");
+            break;
+        case TBreederCommand::Morph: Morph(); break;
+        case TBreederCommand::StrongerMutation: ChangeMutation(true); break;
+        case TBreederCommand::WeakerMutation: ChangeMutation(false); break;
+        case TBreederCommand::ToggleLock:
+            if (panel.Worm(panel.Audible()) == nullptr)
+                ShowAction("Lock: mark the worm to lock as the parent first (left click or the arrow keys)");
+            else
+                ToggleLock(panel.Audible());
+            break;
+        case TBreederCommand::Draw: SetDrawing(!FDrawing); break;
+        case TBreederCommand::AddColumn: ChangeGrid(0, 1); break;
+        case TBreederCommand::RemoveColumn: ChangeGrid(0, -1); break;
+        case TBreederCommand::AddRow: ChangeGrid(1, 0); break;
+        case TBreederCommand::RemoveRow: ChangeGrid(-1, 0); break;
+        case TBreederCommand::Undo: Undo(); break;
+        case TBreederCommand::Redo: Redo(); break;
+        case TBreederCommand::Copy: CopyParent(); break;
+        case TBreederCommand::Paste: PasteGenes(); break;
+        case TBreederCommand::Save: Save(); break;
+        case TBreederCommand::SaveAs: SaveAs(); break;
+        case TBreederCommand::Export: ExportPictures(); break;
+        case TBreederCommand::OpenFile: OpenAnotherGeneFile(); break;
+        case TBreederCommand::Store: StoreAudibleWorm(); break;
+        case TBreederCommand::Restore: RestoreSelectedGene(); break;
+        case TBreederCommand::DeleteGene: DeleteSelectedGene(); break;
+        case TBreederCommand::RenameGene: RenameSelectedGene(); break;
+        case TBreederCommand::PreviousGene: MoveGeneSelection(-1); break;
+        case TBreederCommand::NextGene: MoveGeneSelection(1); break;
+        case TBreederCommand::MoveGeneUp: MoveSelectedGene(-1); break;
+        case TBreederCommand::MoveGeneDown: MoveSelectedGene(1); break;
+        case TBreederCommand::DuplicateGene: DuplicateSelectedGene(); break;
+        case TBreederCommand::FindGene: FocusFilter(); break;
+        case TBreederCommand::ViewLarge: ShowParent(TWormView::Still); break;
+        case TBreederCommand::ViewWriggling: ShowParent(TWormView::Wriggling); break;
+        case TBreederCommand::WormMenu: OpenWormMenu(); break;
+        case TBreederCommand::LineageTree: ShowLineageTree(); break;
+        case TBreederCommand::Search: SearchTowardTarget(); break;
+        case TBreederCommand::HelpKeys: ShowHelp(); break;
+        case TBreederCommand::About: ShowAbout(); break;
+        case TBreederCommand::Quit: Close(); break;
+    }
+    UpdateStatus();
+}
+
+// ---- Breeding steps and their history
+
+void TFormBreeder::Mate() {
+    TWormPanel& panel = *WormPanel;
+    const std::string parent = MarkText(panel.Audible());
+    if (panel.Worm(panel.Audible()) == nullptr) {
+        ShowAction("Mate: mark a parent first (left click or the arrow keys)");
+    } else if (HasPartner()) {
+        TGridSnapshot before = TGridSnapshot::Of(panel);
+        const TGridSnapshot parents = before;
+        if (!BreedGeneration(std::move(before), parents,
+                             "Mated the grid from parent " + parent + " and partner " + MarkText(PartnerIndex(panel)) + SparedText()))
+            ShowAction("Mate: nothing changed");
+    } else {
+        TGridSnapshot before = TGridSnapshot::Of(panel);
+        const TGridSnapshot parents = before;
+        if (!BreedGeneration(std::move(before), parents,
+                             "Bred the grid from parent " + parent + " alone: " +
+                                 (FSettings.Kind == TBreedingKind::Described ? "mutated copies" : "copies changed by shape steps") +
+                                 SparedText() +
+                                 " (a right click marks a partner to mate with)"))
+            ShowAction("Mate: nothing changed");
+    }
+}
+
+bool TFormBreeder::HasPartner() const { return PartnerIndex(*WormPanel) >= 0; }
+
+bool TFormBreeder::BreedingStep(const std::string& aDescription, const std::function<void()>& aStep) {
+    TGridSnapshot before = TGridSnapshot::Of(*WormPanel);
+    try {
+        aStep();
+    } catch (...) {
+        // What the step changed before it failed can still be undone.
+        KeepIfChanged(std::move(before), aDescription);
+        throw;
+    }
+    return KeepIfChanged(std::move(before), aDescription);
+}
+
+bool TFormBreeder::KeepIfChanged(TGridSnapshot aBefore, const std::string& aDescription) {
+    if (aBefore.SameGrid(TGridSnapshot::Of(*WormPanel))) return false;
+    RecordStep({std::move(aBefore), {}, aDescription}, "Drop");
+    ShowAction(aDescription);
+    return true;
+}
+
+void TFormBreeder::Undo() {
+    const int32_t columns = WormPanel->ColCount();
+    std::string done;
+    const bool undone = FHistory.Undo([this, &done](TBreedingStep& aStep) {
+        aStep.Undo(*WormPanel, *GeneBox);
+        if (aStep.GeneLength) SwapGeneLength(*aStep.GeneLength);
+        if (aStep.Generation) SwapGeneration(*aStep.Generation);
+        done = aStep.Description;
+    });
+    if (!undone) {
+        ShowAction("Nothing to undo");
+        return;
+    }
+    GridRestored(columns);
+    UpdateCaption();
+    ShowAction("Undone: " + done);
+}
+
+void TFormBreeder::Redo() {
+    const int32_t columns = WormPanel->ColCount();
+    std::string done;
+    const bool redone = FHistory.Redo([this, &done](TBreedingStep& aStep) {
+        aStep.Redo(*WormPanel, *GeneBox);
+        if (aStep.GeneLength) SwapGeneLength(*aStep.GeneLength);
+        if (aStep.Generation) SwapGeneration(*aStep.Generation);
+        done = aStep.Description;
+    });
+    if (!redone) {
+        ShowAction("Nothing to redo");
+        return;
+    }
+    GridRestored(columns);
+    UpdateCaption();
+    ShowAction("Redone: " + done);
+}
+
+void TFormBreeder::GridRestored(int32_t aColumnsBefore) {
+    // Locks stay with their places when undo or redo changes the grid's shape.
+    FLocks->Reshaped(aColumnsBefore, WormPanel->RowCount(), WormPanel->ColCount());
+    GridResized();
+}
+
+void TFormBreeder::ChangeGrid(int32_t aRowDelta, int32_t aColumnDelta) {
+    TWormPanel& panel = *WormPanel;
+    const int32_t rows = std::clamp(panel.RowCount() + aRowDelta, MinGridSide, MaxRows);
+    const int32_t cols = std::clamp(panel.ColCount() + aColumnDelta, MinGridSide, MaxColumns);
+    if (rows == panel.RowCount() && cols == panel.ColCount()) {
+        ShowAction("The grid stays within " + std::to_string(MinGridSide) + " to " + std::to_string(MaxRows) +
+                   " rows and " + std::to_string(MinGridSide) + " to " + std::to_string(MaxColumns) + " columns");
+        return;
+    }
+    const int32_t oldCols = panel.ColCount();
+    BreedingStep("Grid of " + std::to_string(rows) + " x " + std::to_string(cols), [this, &panel, rows, cols] {
+        ReshapeKeepingPlaces(panel, rows, cols, FSettings.GeneLength);
+    });
+    FLocks->Reshaped(oldCols, rows, cols);
+    GridResized();
+}
+
+void TFormBreeder::GridResized() {
+    // A worm the panel adds keeps a new worm's defaults until the panel passes its settings on.
+    WormPanel->PassSettingsOn();
+    WatchDoubleClicks();
+    WatchDrops();
+    RefuseTooLongGeneDrops();
+    LayoutGrid();
+}
+
+void TFormBreeder::Morph() {
+    TWormPanel& panel = *WormPanel;
+    TWorm* parent = panel.Worm(panel.Audible());
+    const TWorm* partner = panel.Worm(PartnerIndex(panel));
+    if (parent == nullptr || partner == nullptr) {
+        ShowAction("Morph: mark a parent and a partner first");
+        return;
+    }
+    if (RefuseLocked(panel.Audible(), "Morph")) return;
+    const bool shortWay = FSettings.ShortWayMorph;
+    if (!BreedingStep("Morphed parent " + MarkText(panel.Audible()) + " towards partner " + MarkText(PartnerIndex(panel)) +
+                          (shortWay ? " (the short way round)" : " (straight)"),
+                      [parent, partner, shortWay] {
+                          if (shortWay)
+                              parent->MorphShortWayTo(partner);
+                          else
+                              parent->MorphTo(partner);
+                      }))
+        ShowAction("Morph: nothing changed");
+}
+
+bool TFormBreeder::RefuseLocked(int32_t anIndex, const std::string& aWhat) {
+    if (!FLocks->IsLocked(anIndex)) return false;
+    ShowAction(aWhat + ": worm " + MarkText(anIndex) + " is locked (L or a middle click unlocks it)");
+    return true;
+}
+
+void TFormBreeder::ToggleLock(int32_t anIndex) {
+    if (!FLocks->Toggle(anIndex)) return;
+    ShowAction((FLocks->IsLocked(anIndex) ? "Locked worm " : "Unlocked worm ") + MarkText(anIndex) +
+               (FLocks->Locked().empty() ? "" : " (" + std::to_string(FLocks->Locked().size()) + " locked)"));
+}
+
+// ---- Settings
+
+void TFormBreeder::ChangeMutation(bool aStronger) {
+    TBreederSettings settings = FSettings;
+    if (!(aStronger ? StrongerMutation(settings.Breeding) : WeakerMutation(settings.Breeding))) {
+        ShowAction(aStronger ? "Mutation is at its strongest step" : "Mutation is at its weakest step");
+        return;
+    }
+    ChangeSettings(settings);
+}
+
+void TFormBreeder::ChangeSettings(const TBreederSettings& aSettings) {
+    if (aSettings == FSettings) return;
+    const TBreederSettings before = FSettings;
+    FSettings = aSettings;
+    if (FStrip) FStrip->Show(FSettings);
+    SettingsChanged(before);
+}
+
+void TFormBreeder::SettingsChanged(const TBreederSettings& aBefore) {
+    ApplySettingsToGrid();
+    if (FSettings.GeneLength != aBefore.GeneLength) {
+        // One step for the setting and the refill, so that undo brings both back.
+        const int32_t length = FSettings.GeneLength;
+        const std::string description = "New worms have " + std::to_string(length) + " bytes: refilled the grid" + SparedText();
+        TGridSnapshot before = TGridSnapshot::Of(*WormPanel);
+        RefillSparing(*WormPanel, FLocks->Locked(), length);
+        RecordStep({std::move(before), {}, description, aBefore.GeneLength}, "Gene length");
+        ShowAction(description);
+    } else if (FSettings.Kind != aBefore.Kind || FSettings.Candidates != aBefore.Candidates) {
+        ShowAction("Breeding makes children by " + std::string(BreedingKindText(FSettings.Kind)) + ", " +
+                   (FSettings.Candidates == 1 ? std::string("one for each cell")
+                                              : std::to_string(FSettings.Candidates) +
+                                                    " candidates for each cell, the most varied kept"));
+    } else if (FSettings.ShortWayMorph != aBefore.ShortWayMorph) {
+        ShowAction(FSettings.ShortWayMorph ? "Morph turns each byte the short way round"
+                                           : "Morph blends the numbers in a straight line");
+    } else {
+        ShowAction("Breeding: " + MutationText() + ", crossover " +
+                   std::to_string(FSettings.Breeding.CrossOverProbability) + " %, morph " +
+                   std::to_string(FSettings.Breeding.MorphPercentage) + " %");
+    }
+    StoreSettings();
+    UpdateStatus();
+}
+
+void TFormBreeder::SwapGeneLength(int32_t& aLength) {
+    std::swap(FSettings.GeneLength, aLength);
+    if (FStrip) FStrip->Show(FSettings);
+    StoreSettings();
+}
+
+void TFormBreeder::ApplySettingsToGrid() {
+    TWormPanel& panel = *WormPanel;
+    const TBreedingParams& breeding = FSettings.Breeding;
+    panel.SetMutationProbability(breeding.MutationProbability);
+    panel.SetMutationRange(breeding.MutationRange);
+    panel.SetCrossOverProbability(breeding.CrossOverProbability);
+    panel.SetMorphPercentage(breeding.MorphPercentage);
+}
+
+void TFormBreeder::UseSettingsFile(const std::filesystem::path& aPath) {
+    SettingsFile::TReadResult read = SettingsFile::Read(aPath);
+    FSettingsPath = aPath;
+    const int32_t startLength = FSettings.GeneLength;
+    FSettings = read.Settings;
+    if (FStrip) FStrip->Show(FSettings);
+    ApplySettingsToGrid();
+    // Worms made before the settings were known get the gene length; nothing to undo yet.
+    if (FSettings.GeneLength != startLength) RefillSparing(*WormPanel, {}, FSettings.GeneLength);
+    // The note joins what the status line says already (the gene file read, say).
+    if (!read.Note.empty()) ShowAction(FLastAction.empty() ? read.Note : FLastAction + "; " + read.Note);
+    UpdateStatus();
+}
+
+void TFormBreeder::StoreSettings() {
+    if (!FSettingsPath) return;
+    try {
+        SettingsFile::Write(*FSettingsPath, FSettings);
+    } catch (const std::exception& e) {
+        ShowAction("The settings could not be kept in " + FSettingsPath->string() + ": " + e.what());
+    }
+}
+
+// ---- Mouse steps
+
+bool TFormBreeder::OnGridOrList(const TObject* aControl) const {
+    if (aControl == GeneBox) return true;
+    const auto* worm = dynamic_cast<const TWorm*>(aControl);
+    return worm != nullptr && worm->Parent() == WormPanel;
+}
+
+void TFormBreeder::MousePressed(TObject* aControl) {
+    if (!OnGridOrList(aControl)) return;
+    FBeforePress = TGridSnapshot::Of(*WormPanel);
+    // A click in the grid gives the keys back to the grid from the settings and the filter box.
+    if (aControl != GeneBox && ((FStrip && FStrip->TakesKeys(ActiveControl())) || ActiveControl() == FilterEdit))
+        SetActiveControl(nullptr);
+}
+
+void TFormBreeder::MouseDragEnded(TObject* aSource) {
+    // A worm dropped on a worm has made its step already (WormDropped).
+    if (!FBeforePress || !OnGridOrList(aSource)) return;
+    TGridSnapshot before = std::move(*FBeforePress);
+    FBeforePress.reset();
+    // Only a stored gene dropped on a worm changes the grid here (a worm dropped on the list is
+    // stored, a list step of its own).
+    if (dynamic_cast<TGeneBox*>(aSource) == nullptr) return;
+    const std::string parent = MarkText(WormPanel->Audible());
+    // The library's drop knows no locks: a locked worm gets its gene back.
+    const int32_t spared = RestoreLocked(*WormPanel, FLocks->Locked(), before);
+    const std::string spares = spared > 0 ? " (" + Plural(spared, "locked worm") + " kept)" : "";
+    if (!KeepIfChanged(std::move(before), "Gave worm " + parent + " a stored gene" + spares) && spared > 0)
+        ShowAction("Worm " + parent + " is locked: unlock it (L or a middle click) to change it");
+    UpdateStatus();
+}
+
+void TFormBreeder::WatchDrops() {
+    for (int32_t i = 0; i < WormPanel->WormCount(); ++i) {
+        TWorm* worm = WormPanel->Worm(i);
+        worm->OnDragDrop = [this, worm](TObject*, TObject* Source, int, int) {
+            auto* dragged = dynamic_cast<TWorm*>(Source);
+            if (dragged != nullptr && dragged != worm && dragged->Parent() == WormPanel) {
+                WormDropped(*dragged, *worm);
+            } else if (const auto* box = dynamic_cast<const TGeneBox*>(Source)) {
+                // As a worm of the library takes a stored gene: it becomes the parent and gets the gene.
+                worm->SetAudible(true);
+                worm->CopyFrom(box->DraggedGene());
+            }
+        };
+        worm->OnDragOut = [this, worm](TObject*) -> std::optional<TTransfer> { return TransferOf(*worm); };
+    }
+}
+
+void TFormBreeder::WormDropped(TWorm& aDragged, TWorm& aTarget) {
+    // The step is measured from the drag's press (the marks as they were then); the drag's end has
+    // nothing left to do.
+    TGridSnapshot before = FBeforePress ? std::move(*FBeforePress) : TGridSnapshot::Of(*WormPanel);
+    FBeforePress.reset();
+    const int32_t parent = aTarget.Tag();
+    const int32_t partner = aDragged.Tag();
+    aDragged.SetFrozen(true);
+    aTarget.SetAudible(true);
+    const TGridSnapshot parents(before.RowCount(), before.ColCount(), before.Genes(), parent, partner);
+    if (!BreedGeneration(std::move(before), parents,
+                         "Mated the grid from parent " + MarkText(parent) + " and partner " + MarkText(partner) +
+                             ", the worm dropped on it" + SparedText()))
+        ShowAction("Mate: nothing changed (every other worm is locked)");
+    UpdateStatus();
+}
+
+bool TFormBreeder::Dragging() const {
+    const TDragManager* manager = TDragManager::Active();
+    return manager != nullptr && (manager->Dragging() || manager->DragPending());
+}
+
+// ---- The gene list
+
+void TFormBreeder::GeneBoxGetGeneName(TObject*, TGene* aGene, std::string& aName) {
+    aName.clear();
+    const TResetOnExit<std::string> title(FStepTitle, "Store", {});
+    if (aGene != nullptr) StoreGene(*aGene, "the dropped worm");
+    UpdateStatus();
+}
+
+std::string TFormBreeder::AskGeneName(const std::string& aCaption, std::string aSuggestion) {
+    while (InputQuery(aCaption, "Name of the gene (one word):", aSuggestion)) {
+        const std::string problem = GeneNameProblem(aSuggestion);
+        if (problem.empty()) return aSuggestion;
+        ShowProgramError("'" + aSuggestion + "' cannot name a gene: " + problem);
+    }
+    return {};
+}
+
+std::string TFormBreeder::SuggestedGeneName() const {
+    for (int n = GeneBox->Count() + 1;; ++n) {
+        std::string name = "gene" + std::to_string(n);
+        if (IndexOfName(name) < 0) return name;
+    }
+}
+
+int TFormBreeder::IndexOfName(const std::string& aName) const {
+    const TListItems& items = GeneBox->Items();
+    for (int i = 0; i < items.Count(); ++i)
+        if (items.Strings(i) == aName) return i;
+    return -1;
+}
+
+void TFormBreeder::StoreAudibleWorm() {
+    const TWorm* worm = WormPanel->Worm(WormPanel->Audible());
+    if (worm == nullptr) {
+        ShowAction("Store: mark the worm to store first (left click or the arrow keys)");
+        return;
+    }
+    StoreGene(*worm->Gene(), "worm " + MarkText(WormPanel->Audible()));
+}
+
+void TFormBreeder::StoreGene(const TGene& aGene, const std::string& aWhat) {
+    std::string suggestion = SuggestedGeneName();
+    for (;;) {
+        const std::string name = AskGeneName("Store gene", suggestion);
+        if (name.empty()) {
+            ShowAction("Not stored");
+            return;
+        }
+        TGeneListEdit::TItem item{name, std::make_shared<const TGene>(&aGene)};
+        const int existing = IndexOfName(name);
+        TBreedingStep step;
+        if (existing < 0) {
+            step = {std::nullopt, {TGeneListEdit::Insertion(GeneBox->Count(), std::move(item))},
+                    "Stored " + aWhat + " as '" + name + "'"};
+        } else if (Confirm(ProgramName, "'" + name + "' is already in the list. Replace its gene with this one?\n(No: choose another name)",
+                           TDefaultAnswer::No)) {
+            step = {std::nullopt, {TGeneListEdit::Replacement(existing, TGeneListEdit::ItemOf(*GeneBox, existing), std::move(item))},
+                    "Stored " + aWhat + " as '" + name + "', in place of the gene of that name"};
+        } else {
+            suggestion = name;
+            continue;
+        }
+        const int index = step.ListEdits.front().Index();
+        step.Description += HiddenNote(name);
+        ListStep(std::move(step));
+        GeneBox->SetItemIndex(index);
+        return;
+    }
+}
+
+void TFormBreeder::ListStep(TBreedingStep aStep) {
+    for (const TGeneListEdit& edit : aStep.ListEdits) edit.Apply(*GeneBox);
+    ShowAction(aStep.Description);
+    RecordStep(std::move(aStep), "Change");
+    UpdateCaption();
+}
+
+void TFormBreeder::DeleteSelectedGene() {
+    const int item = PickedGene();
+    if (item < 0) {
+        ShowAction("Delete: pick a gene in the list first (a click, or Page Up and Page Down)");
+        return;
+    }
+    const std::string name = GeneBox->Items().Strings(item);
+    const int row = GeneBox->RowOfItem(item);
+    ListStep({std::nullopt, {TGeneListEdit::Removal(item, TGeneListEdit::ItemOf(*GeneBox, item))},
+              "Deleted '" + name + "' from the list (Ctrl+Z brings it back)"});
+    // The gene shown next takes its place; without a filter that is the next in the list.
+    PickRow(row);
+}
+
+void TFormBreeder::RenameSelectedGene() {
+    const int item = PickedGene();
+    if (item < 0) {
+        ShowAction("Rename: pick a gene in the list first (a click, or Page Up and Page Down)");
+        return;
+    }
+    const std::string old = GeneBox->Items().Strings(item);
+    std::string name = old;
+    for (;;) {
+        name = AskGeneName("Rename gene", name);
+        if (name.empty() || name == old) {
+            ShowAction("Not renamed");
+            return;
+        }
+        if (IndexOfName(name) < 0) break;
+        ShowProgramError("'" + name + "' is already in the list: choose another name.");
+    }
+    TGeneListEdit::TItem renamed = TGeneListEdit::ItemOf(*GeneBox, item);
+    renamed.Name = name;
+    ListStep({std::nullopt, {TGeneListEdit::Replacement(item, TGeneListEdit::ItemOf(*GeneBox, item), std::move(renamed))},
+              "Renamed '" + old + "' to '" + name + "'" + HiddenNote(name)});
+    GeneBox->SetItemIndex(IndexOfName(name));
+}
+
+void TFormBreeder::RestoreSelectedGene() {
+    const int item = PickedGene();
+    TWorm* worm = WormPanel->Worm(WormPanel->Audible());
+    if (item < 0) {
+        ShowAction("Restore: pick a gene in the list first (a click, or Page Up and Page Down)");
+        return;
+    }
+    if (worm == nullptr) {
+        ShowAction("Restore: mark the worm to receive the gene first");
+        return;
+    }
+    if (RefuseLocked(WormPanel->Audible(), "Restore")) return;
+    const TGene* gene = GeneBox->GeneAt(item);
+    const std::string name = GeneBox->Items().Strings(item);
+    if (gene != nullptr && TooLongForWorms(gene->Size())) {
+        ShowAction("Restore: " + TooLongForWormsText(name, gene->Size()));
+        return;
+    }
+    if (!BreedingStep("Gave worm " + MarkText(WormPanel->Audible()) + " the gene '" + name + "'",
+                      [worm, gene] { worm->CopyFrom(gene); }))
+        ShowAction("Worm " + MarkText(WormPanel->Audible()) + " already has the gene '" + name + "'");
+}
+
+void TFormBreeder::MoveGeneSelection(int aStep) {
+    if (GeneBox->Count() == 0) {
+        ShowAction("The list is empty: store a worm with B or by dropping it on the list");
+        return;
+    }
+    if (GeneBox->RowCount() == 0) {
+        ShowAction("No stored gene's name contains '" + GeneBox->Filter() + "' (Escape in the filter clears it)");
+        return;
+    }
+    const int current = PickedGene();
+    PickRow(current < 0 ? (aStep > 0 ? 0 : GeneBox->RowCount() - 1) : GeneBox->RowOfItem(current) + aStep);
+    const int item = GeneBox->ItemIndex();
+    ShowAction("Picked '" + GeneBox->Items().Strings(item) +
+               "' (R gives it to the parent; Delete deletes it, F2 renames it, Ctrl+Up/Down moves it, Ctrl+D copies it)");
+}
+
+// ---- The gene file
+
+void TFormBreeder::OpenGeneFile(const std::string& aFileName) {
+    FHistory.Clear();
+    FSavedListState = FHistory.ListState();
+    FSession->Open(aFileName);
+    UpdateCaption();
+    UpdateStatus();
+}
+
+bool TFormBreeder::Save() {
+    if (!FSession->Save()) return false;
+    FSavedListState = FHistory.ListState();
+    UpdateCaption();
+    return true;
+}
+
+void TFormBreeder::FormCloseQuery(TObject*, bool& CanClose) {
+    // A close request while the gene file is read or saved waits: the progress window can cancel.
+    if (FSession->Busy()) {
+        CanClose = false;
+        return;
+    }
+    if (!Modified()) {
+        CanClose = KeepSessionBeforeClosing();
+        return;
+    }
+    switch (AskSaveChanges(ProgramName, "The gene list has changes that are not saved.\nSave them to " +
+                                            FSession->FileName() + " before closing?")) {
+        case TSaveChoice::Save: CanClose = Save(); break;
+        case TSaveChoice::Discard: break;
+        case TSaveChoice::Cancel:
+            CanClose = false;
+            ShowAction("Not closed: the changes are still in the list");
+            break;
+    }
+    if (CanClose) CanClose = KeepSessionBeforeClosing();
+}
+
+// ---- Pictures
+
+void TFormBreeder::ExportPictures() {
+    const TWorm* worm = WormPanel->Worm(WormPanel->Audible());
+    const std::optional<TPictureExport::TWhich> which = FExport.AskWhich(worm != nullptr);
+    if (which && (*which == TPictureExport::MorphAnimation || *which == TPictureExport::WriggleAnimation)) {
+        ExportAnimation(*worm, *which == TPictureExport::MorphAnimation);
+        return;
+    }
+    std::vector<std::string> written;
+    // A question cancelled ends the export: what was written before it stays.
+    bool going = which.has_value();
+    if (going && *which != TPictureExport::GridPicture) {
+        const auto path = FExport.ExportWorm(*worm);
+        if (path) written.push_back(*path);
+        going = path.has_value();
+    }
+    if (going && *which != TPictureExport::ParentPicture)
+        if (const auto path = FExport.ExportGrid(*WormPanel)) written.push_back(*path);
+    if (written.empty()) {
+        ShowAction("No picture written");
+        return;
+    }
+    std::string list;
+    for (const std::string& file : written) list += (list.empty() ? "" : " and ") + file;
+    ShowAction("Pictures written: " + list);
+}
+
+void TFormBreeder::ExportAnimation(const TWorm& aParent, bool aMorph) {
+    const int32_t partner = PartnerIndex(*WormPanel);
+    if (aMorph && partner < 0) {
+        ShowAction("No animation written: a morph needs a partner (a right click marks one)");
+        return;
+    }
+    const auto path = aMorph ? FAnimationExport.ExportMorph(aParent, *WormPanel->Worm(partner), FSettings)
+                             : FAnimationExport.ExportWriggle(aParent);
+    ShowAction(path ? "Animation written: " + *path : "No animation written");
+}
+
+// ---- Window, title and status line
+
+void TFormBreeder::FitToScreen() {
+    // The window is as wide as the keys' whole lines where the screen has room.
+    int keysWidth = 0;
+    for (const std::string& line : BreederKeyHintLines())
+        keysWidth = std::max(keysWidth, Host().TextExtent(KeysLabel1->Font(), line).Width);
+    const int margins = 2 * StatusPanel->BorderWidth();
+    StatusPanel->SetHeight(StatusLabel->Height() + KeysLabel1->Height() + KeysLabel2->Height() + margins);
+    const int spacing = WormPanel->Spacing();
+    const int sides = ListPanel->Width() + SettingsPanel->Width();
+    // The height of the columns beside the grid when they show anAlbumRows stored genes (under
+    // the list's heading and filter, above the picked gene) and aGenerationRows generations
+    // (under the settings).
+    const auto besideHeight = [&](int anAlbumRows, int aGenerationRows) {
+        int listColumn = anAlbumRows * GeneBox->ItemHeight() + 2 * GeneBox->BorderSize();
+        for (int i = 0; i < ListPanel->ControlCount(); ++i)
+            if (ListPanel->Controls(i) != GeneBox) listColumn += ListPanel->Controls(i)->Height();
+        return std::max({MinListHeight, listColumn, FStrip->Height() + GenerationsHeight(aGenerationRows)});
+    };
+    // The window a grid of aRows x aCols with cells of aCell needs beside columns aBeside high.
+    const auto clientFor = [&](int aCell, int32_t aRows, int32_t aCols, int aBeside) {
+        const TSize grid = TGridLayout::PanelSize(aCell, aRows, aCols, spacing);
+        return TSize{std::max(grid.Width + sides, keysWidth + margins),
+                     MenuBarHeight() + std::max(grid.Height, aBeside) + StatusPanel->Height()};
+    };
+    const TRect work = Host().WorkArea();
+    const TSize room{std::max(work.Width() - FrameAllowance, 1), std::max(work.Height() - 2 * FrameAllowance, 1)};
+    // The smallest window holds the largest grid at its smallest cells; the largest fills the room.
+    const TSize smallest = clientFor(TGridLayout::MinCell, MaxRows, MaxColumns, besideHeight(MinAlbumRows, MinGenerationRows));
+    SetConstraints({std::min(smallest.Width, room.Width), std::min(smallest.Height, room.Height), 0, 0});
+    if (WindowState() != TWindowState::wsNormal) return;
+    // The grid as high as the columns beside it, so that no room is left below it where the
+    // screen is wide enough.
+    const int32_t rows = WormPanel->RowCount();
+    const int32_t cols = WormPanel->ColCount();
+    const int beside = besideHeight(StartAlbumRows, StartGenerationRows);
+    const int asHigh = TGridLayout::Fit({TGridLayout::PanelSize(TGridLayout::MaxCell, rows, cols, spacing).Width, beside}, rows, cols, spacing).Cell;
+    const TSize wanted = clientFor(std::max(StartCell, asHigh), rows, cols, beside);
+    SetClientWidth(std::clamp(wanted.Width, std::min(smallest.Width, room.Width), room.Width));
+    SetClientHeight(std::clamp(wanted.Height, std::min(smallest.Height, room.Height), room.Height));
+}
+
+void TFormBreeder::LayoutGrid() {
+    if (WormPanel == nullptr || SettingsPanel == nullptr || StatusPanel == nullptr || ListPanel == nullptr) return;
+    // The grid lies under the menu bar, beside the list and the settings, above the status lines.
+    const int top = MenuBarHeight();
+    // A window too low for the settings, their legend and the generations in one column has the
+    // legend under the grid and the generations under the stored genes (LayoutGenerations).
+    const bool low = FStrip && LineageLabel != nullptr && LineageBox != nullptr &&
+                     ClientHeight() - top - StatusPanel->Height() < FStrip->Height() + GenerationsHeight(MinGenerationRows);
+    if (FStrip) {
+        if (low && FStrip->Legend->Parent() != this) FStrip->Legend->SetParent(this);
+        if (!low && FStrip->Legend->Parent() != SettingsPanel) FStrip->PlaceLegendInStrip();
+    }
+    const int legend = low ? FStrip->Legend->Height() : 0;
+    const TSize space{ClientWidth() - ListPanel->Width() - SettingsPanel->Width(),
+                      ClientHeight() - top - StatusPanel->Height() - legend};
+    const TGridLayout layout = TGridLayout::Fit(space, WormPanel->RowCount(), WormPanel->ColCount(), WormPanel->Spacing());
+    WormPanel->SetWormWidth(static_cast<uint8_t>(layout.Cell));
+    WormPanel->SetWormHeight(static_cast<uint8_t>(layout.Cell));
+    WormPanel->SetBounds(layout.Panel.Left, top + layout.Panel.Top, layout.Panel.Width(), layout.Panel.Height());
+    if (low) FStrip->Legend->SetBounds(layout.Panel.Left, top + layout.Panel.Bottom, TSettingsStrip::Width, legend);
+    if (FLocks) FLocks->Sync();
+    WatchStrokes();
+    LayoutGenerations();
+    FitStatusLines();
+}
+
+int TFormBreeder::CellSize() const { return WormPanel->WormWidth(); }
+
+void TFormBreeder::ShowAction(const std::string& anAction) {
+    FLastAction = anAction;
+    UpdateStatus();
+}
+
+void TFormBreeder::UpdateCaption() {
+    if (!FSession) return;
+    SetCaption((Modified() ? "*" : "") + FileNameOnly(FSession->FileName()) + " - " + ProgramName);
+}
+
+void TFormBreeder::UpdateStatus() {
+    if (StatusLabel == nullptr || WormPanel == nullptr) return;
+    UpdateListHeading();
+    const size_t locked = FLocks ? FLocks->Locked().size() : 0;
+    // The drawing mode stays told while it is on, whatever the last step was.
+    FStatusText = std::string(FDrawing ? "DRAWING (D or Escape leaves)   " : "") + "Parent: " + MarkText(WormPanel->Audible()) + "   Partner: " + MarkText(PartnerIndex(*WormPanel)) +
+                  (locked > 0 ? "   Locked: " + std::to_string(locked) : "") + "   " + MutationText() + " (" +
+                  CompactKeysOf({TBreederCommand::StrongerMutation, TBreederCommand::WeakerMutation}) +
+                  ")   Undo: " + std::to_string(FHistory.UndoCount()) + StepNote(FHistory.UndoTitle()) +
+                  "   Redo: " + std::to_string(FHistory.RedoCount()) + StepNote(FHistory.RedoTitle()) +
+                  (FLastAction.empty() ? "" : "   |   " + FLastAction);
+    FitLine(*StatusLabel, FStatusText);
+    UpdateGenePreview();
+}
+
+void TFormBreeder::FitLine(TLabel& aLabel, const std::string& aText) {
+    static constexpr std::string_view Cut = " ...";
+    const int width = aLabel.Width();
+    const auto fits = [&](const std::string& aLine) { return Host().TextExtent(aLabel.Font(), aLine).Width <= width; };
+    if (width <= 0 || fits(aText)) {
+        aLabel.SetCaption(aText);
+        aLabel.SetHint({});
+        return;
+    }
+    // The longest beginning that fits with the mark of the cut; the whole line is the hint.
+    size_t low = 0;
+    size_t high = aText.size();
+    while (low < high) {
+        const size_t middle = (low + high + 1) / 2;
+        if (fits(aText.substr(0, middle) + std::string(Cut)))
+            low = middle;
+        else
+            high = middle - 1;
+    }
+    // Not within a character of several bytes.
+    while (low > 0 && low < aText.size() && (static_cast<unsigned char>(aText[low]) & 0xC0) == 0x80) --low;
+    aLabel.SetCaption(aText.substr(0, low) + std::string(Cut));
+    aLabel.SetHint(aText);
+}
+
+void TFormBreeder::FitStatusLines() {
+    if (StatusLabel == nullptr || KeysLabel1 == nullptr || KeysLabel2 == nullptr) return;
+    FitLine(*StatusLabel, FStatusText);
+    const std::vector<std::string> keyHints = BreederKeyHintLines();
+    FitLine(*KeysLabel1, keyHints[0]);
+    FitLine(*KeysLabel2, keyHints[1]);
+    // The picked gene's line: whole in its tooltip where it was cut, else its caption.
+    if (PreviewLabel != nullptr) FitLine(*PreviewLabel, PreviewLabel->Hint().empty() ? PreviewLabel->Caption() : PreviewLabel->Hint());
+}
+
+void TFormBreeder::WormPanelMarkChanged(TObject*) { UpdateStatus(); }
+
+std::string TFormBreeder::MutationText() const {
+    return "Mutation: " + std::to_string(FSettings.Breeding.MutationProbability) + " %, range " +
+           std::to_string(FSettings.Breeding.MutationRange);
+}
+
+std::string TFormBreeder::SparedText() const {
+    const size_t locked = FLocks ? FLocks->Locked().size() : 0;
+    const bool partner = HasPartner();
+    if (locked == 0) return partner ? " (the partner kept)" : "";
+    return " (" + std::string(partner ? "the partner and " : "") + Plural(static_cast<int>(locked), "locked worm") + " kept)";
+}
+
+std::string TFormBreeder::MarkText(int32_t anIndex) const {
+    // Worms are counted from 1 for people, row by row.
+    return WormPanel->Worm(anIndex) != nullptr ? std::to_string(anIndex + 1) : "none";
+}
+
+// ---- Registration
+
+namespace {
+
+// Whether RegisterFormBreeder registered the viewer's form (a program may have done so itself).
+bool ViewerFormRegistered = false;
+
+}  // namespace
+
+void RegisterFormBreeder() {
+    RegisterGeneBox();
+    // The viewer's form shows a worm wriggling over the whole screen.
+    if (FindPropertyTable("TFormMain") == nullptr) {
+        RegisterFormMain();
+        ViewerFormRegistered = true;
+    }
+    RegisterTFORMBREEDERResource();
+    RegisterPropertyTable(TPublished<TFormBreeder>("TFormBreeder", "TForm")
+                              .Field("WormPanel", &TFormBreeder::WormPanel)
+                              .Field("ListPanel", &TFormBreeder::ListPanel)
+                              .Field("ListLabel", &TFormBreeder::ListLabel)
+                              .Field("GeneBox", &TFormBreeder::GeneBox)
+                              .Field("SettingsPanel", &TFormBreeder::SettingsPanel)
+                              .Field("StatusPanel", &TFormBreeder::StatusPanel)
+                              .Field("StatusLabel", &TFormBreeder::StatusLabel)
+                              .Field("KeysLabel1", &TFormBreeder::KeysLabel1)
+                              .Field("KeysLabel2", &TFormBreeder::KeysLabel2)
+                              .Handler("FormCreate", &TFormBreeder::FormCreate)
+                              .Handler("FormCloseQuery", &TFormBreeder::FormCloseQuery)
+                              .Handler("WormPanelMarkChanged", &TFormBreeder::WormPanelMarkChanged)
+                              .Handler("GeneBoxGetGeneName", &TFormBreeder::GeneBoxGetGeneName)
+                              .Release());
+}
+
+void UnregisterFormBreeder() {
+    UnregisterPropertyTable("TFormBreeder");
+    if (ViewerFormRegistered) {
+        UnregisterFormMain();
+        ViewerFormRegistered = false;
+    }
+    UnregisterGeneBox();
+}

@@ -1,0 +1,466 @@
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "Breeder/commands/BreederActions.h"
+#include "Breeder/model/BreederSettings.h"
+#include "Breeder/commands/BreedingHistory.h"
+#include "Breeder/io/GeneFileSession.h"
+#include "Breeder/ui/GenePreview.h"
+#include "Breeder/ui/GridLocks.h"
+#include "Breeder/model/Lineage.h"
+#include "Breeder/io/AnimationExport.h"
+#include "Breeder/io/PictureExport.h"
+#include "Breeder/io/SessionKeeper.h"
+#include "Breeder/ui/SettingsStrip.h"
+#include "Rtl/Random.h"
+#include "Ui/Action.h"
+#include "Ui/Edit.h"
+#include "Ui/Form.h"
+#include "Ui/Label.h"
+#include "Ui/ListBox.h"
+#include "Ui/Menu.h"
+#include "Ui/Panel.h"
+#include "Ui/Timer.h"
+#include "Ui/Transfer.h"
+#include "Worms/GeneBox.h"
+#include "Worms/WormPanel.h"
+#include "Worms/core/GeneText.h"
+#include "Worms/core/TargetSearch.h"
+#include "Worms/core/WormGeometry.h"
+
+// The breeding program's window: a grid of worms (WormPanel) beside a list of stored genes
+// (GeneBox), the breeding settings (TSettingsStrip in SettingsPanel) and a status line. The
+// window resizes; the grid takes the largest square cells that fit the space left to it. Worms
+// are bred with the mouse (the library's clicks and drags), with the keyboard or from the menus:
+// every command is an action made from its row of BreederActions() (keys, menu entry, hint,
+// name), which the menu bar, the worm's menu, the key hints and the help window share; every step that changes the grid or the gene list can be undone and
+// redone (the grid with its marks). The gene list is kept in a file (TGeneFileSession: read by
+// OpenGeneFile, written by Save); closing the window with unsaved changes asks Save / Discard /
+// Cancel.
+class TFormBreeder : public TForm {
+public:
+    static constexpr const char* DefaultGeneFile = "genes.txt";
+    // The grid size that the + and - keys stay within.
+    static constexpr int32_t MinGridSide = 1;
+    static constexpr int32_t MaxRows = 6;
+    static constexpr int32_t MaxColumns = 8;
+    // The stored genes and the generations shown at the least (the window's smallest height)
+    // and in the window as it starts (unless the screen is too low for them).
+    static constexpr int MinAlbumRows = 3;
+    static constexpr int StartAlbumRows = 8;
+    static constexpr int MinGenerationRows = 2;
+    static constexpr int StartGenerationRows = 4;
+
+    // Throws EResourceNotFound without RegisterFormBreeder, EFormError for a bad description.
+    explicit TFormBreeder(TComponent* anOwner);
+
+    TWormPanel* WormPanel = nullptr;
+    TPanel* ListPanel = nullptr;
+    TLabel* ListLabel = nullptr;
+    TGeneBox* GeneBox = nullptr;
+    TPanel* SettingsPanel = nullptr;
+    TPanel* StatusPanel = nullptr;
+    TLabel* StatusLabel = nullptr;
+    TLabel* KeysLabel1 = nullptr;
+    TLabel* KeysLabel2 = nullptr;
+    // The album's filter above the stored genes (made in code): the list shows only the genes
+    // whose names contain its text, ASCII case ignored.
+    TEdit* FilterEdit = nullptr;
+
+    void FormCreate(TObject* Sender);
+    // Asked before the window closes (Ctrl+Q, the window's close button): with unsaved changes,
+    // Save / Discard / Cancel; a save that does not happen keeps the window open.
+    void FormCloseQuery(TObject* Sender, bool& CanClose);
+    void WormPanelMarkChanged(TObject* Sender);
+    // A worm dropped on the list: stored like B stores the audible worm, as an undoable step;
+    // the box itself stores nothing (the name it gets back stays empty).
+    void GeneBoxGetGeneName(TObject* Sender, TGene* aGene, std::string& aName);
+
+    // Makes aFileName the gene file and reads all of it into the (emptied) list when it exists.
+    // What it finds is reported (TGeneFileSession::Open); the history starts empty.
+    void OpenGeneFile(const std::string& aFileName);
+    const std::string& GeneFileName() const { return FSession->FileName(); }
+    // A start without a gene file named: opens aRemembered (the last run's gene file, kept with
+    // the session) while it is there, else DefaultGeneFile, the status line then saying that the
+    // remembered one is gone.
+    void OpenRememberedGeneFile(const std::string& aRemembered);
+    // The list differs from what the gene file was when it was last read or saved.
+    bool Modified() const { return FHistory.ListState() != FSavedListState; }
+
+    // Runs a command (what its action's key and menu entry run); the steps it makes carry its
+    // name (Undo Mate).
+    void RunCommand(TBreederCommand aCommand);
+    // Whether the drawing mode is on (D).
+    bool Drawing() const { return FDrawing; }
+    // The actions, one for each row of BreederActions(), in the table's order.
+    TActionList* Actions() const { return FActions; }
+    // The action of aCommand.
+    TAction* Action(TBreederCommand aCommand) const;
+    // The menu of a worm (the Menu key, Shift+F10): the commands on the parent.
+    TPopupMenu* WormMenu() const { return FWormMenu; }
+    // The help window (F1, Help > Keys and mouse); nullptr until it was first shown.
+    class THelpWindow* HelpWindow() const { return FHelp; }
+    // The lineage's tree (T, View > Lineage tree); nullptr until it was first shown.
+    class TLineageTreeWindow* LineageTreeWindow() const { return FTree; }
+    // In the filter box, Escape and Enter are the box's (clearing it, going back to the grid);
+    // otherwise the form's shortcuts as TForm has them.
+    bool IsShortCut(uint16_t aKey, TShiftState aShift) override;
+    // Writes the list to the gene file, or to another file the user names; false when nothing
+    // was written.
+    bool Save();
+    // Ctrl+Shift+S: asks in the file dialog for another file and writes the list there as Save
+    // does (refusing or asking as there); that file is the gene file from then on. False when
+    // nothing was written (the dialog cancelled, or no file written), which the status line says.
+    bool SaveAs();
+
+    // Reads the settings from aPath, uses them and keeps every change there from now on; a file
+    // that cannot be read gives the defaults with a note in the status line. Without a call the
+    // form starts with the defaults and keeps them nowhere.
+    void UseSettingsFile(const std::filesystem::path& aPath);
+    const TBreederSettings& Settings() const { return FSettings; }
+    // Uses aSettings as if the user had set them on the strip: a new gene length refills the
+    // grid (but the partner and the locked worms) as an undoable step.
+    void ChangeSettings(const TBreederSettings& aSettings);
+    TSettingsStrip& Strip() { return *FStrip; }
+    TGridLocks& Locks() { return *FLocks; }
+    // The size of the grid's cells (each worm is a square of this side).
+    int CellSize() const;
+
+    // Keeps the session (the grid with its marks and locks, and the settings) in aPath: restores
+    // what the file holds unless aFresh, writes it every SessionInterval while it changes and when
+    // the window closes (a session that cannot be written then asks whether to close anyway). A
+    // damaged file is set aside, with a note in the status line. Without a call nothing is kept.
+    // While another window keeps aPath (TSessionKeeper: its lock), this one is a guest: it starts
+    // from that session (or afresh), says so in the status line, writes neither the session nor
+    // the settings file for it, asks before closing with a grid or lineage of its own, and keeps
+    // the session from the moment the other window has closed without changing it.
+    void UseSessionFile(const std::filesystem::path& aPath, bool aFresh);
+    static constexpr uint32_t SessionInterval = 30000;
+    // The session as it is now; RestoreSession makes it the window's (not as an undoable step),
+    // the window placed where it was (within the screen's work area) and the export's choices
+    // as they were; the gene file is OpenRememberedGeneFile's.
+    TBreederSession Session() const;
+    void RestoreSession(const TBreederSession& aSession);
+    // Writes the session now when it changed; false, with the reason in the status line, when it
+    // could not be written.
+    bool KeepSession();
+
+    const TBreedingHistory& History() const { return FHistory; }
+    // The generations bred so far; the strip (LineageBox, newest at the top) shows each by its
+    // parent's picture, and a click on one brings its grid back as an undoable step.
+    const TLineage& Lineage() const { return FLineage; }
+    TListBox* LineageBox = nullptr;
+    // The strip's heading: the number of the generation the grid belongs to.
+    TLabel* LineageLabel = nullptr;
+    // The heading and the strip, under the settings; as high as the settings' column leaves room.
+    TPanel* GenerationsPanel = nullptr;
+    // Brings generation anIndex's grid back as an undoable step; breeding from it then starts a
+    // branch. False when it is the grid already.
+    bool GoToGeneration(int32_t anIndex);
+    // How a search toward a target (G) ends by itself: once a worm is closer than StopBelow
+    // (ShapeDistance), or after TimeLimit (0: no limit). Kept in the settings
+    // (SearchStopBelow, SearchTimeLimit); SetSearchLimits sets them there, to be written with the
+    // other settings when they are next saved.
+    struct TSearchLimits {
+        double StopBelow = kDefaultSearchStopBelow;
+        std::chrono::milliseconds TimeLimit = kDefaultSearchTimeLimit;
+    };
+    TSearchLimits SearchLimits() const { return {FSettings.SearchStopBelow, FSettings.SearchTimeLimit}; }
+    void SetSearchLimits(const TSearchLimits& aLimits) {
+        FSettings.SearchStopBelow = aLimits.StopBelow;
+        FSettings.SearchTimeLimit = aLimits.TimeLimit;
+    }
+    // The last thing the program did, as the status line shows it.
+    const std::string& LastAction() const { return FLastAction; }
+    // The whole status line; StatusLabel shows as much of it as the window's width holds.
+    const std::string& StatusText() const { return FStatusText; }
+
+    // A worm of the grid over the whole screen: large and still (V, a double click on it), or
+    // wriggling in the viewer's form, started from its gene and mutated on the viewer's timer
+    // (Shift+V). Any key, and for the still view a click, goes back to the breeder, which is
+    // then as it was (the random generator too, so that breeding goes on as if nothing was
+    // shown). False, with the reason in the status line, when there is no worm at anIndex.
+    enum class TWormView { Still, Wriggling };
+    bool ShowWorm(int32_t anIndex, TWormView aView);
+    // The view on the screen now; nullptr when none is.
+    TForm* ShownView() const;
+    // The gene picked in the album, larger (under the album, above the generations); the line
+    // above it names the gene.
+    TGenePreview* GenePreview = nullptr;
+    TLabel* PreviewLabel = nullptr;
+
+private:
+    // The actions, the menu bar and the worm's menu, made from the table (FormBreederActions.cpp).
+    void MakeActions();
+    // An action's state as the program is now: Undo and Redo name their step.
+    void UpdateAction(TAction& anAction, TBreederCommand aCommand);
+    void OpenWormMenu();
+    // The help window (F1): every command with its keys, and the mouse.
+    void ShowHelp();
+    // The lineage's tree in its window, shown or brought to the front.
+    void ShowLineageTree();
+    // A generation picked in the strip or the tree: its grid comes back, as one step.
+    void PickGeneration(int32_t anIndex);
+    void ShowAbout();
+    // Keeps aStep for undo, titled by the command that runs (or aFallback, for the mouse's).
+    void RecordStep(TBreedingStep aStep, const char* aFallback);
+    // Runs aStep on the grid and keeps it for undo when the grid changed; whether it did.
+    bool BreedingStep(const std::string& aDescription, const std::function<void()>& aStep);
+    // Keeps aBefore for undo when the grid differs from it now; whether it does.
+    bool KeepIfChanged(TGridSnapshot aBefore, const std::string& aDescription);
+    void Mate();
+    // Breeds a new generation from the parent and partner marked in aParents (the grid as it is,
+    // or was before a drop, with the marks the drop gave) and shows it; aBefore is the grid
+    // before the step, kept for undo. False when no worm was bred (all of them kept).
+    bool BreedGeneration(TGridSnapshot aBefore, const TGridSnapshot& aParents, const std::string& aDescription);
+    // Undo or redo of a step that changed the generation: the lineage takes anIndex, anIndex the
+    // one it had.
+    void SwapGeneration(int32_t& anIndex);
+    // The strip of generations, made in code under the settings.
+    void MakeLineageStrip();
+    // Gives the strip the room under the settings.
+    void LayoutGenerations();
+    // The height the strip's part of the settings' column takes to show aRows generations.
+    int GenerationsHeight(int aRows) const;
+    // Shows every generation afresh, the current one selected.
+    void UpdateLineageStrip();
+    // The strip's text for generation anIndex: its number, indented by its branch, and where it
+    // forks.
+    std::string GenerationText(int32_t anIndex) const;
+    void Undo();
+    void Redo();
+    // Undo or redo changed the grid, which had aColumnsBefore columns: the locks keep their places.
+    void GridRestored(int32_t aColumnsBefore);
+    void ChangeGrid(int32_t aRowDelta, int32_t aColumnDelta);
+    void Morph();
+    // G: breeds the grid toward the partner's gene, or the picked stored gene without a partner
+    // (TTargetSearch, seeded from the program's generator), the locked worms and the partner
+    // kept, in the progress window (generations and the best distance; Cancel ends it keeping
+    // the closest grid found), the grid showing the closest worms as they are found, at most
+    // once a frame. The result is one undoable step and one generation of the lineage, kept
+    // whole (TLineage::Record).
+    void SearchTowardTarget();
+    void ChangeMutation(bool aStronger);
+    void ToggleLock(int32_t anIndex);
+    // The step aStep would change the locked worm at anIndex: says so and refuses.
+    bool RefuseLocked(int32_t anIndex, const std::string& aWhat);
+    // The settings were changed from aBefore (by the strip or ChangeSettings).
+    void SettingsChanged(const TBreederSettings& aBefore);
+    void ApplySettingsToGrid();
+    // Undo or redo of a gene length change: the settings take aLength, aLength the one they had.
+    void SwapGeneLength(int32_t& aLength);
+    void StoreSettings();
+    // The grid may have new worms and another size: watch them and fit the window.
+    void GridResized();
+    void StoreAudibleWorm();
+    // Asks a name for aGene and stores a copy under it, as an undoable step: at the end of the
+    // list, or in place of the gene of that name when the user agrees to replace it.
+    void StoreGene(const TGene& aGene, const std::string& aWhat);
+    // The item whose name is exactly aName; -1 when none.
+    int IndexOfName(const std::string& aName) const;
+    // Makes aStep's changes of the gene list and keeps it for undo.
+    void ListStep(TBreedingStep aStep);
+    void RestoreSelectedGene();
+    // Deletes the selected gene, or renames it (a name in use by another gene is refused), as
+    // undoable steps.
+    void DeleteSelectedGene();
+    void RenameSelectedGene();
+    // Moves the selected gene aStep places up (-1) or down (1) in the list, as an undoable step.
+    void MoveSelectedGene(int aStep);
+    // Moves the stored gene being dragged to the gap aGap between the rows shown (RowGapAt), as
+    // an undoable step; nothing when that leaves it where it is.
+    void DropStoredGene(int aGap);
+    // Moves the gene at anItem to aTarget (its index once moved) as an undoable step; nothing
+    // when they are the same.
+    void MoveGene(int anItem, int aTarget);
+    // Stores a copy of the selected gene below it under a name asked for, as an undoable step.
+    void DuplicateSelectedGene();
+    // The stored genes' pictures, and a double click that renames.
+    void MakeAlbum();
+    // A stored gene too long for worms (LongGenes.h) is not taken by a worm it is dragged over,
+    // with the reason in the status line; bound again whenever the grid has new worms.
+    void RefuseTooLongGeneDrops();
+    // The preview of the picked gene, made with the album; UpdateGenePreview shows the gene
+    // picked now (a copy), or nothing.
+    void MakeGenePreview();
+    void UpdateGenePreview();
+    // V and Shift+V: the parent, when there is one.
+    void ShowParent(TWormView aView);
+    // A double click on a worm of the grid shows it large; bound again whenever the grid has new
+    // worms.
+    void WatchDoubleClicks();
+    // The view went away: its timers stop, the random generator and the status line are as
+    // before it. The view itself goes at the next view or with the window.
+    void ViewHidden();
+    void ReleaseView();
+    // Selects the gene aStep rows away in the list as it is shown (the first or last when none
+    // is selected).
+    void MoveGeneSelection(int aStep);
+    // The filter box, its heading of the list and its keys (FormBreederFilter.cpp).
+    void MakeFilter();
+    void FilterChanged();
+    void UpdateListHeading();
+    // A key pressed in the filter box: whether it is one of the box's own commands (Escape clears
+    // it or, when empty, goes back to the grid; Enter goes back to the grid), which it then ran.
+    // Characters and editing keys the box keeps itself (TEdit::KeepsKey).
+    bool FilterKeyDown(uint16_t Key, TShiftState Shift);
+    // Ctrl+F: the keys go to the filter box, its text selected.
+    void FocusFilter();
+    // The selected gene when the filter shows it; -1 otherwise (a hidden gene is never acted on).
+    int PickedGene() const;
+    // Selects the gene shown in aRow, kept within the rows; nothing when no row is shown.
+    void PickRow(int aRow);
+    // A note for the status line when the filter hides a gene named aName; empty otherwise.
+    std::string HiddenNote(const std::string& aName) const;
+    // Pictures of the parent (when there is one) and of the grid, each asked for in turn; or an
+    // animation of the parent.
+    void ExportPictures();
+    // The parent morphing into the partner (aMorph; none without a partner) or wriggling.
+    void ExportAnimation(const TWorm& aParent, bool aMorph);
+    // Ctrl+C: the parent's gene line (under the name of the stored gene it equals, else a
+    // made-up one) and its picture on the clipboard (FormBreederClipboard.cpp).
+    void CopyParent();
+    // aWorm as other programs take it (TTransfer): its gene line and picture, as copied. A worm
+    // of the grid dragged out of the window gives the same.
+    TTransfer TransferOf(const TWorm& aWorm);
+    // Ctrl+V: the clipboard's text taken as TakeGeneText does.
+    void PasteGenes();
+    // Gene text from another program (aFrom: "the clipboard", "the dropped text"): one gene is
+    // given to the parent, several are stored at the end of the list as one undoable step
+    // (a name taken by another gene gets a free one, a gene stored already under its name is
+    // left out, and the status line tells both); other text is refused with a message that says
+    // what gene text is.
+    void TakeGeneText(const TOfferedText& aText, const std::string& aFrom);
+    // Gene text dropped from another program: on a worm of the grid it is taken as a paste with
+    // that worm as the parent; on the list its genes are stored, one or several.
+    void WatchTextDrops();
+    void GiveParentPastedGene(const TNamedGene& aGene, const std::string& aFrom);
+    void StorePastedGenes(const std::vector<TNamedGene>& aGenes, const std::string& aFrom);
+    // Ctrl+O: with unsaved changes, Save / Discard / Cancel first; then the file dialog for the
+    // gene file to open in place of this one (TGeneFileSession::OpenAnother: a file that is no
+    // gene file leaves the gene file and the list as they were). The grid's steps stay undoable.
+    void OpenAnotherGeneFile();
+    // Asks for a gene name in a question titled aCaption, starting from aSuggestion, until it is one the gene file keeps as it
+    // is, or the question is cancelled (empty result).
+    std::string AskGeneName(const std::string& aCaption, std::string aSuggestion);
+    std::string SuggestedGeneName() const;
+
+    // The drag manager's notices: a press and the end of a drag on any control. Only those on a
+    // worm of the grid or on the gene list make a step.
+    void MousePressed(TObject* aControl);
+    void MouseDragEnded(TObject* aSource);
+    // A worm of the grid dropped on another breeds the grid as one step: the worm dropped on
+    // becomes the parent, the dragged worm the partner, and every other worm their offspring as
+    // Enter breeds them (the library's own drop would mate with the partner marked before, and
+    // overwrite the dragged worm). A stored gene dropped on a worm is given to it as the library
+    // gives it. Bound again whenever the grid has new worms.
+    void WatchDrops();
+    // The drawing mode (D): on, a stroke with the left button on a worm that is not locked draws
+    // it (shown as the worm it becomes while drawn) and, released, makes the stroke the worm's
+    // gene at the gene length of the settings (GeneFromPath), as one step, and that worm the
+    // parent. Every other press does what it does outside the mode. Bound once per worm.
+    void SetDrawing(bool anOn);
+    void WatchStrokes();
+    // Whether the drawing mode took the press or release.
+    bool StrokePressed(TWorm& aWorm, TMouseButton aButton, TShiftState aShift, int X, int Y);
+    void StrokeMoved(TWorm& aWorm, int X, int Y);
+    bool StrokeReleased(TWorm& aWorm, TMouseButton aButton, int X, int Y);
+    // Gives the worm being drawn its gene back.
+    void CancelStroke();
+    void WormDropped(TWorm& aDragged, TWorm& aTarget);
+    bool OnGridOrList(const TObject* aControl) const;
+    bool Dragging() const;
+    bool HasPartner() const;
+
+    // Sizes the window at the start: the columns beside the grid show StartAlbumRows stored genes
+    // and StartGenerationRows generations, and the grid's cells are as high as those columns
+    // (a worm's usual size at least), within the screen's available area; sets the window's
+    // smallest and largest size.
+    void FitToScreen();
+    // Gives the grid the largest square cells that fit the space beside the list and the
+    // settings and above the status lines, puts the lock markings over their worms and gives the
+    // generations the room under the settings.
+    void LayoutGrid();
+    // Gives the window aPlace, kept within the screen's work area and the window's smallest size.
+    void PlaceWindow(const TRect& aPlace);
+    void ShowAction(const std::string& anAction);
+    // Shows aText on aLabel, or as much of it as the label's width holds with a mark of the cut,
+    // the whole text then being the label's hint (its tooltip).
+    void FitLine(TLabel& aLabel, const std::string& aText);
+    // The status line and the keys' lines fitted to the window's width.
+    void FitStatusLines();
+    void UpdateCaption();
+    void UpdateStatus();
+    std::string MarkText(int32_t anIndex) const;
+    std::string MutationText() const;
+    // What a step over the grid spares, for its description.
+    std::string SparedText() const;
+
+    // Whether the window may close once the gene list allows it: the session is kept, or the
+    // user closes without it.
+    bool KeepSessionBeforeClosing();
+    // Whether another window keeps the session file, this one not.
+    bool Guest() const;
+
+    TBreedingHistory FHistory;
+    TLineage FLineage;
+    std::unique_ptr<TSessionKeeper> FSessionKeeper;
+    TTimer* FSessionTimer = nullptr;
+    TBreederSettings FSettings;
+    std::optional<std::filesystem::path> FSettingsPath;
+    // Made by FormCreate, once the description has made the panels.
+    std::unique_ptr<TSettingsStrip> FStrip;
+    std::unique_ptr<TGridLocks> FLocks;
+    // The list's state (TBreedingHistory::ListState) when it matched the gene file.
+    uint64_t FSavedListState = 0;
+    // Made once the description has made the gene box.
+    std::unique_ptr<TGeneFileSession> FSession;
+    // The grid as the last press on a worm or on the list found it.
+    std::optional<TGridSnapshot> FBeforePress;
+    // The drawing mode, and the stroke being drawn: the worm, its points (the worm's own
+    // coordinates) and the grid before it.
+    bool FDrawing = false;
+    struct TStroke {
+        int32_t Worm = -1;
+        std::vector<TWormPoint> Points;
+        TGridSnapshot Before;
+    };
+    std::optional<TStroke> FStroke;
+    TPictureExport FExport;
+    TAnimationExport FAnimationExport;
+    std::string FLastAction;
+    TActionList* FActions = nullptr;
+    TPopupMenu* FWormMenu = nullptr;
+    class THelpWindow* FHelp = nullptr;
+    class TLineageTreeWindow* FTree = nullptr;
+    // The name of the command that runs; steps take it as their title.
+    std::string FStepTitle;
+    // The whole status line (the label may show less of it).
+    std::string FStatusText;
+    // The worm view (owned by the form), and what it leaves as it was.
+    TForm* FView = nullptr;
+    bool FViewShown = false;
+    TRandomState FRandomBeforeView;
+    std::string FActionBeforeView;
+};
+
+// The program's main form, set by Application->CreateForm.
+extern TFormBreeder* FormBreeder;
+
+// Registers the gene box class, the viewer's form (unless registered already), the resource
+// TFORMBREEDER and the published fields and handlers of TFormBreeder (after InitializeWormsUnit). Once per process; UnregisterFormBreeder removes the
+// form's table and the gene box class again (before FinalizeWormsUnit).
+void RegisterFormBreeder();
+void UnregisterFormBreeder();
+
+// A seed for the next generation (or search), from the process-wide generator, so that a seeded
+// run breeds the same lineage.
+uint64_t NextGenerationSeed();
