@@ -79,8 +79,7 @@ void WriteBlock(const TGeneItemList& aList, TTextFile& aFile, const TProgress& a
 class TGeneLineReader {
 public:
     TGeneLineReader(const std::string& aFileName, const TProgress& aProgress) : FProgress(aProgress) {
-        FFile.OpenReadRegular(aFileName);
-        if (FProgress) FSize = FFile.Size();
+        FSize = FFile.OpenReadRegular(aFileName);
     }
 
     bool AtEnd() { return FFile.Eof(); }
@@ -147,7 +146,7 @@ private:
 
     TTextFile FFile;
     TProgress FProgress;
-    uint64_t FSize = 0;
+    uint64_t FSize = 0;   // what is read at most: the file's size when it was opened
     uint64_t FReported = 0;
     std::string FLine;
     int64_t FLineNumber = 0;
