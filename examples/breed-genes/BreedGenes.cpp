@@ -1,7 +1,7 @@
 // breed-genes <gene file>: breeds a few generations of genes without a window and keeps them in
 // a gene file. A parent is filled at random; each generation its children are copies crossed
-// with a partner and mutated, and the first child is the next parent. The file is read back to
-// show that it holds what was saved.
+// with a partner and mutated, and the first child is the next parent. The last generation must
+// differ from the first, and the file is read back to show that it holds what was saved.
 #include <cstdio>
 #include <exception>
 #include <memory>
@@ -63,6 +63,10 @@ int main(int argc, char** argv) {
             parent = std::move(child);
         }
         SaveGenes(kept, argv[1]);
+        if (SameBytes(*kept.Gene(0), *kept.Gene(kept.Count() - 1))) {
+            std::fprintf(stderr, "breed-genes: the last generation is the same as the first: breeding changed nothing\n");
+            return 1;
+        }
 
         TGeneList read;
         LoadGenes(read, argv[1]);
