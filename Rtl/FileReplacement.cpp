@@ -27,4 +27,20 @@ void ThrowChanged(const std::string& aPath) {
                                       "name): it is not written over");
 }
 
+void RefuseUnreplaceable(const std::string& aPath, const TReplaceTarget& aTarget, TFileReplacement::THardLinks aHardLinks,
+                         const TReplaceTarget* anExpected) {
+    if (aTarget.Exists) {
+        if (!aTarget.Writable) throw EInOutError(EACCES, "Permission denied: the file is read-only");
+        if (aTarget.Links > 1 && aHardLinks == TFileReplacement::THardLinks::Refuse) {
+            throw EInOutError(EMLINK, "The file has " + std::to_string(aTarget.Links) +
+                                          " names (hard links): a new file in its place would leave the "
+                                          "other names with the old contents");
+        }
+    }
+    if (anExpected != nullptr && !aTarget.SameFile(*anExpected)) {
+        throw EInOutError(ESTALE, aPath + " no longer leads to the file that was looked at before saving (" +
+                                      anExpected->Path + "): it is not written over");
+    }
+}
+
 }  // namespace FileReplacementParts

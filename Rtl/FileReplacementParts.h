@@ -7,8 +7,10 @@
 #include <string>
 #include <string_view>
 
+#include "Rtl/FileReplacement.h"
+
 // What every platform's file replacement shares (see Rtl/FileReplacement.h): its limits, the
-// form of its temporary names and its refusal of a target that changed. Used inside Rtl/ only.
+// form of its temporary names and its refusals of a target. Used inside Rtl/ only.
 namespace FileReplacementParts {
 
 // As many links as the system follows in one path.
@@ -43,5 +45,12 @@ TProcess ProcessOfTemporary(std::string_view aTail) {
 // Throws EInOutError (ESTALE): another file or a link took aPath's name while it was about to be
 // replaced.
 [[noreturn]] void ThrowChanged(const std::string& aPath);
+
+// Refuses aTarget, described already (aPath with its links followed), where the replacement's
+// contract does: EACCES for an existing file that is not Writable, EMLINK for one with other
+// names unless aHardLinks is Break, ESTALE where anExpected is given and aTarget is not the same
+// file.
+void RefuseUnreplaceable(const std::string& aPath, const TReplaceTarget& aTarget, TFileReplacement::THardLinks aHardLinks,
+                         const TReplaceTarget* anExpected);
 
 }  // namespace FileReplacementParts

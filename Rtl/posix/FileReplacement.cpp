@@ -139,17 +139,8 @@ TFileReplacement::TFileReplacement(const std::string& aPath, THardLinks aHardLin
         FTarget.Writable = MayWrite(FTarget.Path, FOld);
         FTarget.Links = FOld.st_nlink;
         Describe(FTarget, FOld);
-        if (!FTarget.Writable) throw EInOutError(EACCES, "Permission denied: the file is read-only");
-        if (FTarget.Links > 1 && aHardLinks == THardLinks::Refuse) {
-            throw EInOutError(EMLINK, "The file has " + std::to_string(FTarget.Links) +
-                                          " names (hard links): a new file in its place would leave the "
-                                          "other names with the old contents");
-        }
     }
-    if (anExpected != nullptr && !FTarget.SameFile(*anExpected)) {
-        throw EInOutError(ESTALE, aPath + " no longer leads to the file that was looked at before saving (" +
-                                      anExpected->Path + "): it is not written over");
-    }
+    RefuseUnreplaceable(aPath, FTarget, aHardLinks, anExpected);
     FFolderHandle = ::open(OpenableFolder(FFolder).c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
     if (FFolderHandle < 0) ThrowErrno();
     try {

@@ -128,17 +128,8 @@ TFileReplacement::TFileReplacement(const std::string& aPath, THardLinks aHardLin
         if (IsFolder(found)) throw EInOutError(EISDIR);
         if (!IsRegular(found)) throw EInOutError(EINVAL, "Not a regular file: only a regular file is replaced");
         Describe(FTarget, found);
-        if (!FTarget.Writable) throw EInOutError(EACCES, "Permission denied: the file is read-only");
-        if (FTarget.Links > 1 && aHardLinks == THardLinks::Refuse) {
-            throw EInOutError(EMLINK, "The file has " + std::to_string(FTarget.Links) +
-                                          " names (hard links): a new file in its place would leave the "
-                                          "other names with the old contents");
-        }
     }
-    if (anExpected != nullptr && !FTarget.SameFile(*anExpected)) {
-        throw EInOutError(ESTALE, aPath + " no longer leads to the file that was looked at before saving (" +
-                                      anExpected->Path + "): it is not written over");
-    }
+    RefuseUnreplaceable(aPath, FTarget, aHardLinks, anExpected);
     RemoveStaleTemporaries();
     CreateNamed();
 }
