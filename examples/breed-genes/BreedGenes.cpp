@@ -7,29 +7,14 @@
 #include <memory>
 #include <string>
 #include <utility>
-#include <vector>
 
 #include "Worms/core/Breeding.h"
 #include "Worms/core/Gene.h"
+#include "Worms/core/GeneCollection.h"
 #include "Worms/core/GeneFile.h"
-#include "Worms/core/GeneItemList.h"
 #include "Worms/core/Version.h"
 
 namespace {
-
-// The list of named genes that SaveGenes writes and LoadGenes fills.
-class TGeneList : public TGeneItemList {
-public:
-    int32_t Count() const override { return static_cast<int32_t>(FItems.size()); }
-    std::string Name(int32_t anIndex) const override { return FItems.at(static_cast<size_t>(anIndex)).first; }
-    const TGene* Gene(int32_t anIndex) const override { return FItems.at(static_cast<size_t>(anIndex)).second.get(); }
-    void AddObject(const std::string& aName, std::unique_ptr<TGene> aGene) override {
-        FItems.emplace_back(aName, std::move(aGene));
-    }
-
-private:
-    std::vector<std::pair<std::string, std::unique_ptr<TGene>>> FItems;
-};
 
 bool SameBytes(const TGene& a, const TGene& b) {
     if (a.Size() != b.Size()) return false;
@@ -54,7 +39,7 @@ int main(int argc, char** argv) {
         partner.SetSize(300);
         FillRandom(partner);
 
-        TGeneList kept;
+        TGeneCollection kept;
         for (int generation = 1; generation <= 5; ++generation) {
             auto child = std::make_unique<TGene>(parent.get());  // a copy of the parent
             Crossover(*child, &partner, breeding);
@@ -68,7 +53,7 @@ int main(int argc, char** argv) {
             return 1;
         }
 
-        TGeneList read;
+        TGeneCollection read;
         LoadGenes(read, argv[1]);
         if (read.Count() != kept.Count()) {
             std::fprintf(stderr, "breed-genes: %s holds %d genes, %d were saved\n", argv[1], read.Count(), kept.Count());
