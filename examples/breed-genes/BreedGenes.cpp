@@ -14,17 +14,6 @@
 #include "Worms/core/GeneFile.h"
 #include "Worms/core/Version.h"
 
-namespace {
-
-bool SameBytes(const TGene& a, const TGene& b) {
-    if (a.Size() != b.Size()) return false;
-    for (int32_t i = 0; i < a.Size(); ++i)
-        if (a[i] != b[i]) return false;
-    return true;
-}
-
-}  // namespace
-
 int main(int argc, char** argv) {
     if (argc != 2) {
         std::fprintf(stderr, "usage: breed-genes <gene file to write>\n");
@@ -48,7 +37,7 @@ int main(int argc, char** argv) {
             parent = std::move(child);
         }
         SaveGenes(kept, argv[1]);
-        if (SameBytes(*kept.Gene(0), *kept.Gene(kept.Count() - 1))) {
+        if (kept.Gene(0)->SameBytes(*kept.Gene(kept.Count() - 1))) {
             std::fprintf(stderr, "breed-genes: the last generation is the same as the first: breeding changed nothing\n");
             return 1;
         }
@@ -60,7 +49,7 @@ int main(int argc, char** argv) {
             return 1;
         }
         for (int32_t i = 0; i < read.Count(); ++i) {
-            if (read.Name(i) != kept.Name(i) || !SameBytes(*read.Gene(i), *kept.Gene(i))) {
+            if (read.Name(i) != kept.Name(i) || !read.Gene(i)->SameBytes(*kept.Gene(i))) {
                 std::fprintf(stderr, "breed-genes: %s differs from what was saved at gene %d\n", argv[1], i);
                 return 1;
             }
