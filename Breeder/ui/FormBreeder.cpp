@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "Breeder/ui/BreederText.h"
-#include "Breeder/model/GridBreeding.h"
+#include "Breeder/ui/PanelGrid.h"
 #include "Breeder/ui/GridLayout.h"
-#include "Breeder/model/GridReshape.h"
+#include "Breeder/ui/GridReshape.h"
 #include "Breeder/ui/LongGenes.h"
 #include "Breeder/io/SettingsFile.h"
 #include "FrmTestje/FormMain.h"
@@ -186,13 +186,13 @@ void TFormBreeder::Mate() {
     if (panel.Worm(panel.Audible()) == nullptr) {
         ShowAction("Mate: mark a parent first (left click or the arrow keys)");
     } else if (HasPartner()) {
-        TGridSnapshot before = TGridSnapshot::Of(panel);
+        TGridSnapshot before = SnapshotOf(panel);
         const TGridSnapshot parents = before;
         if (!BreedGeneration(std::move(before), parents,
                              "Mated the grid from parent " + parent + " and partner " + MarkText(PartnerIndex(panel)) + SparedText()))
             ShowAction("Mate: nothing changed");
     } else {
-        TGridSnapshot before = TGridSnapshot::Of(panel);
+        TGridSnapshot before = SnapshotOf(panel);
         const TGridSnapshot parents = before;
         if (!BreedGeneration(std::move(before), parents,
                              "Bred the grid from parent " + parent + " alone: " +
@@ -206,7 +206,7 @@ void TFormBreeder::Mate() {
 bool TFormBreeder::HasPartner() const { return PartnerIndex(*WormPanel) >= 0; }
 
 bool TFormBreeder::BreedingStep(const std::string& aDescription, const std::function<void()>& aStep) {
-    TGridSnapshot before = TGridSnapshot::Of(*WormPanel);
+    TGridSnapshot before = SnapshotOf(*WormPanel);
     try {
         aStep();
     } catch (...) {
@@ -218,7 +218,7 @@ bool TFormBreeder::BreedingStep(const std::string& aDescription, const std::func
 }
 
 bool TFormBreeder::KeepIfChanged(TGridSnapshot aBefore, const std::string& aDescription) {
-    if (aBefore.SameGrid(TGridSnapshot::Of(*WormPanel))) return false;
+    if (aBefore.SameGrid(SnapshotOf(*WormPanel))) return false;
     RecordStep({std::move(aBefore), {}, aDescription}, "Drop");
     ShowAction(aDescription);
     return true;
@@ -350,7 +350,7 @@ void TFormBreeder::SettingsChanged(const TBreederSettings& aBefore) {
         // One step for the setting and the refill, so that undo brings both back.
         const int32_t length = FSettings.GeneLength;
         const std::string description = "New worms have " + std::to_string(length) + " bytes: refilled the grid" + SparedText();
-        TGridSnapshot before = TGridSnapshot::Of(*WormPanel);
+        TGridSnapshot before = SnapshotOf(*WormPanel);
         RefillSparing(*WormPanel, FLocks->Locked(), length);
         RecordStep({std::move(before), {}, description, aBefore.GeneLength}, "Gene length");
         ShowAction(description);
@@ -419,7 +419,7 @@ bool TFormBreeder::OnGridOrList(const TObject* aControl) const {
 
 void TFormBreeder::MousePressed(TObject* aControl) {
     if (!OnGridOrList(aControl)) return;
-    FBeforePress = TGridSnapshot::Of(*WormPanel);
+    FBeforePress = SnapshotOf(*WormPanel);
     // A click in the grid gives the keys back to the grid from the settings and the filter box.
     if (aControl != GeneBox && ((FStrip && FStrip->TakesKeys(ActiveControl())) || ActiveControl() == FilterEdit))
         SetActiveControl(nullptr);
@@ -462,7 +462,7 @@ void TFormBreeder::WatchDrops() {
 void TFormBreeder::WormDropped(TWorm& aDragged, TWorm& aTarget) {
     // The step is measured from the drag's press (the marks as they were then); the drag's end has
     // nothing left to do.
-    TGridSnapshot before = FBeforePress ? std::move(*FBeforePress) : TGridSnapshot::Of(*WormPanel);
+    TGridSnapshot before = FBeforePress ? std::move(*FBeforePress) : SnapshotOf(*WormPanel);
     FBeforePress.reset();
     const int32_t parent = aTarget.Tag();
     const int32_t partner = aDragged.Tag();
