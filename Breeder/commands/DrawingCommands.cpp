@@ -42,7 +42,7 @@ bool TFormBreeder::StrokePressed(TWorm& aWorm, TMouseButton aButton, TShiftState
     if (!FDrawing || aButton != TMouseButton::mbLeft || aShift.Contains(TShift::ssCtrl)) return false;
     const int32_t index = aWorm.Tag();
     if (FLocks->IsLocked(index)) {
-        ShowAction("Drawing: worm " + MarkText(index) + " is locked and is not drawn over (L or a middle click unlocks it)");
+        ShowAction("Drawing: worm " + MarkText(*WormPanel, index) + " is locked and is not drawn over (L or a middle click unlocks it)");
         UpdateStatus();
         return true;
     }
@@ -83,7 +83,7 @@ bool TFormBreeder::StrokeReleased(TWorm& aWorm, TMouseButton aButton, int X, int
     RestoreSnapshot(stroke.Before, *WormPanel);
     aWorm.CopyFrom(gene.get());
     aWorm.SetAudible(true);
-    const std::string description = "Drew worm " + MarkText(stroke.Worm) + " (" + std::to_string(gene->Size()) +
+    const std::string description = "Drew worm " + MarkText(*WormPanel, stroke.Worm) + " (" + std::to_string(gene->Size()) +
                                     " bytes), now the parent";
     RecordStep({std::move(stroke.Before), {}, description}, "Draw");
     ShowAction(description);

@@ -76,7 +76,7 @@ void TFormBreeder::SearchTowardTarget() {
     std::string targetText;
     if (partner >= 0 && partner < count) {
         target = GeneOfBytes(before.Genes()[static_cast<size_t>(partner)]);
-        targetText = "partner " + MarkText(partner);
+        targetText = "partner " + MarkText(*WormPanel, partner);
     } else if (item >= 0 && GeneBox->GeneAt(item) != nullptr) {
         target = std::make_unique<TGene>(GeneBox->GeneAt(item));
         targetText = "the stored gene '" + GeneBox->Items().Strings(item) + "'";
@@ -163,7 +163,7 @@ void TFormBreeder::SearchTowardTarget() {
     const std::string description = "Searched toward " + targetText + ": closest distance " +
                                     DistanceText(best.Progress.BestDistance) + " after " +
                                     std::to_string(best.Progress.Generations) + " generations, " + how +
-                                    SparedText() + "; generation " + std::to_string(FLineage.Number(generation)) +
+                                    SparedText(Parts()) + "; generation " + std::to_string(FLineage.Number(generation)) +
                                     (FLineage.StartsBranch(generation) ? ", a new branch" : "");
     RecordStep({std::move(before), {}, description, std::nullopt, from}, "Search");
     ShowAction(description);
