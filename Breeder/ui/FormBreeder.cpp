@@ -155,6 +155,7 @@ void TFormBreeder::RunCommand(TBreederCommand aCommand) {
         case TBreederCommand::Save: Save(); break;
         case TBreederCommand::SaveAs: SaveAs(); break;
         case TBreederCommand::Export: ExportPictures(); break;
+        case TBreederCommand::ExportLineageTree: ExportLineageTree(); break;
         case TBreederCommand::OpenFile: OpenAnotherGeneFile(); break;
         case TBreederCommand::Store: StoreAudibleWorm(); break;
         case TBreederCommand::Restore: RestoreSelectedGene(); break;
