@@ -47,10 +47,10 @@ std::string ReadValue(const TSetting& aSetting, std::string_view aText, TBreeder
         default: {
             int64_t number = 0;
             const auto [end, error] = std::from_chars(first, last, number);
-            if (aText.empty() || error != std::errc() || end != last || number < aSetting.Min || number > aSetting.Max)
+            value = static_cast<double>(number);
+            if (aText.empty() || error != std::errc() || end != last || value < aSetting.Min || value > aSetting.Max)
                 return "must be a whole number from " + SettingText(aSetting, aSetting.Min) + " to " +
                        SettingText(aSetting, aSetting.Max);
-            value = static_cast<double>(number);
             break;
         }
     }
