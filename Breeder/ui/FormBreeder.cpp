@@ -14,6 +14,7 @@
 #include "Breeder/ui/GridReshape.h"
 #include "Breeder/ui/LongGenes.h"
 #include "Breeder/io/SettingsFile.h"
+#include "Breeder/model/SettingsSchema.h"
 #include "FrmTestje/FormMain.h"
 #include "Ui/Dialogs.h"
 #include "Ui/DragManager.h"
@@ -264,26 +265,17 @@ void TFormBreeder::ChangeSettings(const TBreederSettings& aSettings) {
 
 void TFormBreeder::SettingsChanged(const TBreederSettings& aBefore) {
     ApplySettingsToGrid();
-    if (FSettings.GeneLength != aBefore.GeneLength) {
+    const std::vector<const TSetting*> changed = ChangedSettings(aBefore, FSettings);
+    const auto refills = std::find_if(changed.begin(), changed.end(), [](const TSetting* s) { return s->RefillsGrid; });
+    if (refills != changed.end()) {
         // One step for the setting and the refill, so that undo brings both back.
-        const int32_t length = FSettings.GeneLength;
-        const std::string description = "New worms have " + std::to_string(length) + " bytes: refilled the grid" + SparedText(Parts());
+        const std::string description = (*refills)->Said(FSettings) + ": refilled the grid" + SparedText(Parts());
         TGridSnapshot before = SnapshotOf(*WormPanel);
-        RefillSparing(*WormPanel, FLocks->Locked(), length);
+        RefillSparing(*WormPanel, FLocks->Locked(), FSettings.GeneLength);
         RecordStep({std::move(before), {}, description, aBefore.GeneLength}, "Gene length");
         ShowAction(description);
-    } else if (FSettings.Kind != aBefore.Kind || FSettings.Candidates != aBefore.Candidates) {
-        ShowAction("Breeding makes children by " + std::string(BreedingKindText(FSettings.Kind)) + ", " +
-                   (FSettings.Candidates == 1 ? std::string("one for each cell")
-                                              : std::to_string(FSettings.Candidates) +
-                                                    " candidates for each cell, the most varied kept"));
-    } else if (FSettings.ShortWayMorph != aBefore.ShortWayMorph) {
-        ShowAction(FSettings.ShortWayMorph ? "Morph turns each byte the short way round"
-                                           : "Morph blends the numbers in a straight line");
-    } else {
-        ShowAction("Breeding: " + MutationText() + ", crossover " +
-                   std::to_string(FSettings.Breeding.CrossOverProbability) + " %, morph " +
-                   std::to_string(FSettings.Breeding.MorphPercentage) + " %");
+    } else if (!changed.empty()) {
+        ShowAction(changed.front()->Said(FSettings));
     }
     StoreSettings();
     UpdateStatus();
@@ -619,10 +611,7 @@ void TFormBreeder::FitStatusLines() {
 
 void TFormBreeder::WormPanelMarkChanged(TObject*) { UpdateStatus(); }
 
-std::string TFormBreeder::MutationText() const {
-    return "Mutation: " + std::to_string(FSettings.Breeding.MutationProbability) + " %, range " +
-           std::to_string(FSettings.Breeding.MutationRange);
-}
+std::string TFormBreeder::MutationText() const { return ::MutationText(FSettings.Breeding); }
 
 // ---- Registration
 
