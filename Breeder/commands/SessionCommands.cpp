@@ -40,7 +40,8 @@ TBreederSession TFormBreeder::Session() const {
             Host().FileQuestions().LastFolder(),
             AbsolutePath(GeneFileName()),
             BoundsRect(),
-            FExport->Pictures().Choices()};
+            FExport->Pictures().Choices(),
+            FExport->Animations().Choices()};
 }
 
 void TFormBreeder::OpenRememberedGeneFile(const std::string& aRemembered) {
@@ -88,6 +89,7 @@ void TFormBreeder::RestoreSession(const TBreederSession& aSession) {
     }
     if (aSession.Window) PlaceWindow(*aSession.Window);
     FExport->Pictures().SetChoices(aSession.Pictures);
+    FExport->Animations().SetChoices(aSession.Animations);
     UpdateStatus();
 }
 
