@@ -27,7 +27,9 @@ bool TFormBreeder::ShowWorm(int32_t anIndex, TWormView aView) {
     const std::string title = "Worm " + MarkText(anIndex);
     try {
         if (aView == TWormView::Still) {
-            FView = Create<TWormStillView>(this, *worm->Gene(), worm->Look(), CellSize(), title);
+            auto* still = Create<TWormStillView>(this, *worm->Gene(), worm->Look(), CellSize(), title);
+            still->SetColouring(FSettings.Look);
+            FView = still;
         } else {
             auto* viewer = Create<TFormMain>(this);
             viewer->Worm1->CopyFrom(worm->Gene());

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string_view>
 
+#include "Breeder/model/WormLooks.h"
 #include "Worms/core/Breeding.h"
 #include "Worms/core/TargetSearch.h"
 #include "Worms/core/VariedBreeding.h"
@@ -36,6 +37,8 @@ struct TBreederSettings {
     static constexpr std::chrono::seconds MaxSearchTimeLimit{3600};
     double SearchStopBelow = kDefaultSearchStopBelow;
     std::chrono::milliseconds SearchTimeLimit = kDefaultSearchTimeLimit;
+    // How the worms' figures are coloured on the screen.
+    TWormColouring Look = TWormColouring::Line;
 
     friend bool operator==(const TBreederSettings& a, const TBreederSettings& b) {
         return a.Breeding.CrossOverProbability == b.Breeding.CrossOverProbability &&
@@ -43,7 +46,7 @@ struct TBreederSettings {
                a.Breeding.MutationRange == b.Breeding.MutationRange &&
                a.Breeding.MorphPercentage == b.Breeding.MorphPercentage && a.GeneLength == b.GeneLength &&
                a.ShortWayMorph == b.ShortWayMorph && a.Kind == b.Kind && a.Candidates == b.Candidates &&
-               a.SearchStopBelow == b.SearchStopBelow && a.SearchTimeLimit == b.SearchTimeLimit;
+               a.SearchStopBelow == b.SearchStopBelow && a.SearchTimeLimit == b.SearchTimeLimit && a.Look == b.Look;
     }
 };
 

@@ -135,6 +135,7 @@ void TFormBreeder::RunCommand(TBreederCommand aCommand) {
                 ShowAction("Mutate: nothing changed");
             break;
         case TBreederCommand::Morph: Morph(); break;
+        case TBreederCommand::NextLook: NextLook(); break;
         case TBreederCommand::StrongerMutation: ChangeMutation(true); break;
         case TBreederCommand::WeakerMutation: ChangeMutation(false); break;
         case TBreederCommand::ToggleLock:
@@ -359,6 +360,11 @@ void TFormBreeder::SettingsChanged(const TBreederSettings& aBefore) {
                    (FSettings.Candidates == 1 ? std::string("one for each cell")
                                               : std::to_string(FSettings.Candidates) +
                                                     " candidates for each cell, the most varied kept"));
+    } else if (FSettings.Look != aBefore.Look) {
+        // The exports offer what the screen shows from now on.
+        FExport.OfferLook(FSettings.Look);
+        FAnimationExport.OfferLook(FSettings.Look);
+        ShowAction(std::string("The worms are drawn in the ") + ColouringText(FSettings.Look) + " look (C: the next one)");
     } else if (FSettings.ShortWayMorph != aBefore.ShortWayMorph) {
         ShowAction(FSettings.ShortWayMorph ? "Morph turns each byte the short way round"
                                            : "Morph blends the numbers in a straight line");
@@ -384,6 +390,7 @@ void TFormBreeder::ApplySettingsToGrid() {
     panel.SetMutationRange(breeding.MutationRange);
     panel.SetCrossOverProbability(breeding.CrossOverProbability);
     panel.SetMorphPercentage(breeding.MorphPercentage);
+    ShowLook();
 }
 
 void TFormBreeder::UseSettingsFile(const std::filesystem::path& aPath) {

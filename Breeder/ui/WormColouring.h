@@ -2,14 +2,10 @@
 
 #include <cstdint>
 
+#include "Breeder/model/WormLooks.h"
 #include "Ui/Colors.h"
 
 class TGene;
-
-// How a worm's figure is coloured in a picture: in the worm's pen colour (as on the screen), in
-// a colour that runs along its walk from start to end, or in one colour of its own, taken from
-// its gene.
-enum class TWormColouring { Line, Walk, Gene };
 
 // The colour at aPlace (0 the start, 1 the end; clamped) of a perceptually even map that runs
 // from dark violet through blue and green to yellow (viridis), read between its fixed colours.
