@@ -65,9 +65,6 @@ public:
 
     // The next export of each kind offers aLook (the screen's, once the user chose it there).
     void OfferLook(TWormColouring aLook) { FMorph.Look = FWriggle.Look = static_cast<int>(aLook); }
-    // What the next morph and wriggle offer.
-    const TChoices& MorphChoices() const { return FMorph; }
-    const TChoices& WriggleChoices() const { return FWriggle; }
 
     // Whether a file named aPath, chosen under filter aFilter, is written as WebP.
     static bool WebpFor(const std::string& aPath, int aFilter);

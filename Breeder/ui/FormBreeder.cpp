@@ -364,7 +364,7 @@ void TFormBreeder::SettingsChanged(const TBreederSettings& aBefore) {
         // The exports offer what the screen shows from now on.
         FExport.OfferLook(FSettings.Look);
         FAnimationExport.OfferLook(FSettings.Look);
-        ShowAction(std::string("The worms are drawn in the ") + ColouringText(FSettings.Look) + " look (C: the next one)");
+        ShowAction(std::string("The worms' look: ") + ColouringText(FSettings.Look) + " (C: the next one)");
     } else if (FSettings.ShortWayMorph != aBefore.ShortWayMorph) {
         ShowAction(FSettings.ShortWayMorph ? "Morph turns each byte the short way round"
                                            : "Morph blends the numbers in a straight line");
