@@ -10,8 +10,10 @@
 #include "BreederFixture.h"
 #include "HeadlessHostScope.h"
 #include "Breeder/commands/BreederActions.h"
+#include "Breeder/commands/CommandHandlers.h"
 #include "Breeder/ui/HelpWindow.h"
 #include "Ui/Menu.h"
+#include "Ui/UiErrors.h"
 
 namespace {
 
@@ -122,6 +124,17 @@ TEST(BreederActions, KeyNamesCollapseTheArrowsAndTellEachKeyOnce) {
     EXPECT_EQ("V/Shift+V", CompactKeysOf({C::ViewLarge, C::ViewWriggling}));
     EXPECT_EQ("+, Ctrl++", KeysText(BreederAction(C::AddColumn).Keys) + ", " + KeysText(BreederAction(C::AddRow).Keys));
     EXPECT_EQ("Ctrl+Y, Ctrl+Shift+Z", KeysText(BreederAction(C::Redo).Keys));
+}
+
+// A command of the table without a handler would do nothing from its keys and menu entry; a
+// second handler for one is refused.
+TEST_F(Breeder, EveryCommandOfTheTableHasItsHandler) {
+    for (const TBreederAction& row : BreederActions()) EXPECT_TRUE(Form->Handlers().Bound(row.Command)) << row.Caption;
+    TCommandHandlers handlers;
+    handlers.Bind(TBreederCommand::Mate, [] {});
+    EXPECT_THROW(handlers.Bind(TBreederCommand::Mate, [] {}), EInvalidOperation);
+    EXPECT_THROW(handlers.Bind(TBreederCommand::None, [] {}), EInvalidOperation);
+    EXPECT_FALSE(handlers.Run(TBreederCommand::Store));
 }
 
 TEST_F(Breeder, TheMenuBarHasTheTablesCommandsAndOpensWithAltAndItsLetter) {

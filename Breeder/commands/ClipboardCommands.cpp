@@ -58,7 +58,7 @@ void TFormBreeder::CopyParent() {
     }
     const TTransfer transfer = TransferOf(*worm);
     Host().CopyToClipboard(transfer);
-    ShowAction("Copied parent " + MarkText(WormPanel->Audible()) + " as '" + transfer.PictureOptions.Title +
+    ShowAction("Copied parent " + MarkText(*WormPanel, WormPanel->Audible()) + " as '" + transfer.PictureOptions.Title +
                "': its gene line as text and its picture (Ctrl+V in another breeder takes it)");
 }
 
@@ -119,15 +119,15 @@ void TFormBreeder::GiveParentPastedGene(const TNamedGene& aGene, const std::stri
         ShowAction("Paste: mark the worm to receive the gene first (left click or the arrow keys)");
         return;
     }
-    if (RefuseLocked(WormPanel->Audible(), "Paste")) return;
+    if (RefuseLocked(Parts(), WormPanel->Audible(), "Paste")) return;
     if (TooLongForWorms(aGene.Gene->Size())) {
         ShowAction("Paste: " + TooLongForWormsText(aGene.Name, aGene.Gene->Size()));
         return;
     }
     const TGene* gene = aGene.Gene.get();
-    if (!BreedingStep("Gave worm " + MarkText(WormPanel->Audible()) + " the gene '" + aGene.Name + "' from " + aFrom,
+    if (!BreedingStep(Parts(), "Gave worm " + MarkText(*WormPanel, WormPanel->Audible()) + " the gene '" + aGene.Name + "' from " + aFrom,
                       [worm, gene] { worm->CopyFrom(gene); }))
-        ShowAction("Worm " + MarkText(WormPanel->Audible()) + " already has the gene '" + aGene.Name + "'");
+        ShowAction("Worm " + MarkText(*WormPanel, WormPanel->Audible()) + " already has the gene '" + aGene.Name + "'");
 }
 
 void TFormBreeder::StorePastedGenes(const std::vector<TNamedGene>& aGenes, const std::string& aFrom) {

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "Breeder/ui/FormBreeder.h"
+#include "Breeder/ui/PanelGrid.h"
 #include "Breeder/ui/LineageTreeWindow.h"
 #include "Breeder/ui/LookPainting.h"
 #include "Rtl/Random.h"
@@ -134,7 +135,7 @@ bool TFormBreeder::BreedGeneration(TGridSnapshot aBefore, const TGridSnapshot& a
     const int32_t generation = FLineage.Breed(aParents, FLocks->Locked(), FSettings.Breeding, NextGenerationSeed(), FSettings.Kind,
                                                 FSettings.Candidates);
     if (generation < 0) return false;
-    FLineage.GridOf(generation).RestoreTo(*WormPanel);
+    RestoreSnapshot(FLineage.GridOf(generation), *WormPanel);
     const std::string description = aDescription + ": generation " + std::to_string(FLineage.Number(generation)) +
                                     (FLineage.StartsBranch(generation) ? ", a new branch" : "");
     RecordStep({std::move(aBefore), {}, description, std::nullopt, from}, "Mate");
@@ -145,12 +146,12 @@ bool TFormBreeder::BreedGeneration(TGridSnapshot aBefore, const TGridSnapshot& a
 
 bool TFormBreeder::GoToGeneration(int32_t anIndex) {
     const TGridSnapshot grid = FLineage.GridOf(anIndex);
-    TGridSnapshot before = TGridSnapshot::Of(*WormPanel);
+    TGridSnapshot before = SnapshotOf(*WormPanel);
     if (anIndex == FLineage.Current() && before == grid) return false;
     const int32_t columns = WormPanel->ColCount();
     const int32_t from = FLineage.Current();
     FLineage.SetCurrent(anIndex);
-    grid.RestoreTo(*WormPanel);
+    RestoreSnapshot(grid, *WormPanel);
     GridRestored(columns);
     // Undo takes the step back: the grid as it was, in the generation it belonged to.
     const std::string fromText = from >= 0 ? ", of generation " + std::to_string(FLineage.Number(from)) : std::string();

@@ -24,7 +24,7 @@ bool TFormBreeder::ShowWorm(int32_t anIndex, TWormView aView) {
     // Making the view's worm draws from the random generator, and so does the wriggling.
     FRandomBeforeView = GetRandomState();
     FActionBeforeView = FLastAction;
-    const std::string title = "Worm " + MarkText(anIndex);
+    const std::string title = "Worm " + MarkText(*WormPanel, anIndex);
     try {
         if (aView == TWormView::Still) {
             auto* still = Create<TWormStillView>(this, *worm->Gene(), worm->Look(), CellSize(), title);

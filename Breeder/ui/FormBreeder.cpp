@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "Breeder/ui/BreederText.h"
-#include "Breeder/model/GridBreeding.h"
+#include "Breeder/ui/PanelGrid.h"
 #include "Breeder/ui/GridLayout.h"
-#include "Breeder/model/GridReshape.h"
+#include "Breeder/ui/GridReshape.h"
 #include "Breeder/ui/LongGenes.h"
 #include "Breeder/io/SettingsFile.h"
 #include "FrmTestje/FormMain.h"
@@ -43,7 +43,27 @@ std::string StepNote(const std::string& aTitle) { return aTitle.empty() ? std::s
 
 }  // namespace
 
-TFormBreeder::TFormBreeder(TComponent* anOwner) : TForm(anOwner) {
+// The form as its command handlers reach it.
+class TFormBreeder::TParts final : public TBreederContext {
+public:
+    explicit TParts(TFormBreeder& aForm) : F(aForm) {}
+
+    TForm& Window() override { return F; }
+    TWormPanel& Panel() override { return *F.WormPanel; }
+    TGeneBox& Genes() override { return *F.GeneBox; }
+    TGridLocks& Locks() override { return *F.FLocks; }
+    const TBreederSettings& Settings() const override { return F.FSettings; }
+    void ChangeSettings(const TBreederSettings& aSettings) override { F.ChangeSettings(aSettings); }
+    void ShowAction(const std::string& anAction) override { F.ShowAction(anAction); }
+    void UpdateStatus() override { F.UpdateStatus(); }
+    void RecordStep(TBreedingStep aStep, const char* aFallback) override { F.RecordStep(std::move(aStep), aFallback); }
+    void GridResized() override { F.GridResized(); }
+
+private:
+    TFormBreeder& F;
+};
+
+TFormBreeder::TFormBreeder(TComponent* anOwner) : TForm(anOwner), FParts(std::make_unique<TParts>(*this)) {
     ReadComponentResource(*this, ResourceText("TFORMBREEDER"), "TFORMBREEDER");
     FSession = std::make_unique<TGeneFileSession>(*GeneBox, DefaultGeneFile, [this](const std::string& aText) { ShowAction(aText); });
     FSession->OnFileChanged = [this] {
@@ -57,6 +77,10 @@ TFormBreeder::TFormBreeder(TComponent* anOwner) : TForm(anOwner) {
     // The list's own steps refer to the list they were made on; the grid's stay.
     FSession->OnListReplaced = [this] { FHistory.ForgetList(); };
 }
+
+TFormBreeder::~TFormBreeder() = default;
+
+TBreederContext& TFormBreeder::Parts() { return *FParts; }
 
 void TFormBreeder::FormCreate(TObject*) {
     if (TDragManager* mouse = TDragManager::Active())
@@ -86,9 +110,10 @@ void TFormBreeder::FormCreate(TObject*) {
     WormPanel->SetCanvasOptions(TCanvasOptions{true, 1.0});
     FLocks = std::make_unique<TGridLocks>(*this, *WormPanel);
     FLocks->OnGesture = [this](int32_t anIndex) {
-        ToggleLock(anIndex);
+        FGridCommands->ToggleLock(anIndex);
         UpdateStatus();
     };
+    BindCommands();
     ApplySettingsToGrid();
     FitToScreen();
     OnResize = [this](TObject*) { LayoutGrid(); };
@@ -110,119 +135,76 @@ void TFormBreeder::RunCommand(TBreederCommand aCommand) {
     // from it).
     if (FStrip && FStrip->TakesKeys(ActiveControl()))
         if (auto* number = dynamic_cast<TSpinEdit*>(ActiveControl())) number->SettleTyping();
-    TWormPanel& panel = *WormPanel;
-    switch (aCommand) {
-        case TBreederCommand::None: break;
-        case TBreederCommand::SelectHPrev: panel.SelectHPrev(); break;
-        case TBreederCommand::SelectHNext: panel.SelectHNext(); break;
-        case TBreederCommand::SelectVPrev: panel.SelectVPrev(); break;
-        case TBreederCommand::SelectVNext: panel.SelectVNext(); break;
-        case TBreederCommand::ActivateHPrev: panel.ActivateHPrev(); break;
-        case TBreederCommand::ActivateHNext: panel.ActivateHNext(); break;
-        case TBreederCommand::ActivateVPrev: panel.ActivateVPrev(); break;
-        case TBreederCommand::ActivateVNext: panel.ActivateVNext(); break;
-        case TBreederCommand::ClearPartner:
-            ShowAction(ClearPartner(panel) ? "No partner: Enter breeds from the parent alone (a right click marks a partner)"
-                                           : "There is no partner to clear (a right click or Shift+arrows mark one)");
-            break;
-        case TBreederCommand::Mate: Mate(); break;
-        case TBreederCommand::FillRandom:
-            BreedingStep("Filled the grid at random" + SparedText(),
-                         [this, &panel] { FillRandomSparing(panel, FLocks->Locked(), FSettings.GeneLength); });
-            break;
-        case TBreederCommand::Mutate:
-            if (!BreedingStep("Mutated the grid" + SparedText(), [this, &panel] { MutateSparing(panel, FLocks->Locked()); }))
-                ShowAction("Mutate: nothing changed");
-            break;
-        case TBreederCommand::Morph: Morph(); break;
-        case TBreederCommand::NextLook: NextLook(); break;
-        case TBreederCommand::StrongerMutation: ChangeMutation(true); break;
-        case TBreederCommand::WeakerMutation: ChangeMutation(false); break;
-        case TBreederCommand::ToggleLock:
-            if (panel.Worm(panel.Audible()) == nullptr)
-                ShowAction("Lock: mark the worm to lock as the parent first (left click or the arrow keys)");
-            else
-                ToggleLock(panel.Audible());
-            break;
-        case TBreederCommand::Draw: SetDrawing(!FDrawing); break;
-        case TBreederCommand::AddColumn: ChangeGrid(0, 1); break;
-        case TBreederCommand::RemoveColumn: ChangeGrid(0, -1); break;
-        case TBreederCommand::AddRow: ChangeGrid(1, 0); break;
-        case TBreederCommand::RemoveRow: ChangeGrid(-1, 0); break;
-        case TBreederCommand::Undo: Undo(); break;
-        case TBreederCommand::Redo: Redo(); break;
-        case TBreederCommand::Copy: CopyParent(); break;
-        case TBreederCommand::Paste: PasteGenes(); break;
-        case TBreederCommand::Save: Save(); break;
-        case TBreederCommand::SaveAs: SaveAs(); break;
-        case TBreederCommand::Export: ExportPictures(); break;
-        case TBreederCommand::OpenFile: OpenAnotherGeneFile(); break;
-        case TBreederCommand::Store: StoreAudibleWorm(); break;
-        case TBreederCommand::Restore: RestoreSelectedGene(); break;
-        case TBreederCommand::DeleteGene: DeleteSelectedGene(); break;
-        case TBreederCommand::RenameGene: RenameSelectedGene(); break;
-        case TBreederCommand::PreviousGene: MoveGeneSelection(-1); break;
-        case TBreederCommand::NextGene: MoveGeneSelection(1); break;
-        case TBreederCommand::MoveGeneUp: MoveSelectedGene(-1); break;
-        case TBreederCommand::MoveGeneDown: MoveSelectedGene(1); break;
-        case TBreederCommand::DuplicateGene: DuplicateSelectedGene(); break;
-        case TBreederCommand::FindGene: FocusFilter(); break;
-        case TBreederCommand::ViewLarge: ShowParent(TWormView::Still); break;
-        case TBreederCommand::ViewWriggling: ShowParent(TWormView::Wriggling); break;
-        case TBreederCommand::WormMenu: OpenWormMenu(); break;
-        case TBreederCommand::LineageTree: ShowLineageTree(); break;
-        case TBreederCommand::Search: SearchTowardTarget(); break;
-        case TBreederCommand::HelpKeys: ShowHelp(); break;
-        case TBreederCommand::About: ShowAbout(); break;
-        case TBreederCommand::Quit: Close(); break;
-    }
+    FHandlers.Run(aCommand);
     UpdateStatus();
+}
+
+void TFormBreeder::BindCommands() {
+    FGridCommands = std::make_unique<TGridCommands>(*FParts);
+    FGridCommands->Bind(FHandlers);
+    using C = TBreederCommand;
+    const auto bind = [this](TBreederCommand aCommand, std::function<void()> aRun) { FHandlers.Bind(aCommand, std::move(aRun)); };
+    bind(C::Mate, [this] { Mate(); });
+    FHandlers.Bind(C::Draw, [this] { SetDrawing(!FDrawing); }, [this](TAction& anAction) { anAction.SetChecked(FDrawing); });
+    // Undo and redo stay enabled without a step: the status line then says there is none.
+    FHandlers.Bind(C::Undo, [this] { Undo(); }, [this](TAction& anAction) {
+        const std::string title = FHistory.UndoTitle();
+        anAction.SetCaption(title.empty() ? "&Undo" : "&Undo " + title);
+    });
+    FHandlers.Bind(C::Redo, [this] { Redo(); }, [this](TAction& anAction) {
+        const std::string title = FHistory.RedoTitle();
+        anAction.SetCaption(title.empty() ? "&Redo" : "&Redo " + title);
+    });
+    bind(C::Copy, [this] { CopyParent(); });
+    bind(C::Paste, [this] { PasteGenes(); });
+    bind(C::Save, [this] { Save(); });
+    bind(C::SaveAs, [this] { SaveAs(); });
+    bind(C::Export, [this] { ExportPictures(); });
+    bind(C::OpenFile, [this] { OpenAnotherGeneFile(); });
+    bind(C::Store, [this] { StoreAudibleWorm(); });
+    bind(C::Restore, [this] { RestoreSelectedGene(); });
+    bind(C::DeleteGene, [this] { DeleteSelectedGene(); });
+    bind(C::RenameGene, [this] { RenameSelectedGene(); });
+    bind(C::PreviousGene, [this] { MoveGeneSelection(-1); });
+    bind(C::NextGene, [this] { MoveGeneSelection(1); });
+    bind(C::MoveGeneUp, [this] { MoveSelectedGene(-1); });
+    bind(C::MoveGeneDown, [this] { MoveSelectedGene(1); });
+    bind(C::DuplicateGene, [this] { DuplicateSelectedGene(); });
+    bind(C::FindGene, [this] { FocusFilter(); });
+    bind(C::ViewLarge, [this] { ShowParent(TWormView::Still); });
+    bind(C::ViewWriggling, [this] { ShowParent(TWormView::Wriggling); });
+    bind(C::WormMenu, [this] { OpenWormMenu(); });
+    bind(C::LineageTree, [this] { ShowLineageTree(); });
+    bind(C::NextLook, [this] { NextLook(); });
+    bind(C::Search, [this] { SearchTowardTarget(); });
+    bind(C::HelpKeys, [this] { ShowHelp(); });
+    bind(C::About, [this] { ShowAbout(); });
+    bind(C::Quit, [this] { Close(); });
 }
 
 // ---- Breeding steps and their history
 
 void TFormBreeder::Mate() {
     TWormPanel& panel = *WormPanel;
-    const std::string parent = MarkText(panel.Audible());
+    const std::string parent = MarkText(*WormPanel, panel.Audible());
     if (panel.Worm(panel.Audible()) == nullptr) {
         ShowAction("Mate: mark a parent first (left click or the arrow keys)");
-    } else if (HasPartner()) {
-        TGridSnapshot before = TGridSnapshot::Of(panel);
+    } else if (PartnerIndex(*WormPanel) >= 0) {
+        TGridSnapshot before = SnapshotOf(panel);
         const TGridSnapshot parents = before;
         if (!BreedGeneration(std::move(before), parents,
-                             "Mated the grid from parent " + parent + " and partner " + MarkText(PartnerIndex(panel)) + SparedText()))
+                             "Mated the grid from parent " + parent + " and partner " + MarkText(*WormPanel, PartnerIndex(panel)) + SparedText(Parts())))
             ShowAction("Mate: nothing changed");
     } else {
-        TGridSnapshot before = TGridSnapshot::Of(panel);
+        TGridSnapshot before = SnapshotOf(panel);
         const TGridSnapshot parents = before;
         if (!BreedGeneration(std::move(before), parents,
                              "Bred the grid from parent " + parent + " alone: " +
                                  (FSettings.Kind == TBreedingKind::Described ? "mutated copies" : "copies changed by shape steps") +
-                                 SparedText() +
+                                 SparedText(Parts()) +
                                  " (a right click marks a partner to mate with)"))
             ShowAction("Mate: nothing changed");
     }
-}
-
-bool TFormBreeder::HasPartner() const { return PartnerIndex(*WormPanel) >= 0; }
-
-bool TFormBreeder::BreedingStep(const std::string& aDescription, const std::function<void()>& aStep) {
-    TGridSnapshot before = TGridSnapshot::Of(*WormPanel);
-    try {
-        aStep();
-    } catch (...) {
-        // What the step changed before it failed can still be undone.
-        KeepIfChanged(std::move(before), aDescription);
-        throw;
-    }
-    return KeepIfChanged(std::move(before), aDescription);
-}
-
-bool TFormBreeder::KeepIfChanged(TGridSnapshot aBefore, const std::string& aDescription) {
-    if (aBefore.SameGrid(TGridSnapshot::Of(*WormPanel))) return false;
-    RecordStep({std::move(aBefore), {}, aDescription}, "Drop");
-    ShowAction(aDescription);
-    return true;
 }
 
 void TFormBreeder::Undo() {
@@ -267,23 +249,6 @@ void TFormBreeder::GridRestored(int32_t aColumnsBefore) {
     GridResized();
 }
 
-void TFormBreeder::ChangeGrid(int32_t aRowDelta, int32_t aColumnDelta) {
-    TWormPanel& panel = *WormPanel;
-    const int32_t rows = std::clamp(panel.RowCount() + aRowDelta, MinGridSide, MaxRows);
-    const int32_t cols = std::clamp(panel.ColCount() + aColumnDelta, MinGridSide, MaxColumns);
-    if (rows == panel.RowCount() && cols == panel.ColCount()) {
-        ShowAction("The grid stays within " + std::to_string(MinGridSide) + " to " + std::to_string(MaxRows) +
-                   " rows and " + std::to_string(MinGridSide) + " to " + std::to_string(MaxColumns) + " columns");
-        return;
-    }
-    const int32_t oldCols = panel.ColCount();
-    BreedingStep("Grid of " + std::to_string(rows) + " x " + std::to_string(cols), [this, &panel, rows, cols] {
-        ReshapeKeepingPlaces(panel, rows, cols, FSettings.GeneLength);
-    });
-    FLocks->Reshaped(oldCols, rows, cols);
-    GridResized();
-}
-
 void TFormBreeder::GridResized() {
     // A worm the panel adds keeps a new worm's defaults until the panel passes its settings on.
     WormPanel->PassSettingsOn();
@@ -293,49 +258,7 @@ void TFormBreeder::GridResized() {
     LayoutGrid();
 }
 
-void TFormBreeder::Morph() {
-    TWormPanel& panel = *WormPanel;
-    TWorm* parent = panel.Worm(panel.Audible());
-    const TWorm* partner = panel.Worm(PartnerIndex(panel));
-    if (parent == nullptr || partner == nullptr) {
-        ShowAction("Morph: mark a parent and a partner first");
-        return;
-    }
-    if (RefuseLocked(panel.Audible(), "Morph")) return;
-    const bool shortWay = FSettings.ShortWayMorph;
-    if (!BreedingStep("Morphed parent " + MarkText(panel.Audible()) + " towards partner " + MarkText(PartnerIndex(panel)) +
-                          (shortWay ? " (the short way round)" : " (straight)"),
-                      [parent, partner, shortWay] {
-                          if (shortWay)
-                              parent->MorphShortWayTo(partner);
-                          else
-                              parent->MorphTo(partner);
-                      }))
-        ShowAction("Morph: nothing changed");
-}
-
-bool TFormBreeder::RefuseLocked(int32_t anIndex, const std::string& aWhat) {
-    if (!FLocks->IsLocked(anIndex)) return false;
-    ShowAction(aWhat + ": worm " + MarkText(anIndex) + " is locked (L or a middle click unlocks it)");
-    return true;
-}
-
-void TFormBreeder::ToggleLock(int32_t anIndex) {
-    if (!FLocks->Toggle(anIndex)) return;
-    ShowAction((FLocks->IsLocked(anIndex) ? "Locked worm " : "Unlocked worm ") + MarkText(anIndex) +
-               (FLocks->Locked().empty() ? "" : " (" + std::to_string(FLocks->Locked().size()) + " locked)"));
-}
-
 // ---- Settings
-
-void TFormBreeder::ChangeMutation(bool aStronger) {
-    TBreederSettings settings = FSettings;
-    if (!(aStronger ? StrongerMutation(settings.Breeding) : WeakerMutation(settings.Breeding))) {
-        ShowAction(aStronger ? "Mutation is at its strongest step" : "Mutation is at its weakest step");
-        return;
-    }
-    ChangeSettings(settings);
-}
 
 void TFormBreeder::ChangeSettings(const TBreederSettings& aSettings) {
     if (aSettings == FSettings) return;
@@ -350,8 +273,8 @@ void TFormBreeder::SettingsChanged(const TBreederSettings& aBefore) {
     if (FSettings.GeneLength != aBefore.GeneLength) {
         // One step for the setting and the refill, so that undo brings both back.
         const int32_t length = FSettings.GeneLength;
-        const std::string description = "New worms have " + std::to_string(length) + " bytes: refilled the grid" + SparedText();
-        TGridSnapshot before = TGridSnapshot::Of(*WormPanel);
+        const std::string description = "New worms have " + std::to_string(length) + " bytes: refilled the grid" + SparedText(Parts());
+        TGridSnapshot before = SnapshotOf(*WormPanel);
         RefillSparing(*WormPanel, FLocks->Locked(), length);
         RecordStep({std::move(before), {}, description, aBefore.GeneLength}, "Gene length");
         ShowAction(description);
@@ -426,7 +349,7 @@ bool TFormBreeder::OnGridOrList(const TObject* aControl) const {
 
 void TFormBreeder::MousePressed(TObject* aControl) {
     if (!OnGridOrList(aControl)) return;
-    FBeforePress = TGridSnapshot::Of(*WormPanel);
+    FBeforePress = SnapshotOf(*WormPanel);
     // A click in the grid gives the keys back to the grid from the settings and the filter box.
     if (aControl != GeneBox && ((FStrip && FStrip->TakesKeys(ActiveControl())) || ActiveControl() == FilterEdit))
         SetActiveControl(nullptr);
@@ -440,11 +363,11 @@ void TFormBreeder::MouseDragEnded(TObject* aSource) {
     // Only a stored gene dropped on a worm changes the grid here (a worm dropped on the list is
     // stored, a list step of its own).
     if (dynamic_cast<TGeneBox*>(aSource) == nullptr) return;
-    const std::string parent = MarkText(WormPanel->Audible());
+    const std::string parent = MarkText(*WormPanel, WormPanel->Audible());
     // The library's drop knows no locks: a locked worm gets its gene back.
     const int32_t spared = RestoreLocked(*WormPanel, FLocks->Locked(), before);
     const std::string spares = spared > 0 ? " (" + Plural(spared, "locked worm") + " kept)" : "";
-    if (!KeepIfChanged(std::move(before), "Gave worm " + parent + " a stored gene" + spares) && spared > 0)
+    if (!KeepIfChanged(Parts(), std::move(before), "Gave worm " + parent + " a stored gene" + spares) && spared > 0)
         ShowAction("Worm " + parent + " is locked: unlock it (L or a middle click) to change it");
     UpdateStatus();
 }
@@ -469,7 +392,7 @@ void TFormBreeder::WatchDrops() {
 void TFormBreeder::WormDropped(TWorm& aDragged, TWorm& aTarget) {
     // The step is measured from the drag's press (the marks as they were then); the drag's end has
     // nothing left to do.
-    TGridSnapshot before = FBeforePress ? std::move(*FBeforePress) : TGridSnapshot::Of(*WormPanel);
+    TGridSnapshot before = FBeforePress ? std::move(*FBeforePress) : SnapshotOf(*WormPanel);
     FBeforePress.reset();
     const int32_t parent = aTarget.Tag();
     const int32_t partner = aDragged.Tag();
@@ -477,8 +400,8 @@ void TFormBreeder::WormDropped(TWorm& aDragged, TWorm& aTarget) {
     aTarget.SetAudible(true);
     const TGridSnapshot parents(before.RowCount(), before.ColCount(), before.Genes(), parent, partner);
     if (!BreedGeneration(std::move(before), parents,
-                         "Mated the grid from parent " + MarkText(parent) + " and partner " + MarkText(partner) +
-                             ", the worm dropped on it" + SparedText()))
+                         "Mated the grid from parent " + MarkText(*WormPanel, parent) + " and partner " + MarkText(*WormPanel, partner) +
+                             ", the worm dropped on it" + SparedText(Parts())))
         ShowAction("Mate: nothing changed (every other worm is locked)");
     UpdateStatus();
 }
@@ -526,7 +449,7 @@ void TFormBreeder::StoreAudibleWorm() {
         ShowAction("Store: mark the worm to store first (left click or the arrow keys)");
         return;
     }
-    StoreGene(*worm->Gene(), "worm " + MarkText(WormPanel->Audible()));
+    StoreGene(*worm->Gene(), "worm " + MarkText(*WormPanel, WormPanel->Audible()));
 }
 
 void TFormBreeder::StoreGene(const TGene& aGene, const std::string& aWhat) {
@@ -615,16 +538,16 @@ void TFormBreeder::RestoreSelectedGene() {
         ShowAction("Restore: mark the worm to receive the gene first");
         return;
     }
-    if (RefuseLocked(WormPanel->Audible(), "Restore")) return;
+    if (RefuseLocked(Parts(), WormPanel->Audible(), "Restore")) return;
     const TGene* gene = GeneBox->GeneAt(item);
     const std::string name = GeneBox->Items().Strings(item);
     if (gene != nullptr && TooLongForWorms(gene->Size())) {
         ShowAction("Restore: " + TooLongForWormsText(name, gene->Size()));
         return;
     }
-    if (!BreedingStep("Gave worm " + MarkText(WormPanel->Audible()) + " the gene '" + name + "'",
+    if (!BreedingStep(Parts(), "Gave worm " + MarkText(*WormPanel, WormPanel->Audible()) + " the gene '" + name + "'",
                       [worm, gene] { worm->CopyFrom(gene); }))
-        ShowAction("Worm " + MarkText(WormPanel->Audible()) + " already has the gene '" + name + "'");
+        ShowAction("Worm " + MarkText(*WormPanel, WormPanel->Audible()) + " already has the gene '" + name + "'");
 }
 
 void TFormBreeder::MoveGeneSelection(int aStep) {
@@ -807,7 +730,7 @@ void TFormBreeder::UpdateStatus() {
     UpdateListHeading();
     const size_t locked = FLocks ? FLocks->Locked().size() : 0;
     // The drawing mode stays told while it is on, whatever the last step was.
-    FStatusText = std::string(FDrawing ? "DRAWING (D or Escape leaves)   " : "") + "Parent: " + MarkText(WormPanel->Audible()) + "   Partner: " + MarkText(PartnerIndex(*WormPanel)) +
+    FStatusText = std::string(FDrawing ? "DRAWING (D or Escape leaves)   " : "") + "Parent: " + MarkText(*WormPanel, WormPanel->Audible()) + "   Partner: " + MarkText(*WormPanel, PartnerIndex(*WormPanel)) +
                   (locked > 0 ? "   Locked: " + std::to_string(locked) : "") + "   " + MutationText() + " (" +
                   CompactKeysOf({TBreederCommand::StrongerMutation, TBreederCommand::WeakerMutation}) +
                   ")   Undo: " + std::to_string(FHistory.UndoCount()) + StepNote(FHistory.UndoTitle()) +
@@ -857,18 +780,6 @@ void TFormBreeder::WormPanelMarkChanged(TObject*) { UpdateStatus(); }
 std::string TFormBreeder::MutationText() const {
     return "Mutation: " + std::to_string(FSettings.Breeding.MutationProbability) + " %, range " +
            std::to_string(FSettings.Breeding.MutationRange);
-}
-
-std::string TFormBreeder::SparedText() const {
-    const size_t locked = FLocks ? FLocks->Locked().size() : 0;
-    const bool partner = HasPartner();
-    if (locked == 0) return partner ? " (the partner kept)" : "";
-    return " (" + std::string(partner ? "the partner and " : "") + Plural(static_cast<int>(locked), "locked worm") + " kept)";
-}
-
-std::string TFormBreeder::MarkText(int32_t anIndex) const {
-    // Worms are counted from 1 for people, row by row.
-    return WormPanel->Worm(anIndex) != nullptr ? std::to_string(anIndex + 1) : "none";
 }
 
 // ---- Registration

@@ -10,7 +10,11 @@
 #include <vector>
 
 #include "Breeder/commands/BreederActions.h"
+#include "Breeder/commands/BreederContext.h"
+#include "Breeder/commands/CommandHandlers.h"
+#include "Breeder/commands/GridCommands.h"
 #include "Breeder/model/BreederSettings.h"
+#include "Breeder/model/GridPlaces.h"
 #include "Breeder/commands/BreedingHistory.h"
 #include "Breeder/io/GeneFileSession.h"
 #include "Breeder/ui/GenePreview.h"
@@ -49,9 +53,9 @@ class TFormBreeder : public TForm {
 public:
     static constexpr const char* DefaultGeneFile = "genes.txt";
     // The grid size that the + and - keys stay within.
-    static constexpr int32_t MinGridSide = 1;
-    static constexpr int32_t MaxRows = 6;
-    static constexpr int32_t MaxColumns = 8;
+    static constexpr int32_t MinGridSide = kMinGridSide;
+    static constexpr int32_t MaxRows = kMaxGridRows;
+    static constexpr int32_t MaxColumns = kMaxGridColumns;
     // The stored genes and the generations shown at the least (the window's smallest height)
     // and in the window as it starts (unless the screen is too low for them).
     static constexpr int MinAlbumRows = 3;
@@ -61,6 +65,7 @@ public:
 
     // Throws EResourceNotFound without RegisterFormBreeder, EFormError for a bad description.
     explicit TFormBreeder(TComponent* anOwner);
+    ~TFormBreeder() override;
 
     TWormPanel* WormPanel = nullptr;
     TPanel* ListPanel = nullptr;
@@ -197,11 +202,16 @@ public:
     TGenePreview* GenePreview = nullptr;
     TLabel* PreviewLabel = nullptr;
 
+    // Every command's handler (and how its action shows its state).
+    const TCommandHandlers& Handlers() const { return FHandlers; }
+
 private:
-    // The actions, the menu bar and the worm's menu, made from the table (FormBreederActions.cpp).
+    class TParts;
+    TBreederContext& Parts();
+    // The actions, the menu bar and the worm's menu, made from the table (ActionCommands.cpp).
     void MakeActions();
-    // An action's state as the program is now: Undo and Redo name their step.
-    void UpdateAction(TAction& anAction, TBreederCommand aCommand);
+    // Binds every command of the table to its handler.
+    void BindCommands();
     void OpenWormMenu();
     // The help window (F1): every command with its keys, and the mouse.
     void ShowHelp();
@@ -212,10 +222,6 @@ private:
     void ShowAbout();
     // Keeps aStep for undo, titled by the command that runs (or aFallback, for the mouse's).
     void RecordStep(TBreedingStep aStep, const char* aFallback);
-    // Runs aStep on the grid and keeps it for undo when the grid changed; whether it did.
-    bool BreedingStep(const std::string& aDescription, const std::function<void()>& aStep);
-    // Keeps aBefore for undo when the grid differs from it now; whether it does.
-    bool KeepIfChanged(TGridSnapshot aBefore, const std::string& aDescription);
     void Mate();
     // Breeds a new generation from the parent and partner marked in aParents (the grid as it is,
     // or was before a drop, with the marks the drop gave) and shows it; aBefore is the grid
@@ -239,8 +245,6 @@ private:
     void Redo();
     // Undo or redo changed the grid, which had aColumnsBefore columns: the locks keep their places.
     void GridRestored(int32_t aColumnsBefore);
-    void ChangeGrid(int32_t aRowDelta, int32_t aColumnDelta);
-    void Morph();
     // G: breeds the grid toward the partner's gene, or the picked stored gene without a partner
     // (TTargetSearch, seeded from the program's generator), the locked worms and the partner
     // kept, in the progress window (generations and the best distance; Cancel ends it keeping
@@ -248,10 +252,6 @@ private:
     // once a frame. The result is one undoable step and one generation of the lineage, kept
     // whole (TLineage::Record).
     void SearchTowardTarget();
-    void ChangeMutation(bool aStronger);
-    void ToggleLock(int32_t anIndex);
-    // The step aStep would change the locked worm at anIndex: says so and refuses.
-    bool RefuseLocked(int32_t anIndex, const std::string& aWhat);
     // The settings were changed from aBefore (by the strip or ChangeSettings).
     void SettingsChanged(const TBreederSettings& aBefore);
     void ApplySettingsToGrid();
@@ -383,7 +383,6 @@ private:
     void WormDropped(TWorm& aDragged, TWorm& aTarget);
     bool OnGridOrList(const TObject* aControl) const;
     bool Dragging() const;
-    bool HasPartner() const;
 
     // Sizes the window at the start: the columns beside the grid show StartAlbumRows stored genes
     // and StartGenerationRows generations, and the grid's cells are as high as those columns
@@ -404,10 +403,7 @@ private:
     void FitStatusLines();
     void UpdateCaption();
     void UpdateStatus();
-    std::string MarkText(int32_t anIndex) const;
     std::string MutationText() const;
-    // What a step over the grid spares, for its description.
-    std::string SparedText() const;
 
     // Whether the window may close once the gene list allows it: the session is kept, or the
     // user closes without it.
@@ -415,6 +411,10 @@ private:
     // Whether another window keeps the session file, this one not.
     bool Guest() const;
 
+    // What the command handlers reach the form through (TBreederContext), and the handlers.
+    std::unique_ptr<TParts> FParts;
+    TCommandHandlers FHandlers;
+    std::unique_ptr<TGridCommands> FGridCommands;
     TBreedingHistory FHistory;
     TLineage FLineage;
     std::unique_ptr<TSessionKeeper> FSessionKeeper;
