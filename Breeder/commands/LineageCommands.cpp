@@ -67,12 +67,24 @@ void TFormBreeder::PickGeneration(int32_t anIndex) {
     UpdateStatus();
 }
 
-void TFormBreeder::ShowLineageTree() {
+TLineageTreeWindow& TFormBreeder::TreeWindow() {
     if (FTree == nullptr) {
         FTree = Create<TLineageTreeWindow>(this);
         FTree->View->OnPick = [this](int32_t aGeneration) { PickGeneration(aGeneration); };
     }
-    FTree->ShowTree(&FLineage, WormPanel->Look());
+    return *FTree;
+}
+
+void TFormBreeder::ShowLineageTree() { TreeWindow().ShowTree(&FLineage, WormPanel->Look()); }
+
+void TFormBreeder::ExportLineageTree() {
+    if (FLineage.Empty()) {
+        ShowAction("Export lineage tree: no generation yet (Enter breeds the first)");
+        return;
+    }
+    // The window remembers the file last saved to, shown or not.
+    if (const auto path = TreeWindow().AskAndSave(FLineage, WormPanel->Look()))
+        ShowAction("Saved the lineage tree (" + std::to_string(FLineage.Generations().size()) + " generations) as " + *path);
 }
 
 void TFormBreeder::LayoutGenerations() {

@@ -1,6 +1,7 @@
 #include "Breeder/model/Lineage.h"
 
 #include <algorithm>
+#include <atomic>
 
 #include "Rtl/Exceptions.h"
 #include "Rtl/Random.h"
@@ -19,6 +20,11 @@ TLineage::TGeneId KeptGene(const TLineage::TGeneration& aGeneration, int32_t anI
 }
 
 }  // namespace
+
+uint64_t TLineage::TRevision::Next() noexcept {
+    static std::atomic<uint64_t> count{0};
+    return ++count;
+}
 
 const TLineage::TGeneration& TLineage::Generation(int32_t anIndex) const {
     if (anIndex < 0 || anIndex >= static_cast<int32_t>(FGenerations.size())) throw ERangeError();
@@ -120,6 +126,7 @@ void TLineage::Add(TGeneration aGeneration) {
     FDepths.push_back(from < 0 ? 0 : FDepths[static_cast<size_t>(from)] + (StartsBranch(index) ? 1 : 0));
     FBranches.push_back(from < 0 ? 0 : StartsBranch(index) ? ++FBranchCount : FBranches[static_cast<size_t>(from)]);
     FCurrent = index;
+    FRevision.Renew();
 }
 
 void TLineage::Check(const TGeneration& aGeneration, int32_t anIndex) const {

@@ -176,6 +176,7 @@ void TFormBreeder::BindCommands() {
     bind(C::WormMenu, [this] { OpenWormMenu(); });
     bind(C::LineageTree, [this] { ShowLineageTree(); });
     bind(C::NextLook, [this] { NextLook(); });
+    bind(C::ExportLineageTree, [this] { ExportLineageTree(); });
     bind(C::Search, [this] { SearchTowardTarget(); });
     bind(C::HelpKeys, [this] { ShowHelp(); });
     bind(C::About, [this] { ShowAbout(); });

@@ -217,6 +217,9 @@ private:
     void ShowHelp();
     // The lineage's tree in its window, shown or brought to the front.
     void ShowLineageTree();
+    // Asks for a file and writes the whole lineage tree there as an SVG picture.
+    void ExportLineageTree();
+    class TLineageTreeWindow& TreeWindow();
     // A generation picked in the strip or the tree: its grid comes back, as one step.
     void PickGeneration(int32_t anIndex);
     void ShowAbout();
