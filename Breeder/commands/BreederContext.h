@@ -8,6 +8,7 @@
 #include "Breeder/model/GridSnapshot.h"
 
 class TForm;
+class TBreedingHistory;
 class TGeneBox;
 class TGridLocks;
 class TWormPanel;
@@ -30,11 +31,18 @@ public:
     // grid as an undoable step).
     virtual void ChangeSettings(const TBreederSettings& aSettings) = 0;
 
+    // Whether a step is under way that nothing else may interrupt: a drag, or the gene file
+    // being read or saved (its progress window takes the input).
+    virtual bool Busy() const = 0;
+
     // The status line: what the program did last, and the whole line shown anew.
     virtual void ShowAction(const std::string& anAction) = 0;
+    virtual const std::string& LastAction() const = 0;
     virtual void UpdateStatus() = 0;
     // Keeps aStep for undo, titled by the command that runs (or aFallback, for the mouse's).
     virtual void RecordStep(TBreedingStep aStep, const char* aFallback) = 0;
+    // The undo history of the grid's and the list's steps.
+    virtual TBreedingHistory& History() = 0;
     // The window's title anew (it marks a gene list with unsaved changes).
     virtual void UpdateCaption() = 0;
     // The grid has new worms or another size: the form watches them and lays the grid out anew.

@@ -26,7 +26,7 @@ void TFormBreeder::UseSessionFile(const std::filesystem::path& aPath, bool aFres
         FSessionTimer->SetInterval(SessionInterval);
         FSessionTimer->SetOnTimer([this](TObject*) {
             // Not while the gene file is read or saved: its progress window has the input.
-            if (!FSession->Busy()) KeepSession();
+            if (!FGeneFile->Session().Busy()) KeepSession();
         });
     }
     UpdateStatus();
@@ -40,7 +40,7 @@ TBreederSession TFormBreeder::Session() const {
             Host().FileQuestions().LastFolder(),
             AbsolutePath(GeneFileName()),
             BoundsRect(),
-            FExport.Choices()};
+            FExport->Pictures().Choices()};
 }
 
 void TFormBreeder::OpenRememberedGeneFile(const std::string& aRemembered) {
@@ -87,7 +87,7 @@ void TFormBreeder::RestoreSession(const TBreederSession& aSession) {
         LayoutGrid();
     }
     if (aSession.Window) PlaceWindow(*aSession.Window);
-    FExport.SetChoices(aSession.Pictures);
+    FExport->Pictures().SetChoices(aSession.Pictures);
     UpdateStatus();
 }
 

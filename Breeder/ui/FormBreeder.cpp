@@ -58,6 +58,9 @@ public:
     void ShowAction(const std::string& anAction) override { F.ShowAction(anAction); }
     void UpdateStatus() override { F.UpdateStatus(); }
     void RecordStep(TBreedingStep aStep, const char* aFallback) override { F.RecordStep(std::move(aStep), aFallback); }
+    TBreedingHistory& History() override { return F.FHistory; }
+    const std::string& LastAction() const override { return F.FLastAction; }
+    bool Busy() const override { return F.Dragging() || F.FGeneFile->Session().Busy(); }
     void UpdateCaption() override { F.UpdateCaption(); }
     void GridResized() override { F.GridResized(); }
 
@@ -67,8 +70,13 @@ private:
 
 TFormBreeder::TFormBreeder(TComponent* anOwner) : TForm(anOwner), FParts(std::make_unique<TParts>(*this)) {
     ReadComponentResource(*this, ResourceText("TFORMBREEDER"), "TFORMBREEDER");
-    FSession = std::make_unique<TGeneFileSession>(*GeneBox, DefaultGeneFile, [this](const std::string& aText) { ShowAction(aText); });
-    FSession->OnFileChanged = [this] {
+    FGeneFile = std::make_unique<TGeneFileCommands>(*FParts, DefaultGeneFile);
+    FExport = std::make_unique<TExportCommands>(*FParts);
+    FViews = std::make_unique<TViewCommands>(*FParts);
+    FDrawing = std::make_unique<TDrawingCommands>(*FParts);
+    FClipboard = std::make_unique<TClipboardCommands>(*FParts);
+    TGeneFileSession& session = FGeneFile->Session();
+    session.OnFileChanged = [this] {
         UpdateCaption();
         // The list was emptied for the new file: the heading says so before any message about it.
         UpdateListHeading();
@@ -77,7 +85,7 @@ TFormBreeder::TFormBreeder(TComponent* anOwner) : TForm(anOwner), FParts(std::ma
             std::filesystem::path(AbsolutePath(GeneFileName())).lexically_normal().parent_path().string());
     };
     // The list's own steps refer to the list they were made on; the grid's stay.
-    FSession->OnListReplaced = [this] { FHistory.ForgetList(); };
+    session.OnListReplaced = [this] { FHistory.ForgetList(); };
 }
 
 TFormBreeder::~TFormBreeder() = default;
@@ -102,9 +110,9 @@ void TFormBreeder::FormCreate(TObject*) {
     MakeLineageStrip();
     MakeFilter();
     MakeAlbum();
-    WatchTextDrops();
+    FClipboard->WatchTextDrops();
     MakeGenePreview();
-    WatchDoubleClicks();
+    FViews->WatchDoubleClicks();
     WatchDrops();
     RefuseTooLongGeneDrops();
     // The grid's worms are drawn smooth, in the screen's device pixels (sharp on high-density
@@ -129,9 +137,9 @@ void TFormBreeder::FormCreate(TObject*) {
 void TFormBreeder::RunCommand(TBreederCommand aCommand) {
     // A drag under way finishes first: its step is measured from its own press. While the gene
     // file is read or saved, its progress window takes the input; nothing else may run then.
-    if (Dragging() || FSession->Busy() || aCommand == TBreederCommand::None) return;
+    if (Dragging() || FGeneFile->Session().Busy() || aCommand == TBreederCommand::None) return;
     // A stroke being drawn is given up first: the command acts on the grid as it was.
-    CancelStroke();
+    FDrawing->CancelStroke();
     const TResetOnExit<std::string> title(FStepTitle, BreederAction(aCommand).Name, {});
     // A number being typed in the settings counts before the command runs (Enter there breeds
     // from it).
@@ -146,10 +154,14 @@ void TFormBreeder::BindCommands() {
     FGridCommands->Bind(FHandlers);
     FGeneList = std::make_unique<TGeneListCommands>(*FParts);
     FGeneList->Bind(FHandlers);
+    FGeneFile->Bind(FHandlers);
+    FExport->Bind(FHandlers);
+    FViews->Bind(FHandlers);
+    FDrawing->Bind(FHandlers);
+    FClipboard->Bind(FHandlers);
     using C = TBreederCommand;
     const auto bind = [this](TBreederCommand aCommand, std::function<void()> aRun) { FHandlers.Bind(aCommand, std::move(aRun)); };
     bind(C::Mate, [this] { Mate(); });
-    FHandlers.Bind(C::Draw, [this] { SetDrawing(!FDrawing); }, [this](TAction& anAction) { anAction.SetChecked(FDrawing); });
     // Undo and redo stay enabled without a step: the status line then says there is none.
     FHandlers.Bind(C::Undo, [this] { Undo(); }, [this](TAction& anAction) {
         const std::string title = FHistory.UndoTitle();
@@ -159,15 +171,7 @@ void TFormBreeder::BindCommands() {
         const std::string title = FHistory.RedoTitle();
         anAction.SetCaption(title.empty() ? "&Redo" : "&Redo " + title);
     });
-    bind(C::Copy, [this] { CopyParent(); });
-    bind(C::Paste, [this] { PasteGenes(); });
-    bind(C::Save, [this] { Save(); });
-    bind(C::SaveAs, [this] { SaveAs(); });
-    bind(C::Export, [this] { ExportPictures(); });
-    bind(C::OpenFile, [this] { OpenAnotherGeneFile(); });
     bind(C::FindGene, [this] { FocusFilter(); });
-    bind(C::ViewLarge, [this] { ShowParent(TWormView::Still); });
-    bind(C::ViewWriggling, [this] { ShowParent(TWormView::Wriggling); });
     bind(C::WormMenu, [this] { OpenWormMenu(); });
     bind(C::LineageTree, [this] { ShowLineageTree(); });
     bind(C::NextLook, [this] { NextLook(); });
@@ -248,7 +252,7 @@ void TFormBreeder::GridRestored(int32_t aColumnsBefore) {
 void TFormBreeder::GridResized() {
     // A worm the panel adds keeps a new worm's defaults until the panel passes its settings on.
     WormPanel->PassSettingsOn();
-    WatchDoubleClicks();
+    FViews->WatchDoubleClicks();
     WatchDrops();
     RefuseTooLongGeneDrops();
     LayoutGrid();
@@ -280,8 +284,7 @@ void TFormBreeder::SettingsChanged(const TBreederSettings& aBefore) {
     }
     if (FSettings.Look != aBefore.Look) {
         // The exports offer what the screen shows from now on.
-        FExport.OfferLook(FSettings.Look);
-        FAnimationExport.OfferLook(FSettings.Look);
+        FExport->OfferLook(FSettings.Look);
     }
     StoreSettings();
     UpdateStatus();
@@ -372,7 +375,7 @@ void TFormBreeder::WatchDrops() {
                 worm->CopyFrom(box->DraggedGene());
             }
         };
-        worm->OnDragOut = [this, worm](TObject*) -> std::optional<TTransfer> { return TransferOf(*worm); };
+        worm->OnDragOut = [this, worm](TObject*) -> std::optional<TTransfer> { return FClipboard->TransferOf(*worm); };
     }
 }
 
@@ -409,80 +412,19 @@ void TFormBreeder::GeneBoxGetGeneName(TObject*, TGene* aGene, std::string& aName
 
 // ---- The gene file
 
-void TFormBreeder::OpenGeneFile(const std::string& aFileName) {
-    FHistory.Clear();
-    FSavedListState = FHistory.ListState();
-    FSession->Open(aFileName);
-    UpdateCaption();
-    UpdateStatus();
-}
+void TFormBreeder::OpenGeneFile(const std::string& aFileName) { FGeneFile->Open(aFileName); }
 
-bool TFormBreeder::Save() {
-    if (!FSession->Save()) return false;
-    FSavedListState = FHistory.ListState();
-    UpdateCaption();
-    return true;
-}
+const std::string& TFormBreeder::GeneFileName() const { return FGeneFile->Session().FileName(); }
+
+bool TFormBreeder::Modified() const { return FGeneFile && FGeneFile->Modified(); }
+
+bool TFormBreeder::Save() { return FGeneFile->Save(); }
+
+bool TFormBreeder::SaveAs() { return FGeneFile->SaveAs(); }
 
 void TFormBreeder::FormCloseQuery(TObject*, bool& CanClose) {
     // A close request while the gene file is read or saved waits: the progress window can cancel.
-    if (FSession->Busy()) {
-        CanClose = false;
-        return;
-    }
-    if (!Modified()) {
-        CanClose = KeepSessionBeforeClosing();
-        return;
-    }
-    switch (AskSaveChanges(ProgramName, "The gene list has changes that are not saved.\nSave them to " +
-                                            FSession->FileName() + " before closing?")) {
-        case TSaveChoice::Save: CanClose = Save(); break;
-        case TSaveChoice::Discard: break;
-        case TSaveChoice::Cancel:
-            CanClose = false;
-            ShowAction("Not closed: the changes are still in the list");
-            break;
-    }
-    if (CanClose) CanClose = KeepSessionBeforeClosing();
-}
-
-// ---- Pictures
-
-void TFormBreeder::ExportPictures() {
-    const TWorm* worm = WormPanel->Worm(WormPanel->Audible());
-    const std::optional<TPictureExport::TWhich> which = FExport.AskWhich(worm != nullptr);
-    if (which && (*which == TPictureExport::MorphAnimation || *which == TPictureExport::WriggleAnimation)) {
-        ExportAnimation(*worm, *which == TPictureExport::MorphAnimation);
-        return;
-    }
-    std::vector<std::string> written;
-    // A question cancelled ends the export: what was written before it stays.
-    bool going = which.has_value();
-    if (going && *which != TPictureExport::GridPicture) {
-        const auto path = FExport.ExportWorm(*worm);
-        if (path) written.push_back(*path);
-        going = path.has_value();
-    }
-    if (going && *which != TPictureExport::ParentPicture)
-        if (const auto path = FExport.ExportGrid(*WormPanel)) written.push_back(*path);
-    if (written.empty()) {
-        ShowAction("No picture written");
-        return;
-    }
-    std::string list;
-    for (const std::string& file : written) list += (list.empty() ? "" : " and ") + file;
-    ShowAction("Pictures written: " + list);
-}
-
-void TFormBreeder::ExportAnimation(const TWorm& aParent, bool aMorph) {
-    const int32_t partner = PartnerIndex(*WormPanel);
-    if (aMorph && partner < 0) {
-        ShowAction("No animation written: a morph needs a partner (a right click marks one)");
-        return;
-    }
-    const auto path = aMorph ? FAnimationExport.ExportMorph(aParent, *WormPanel->Worm(partner), FSettings)
-                             : FAnimationExport.ExportWriggle(aParent);
-    ShowAction(path ? "Animation written: " + *path : "No animation written");
+    CanClose = !FGeneFile->Session().Busy() && FGeneFile->MayClose() && KeepSessionBeforeClosing();
 }
 
 // ---- Window, title and status line
@@ -549,7 +491,7 @@ void TFormBreeder::LayoutGrid() {
     WormPanel->SetBounds(layout.Panel.Left, top + layout.Panel.Top, layout.Panel.Width(), layout.Panel.Height());
     if (low) FStrip->Legend->SetBounds(layout.Panel.Left, top + layout.Panel.Bottom, TSettingsStrip::Width, legend);
     if (FLocks) FLocks->Sync();
-    WatchStrokes();
+    FDrawing->WatchStrokes();
     LayoutGenerations();
     FitStatusLines();
 }
@@ -562,8 +504,8 @@ void TFormBreeder::ShowAction(const std::string& anAction) {
 }
 
 void TFormBreeder::UpdateCaption() {
-    if (!FSession) return;
-    SetCaption((Modified() ? "*" : "") + FileNameOnly(FSession->FileName()) + " - " + ProgramName);
+    if (!FGeneFile) return;
+    SetCaption((Modified() ? "*" : "") + FileNameOnly(GeneFileName()) + " - " + ProgramName);
 }
 
 void TFormBreeder::UpdateStatus() {
@@ -571,7 +513,7 @@ void TFormBreeder::UpdateStatus() {
     UpdateListHeading();
     const size_t locked = FLocks ? FLocks->Locked().size() : 0;
     // The drawing mode stays told while it is on, whatever the last step was.
-    FStatusText = std::string(FDrawing ? "DRAWING (D or Escape leaves)   " : "") + "Parent: " + MarkText(*WormPanel, WormPanel->Audible()) + "   Partner: " + MarkText(*WormPanel, PartnerIndex(*WormPanel)) +
+    FStatusText = std::string(Drawing() ? "DRAWING (D or Escape leaves)   " : "") + "Parent: " + MarkText(*WormPanel, WormPanel->Audible()) + "   Partner: " + MarkText(*WormPanel, PartnerIndex(*WormPanel)) +
                   (locked > 0 ? "   Locked: " + std::to_string(locked) : "") + "   " + MutationText() + " (" +
                   CompactKeysOf({TBreederCommand::StrongerMutation, TBreederCommand::WeakerMutation}) +
                   ")   Undo: " + std::to_string(FHistory.UndoCount()) + StepNote(FHistory.UndoTitle()) +

@@ -12,8 +12,13 @@
 #include "Breeder/commands/BreederActions.h"
 #include "Breeder/commands/BreederContext.h"
 #include "Breeder/commands/CommandHandlers.h"
+#include "Breeder/commands/ClipboardCommands.h"
+#include "Breeder/commands/DrawingCommands.h"
+#include "Breeder/commands/ExportCommands.h"
+#include "Breeder/commands/GeneFileCommands.h"
 #include "Breeder/commands/GeneListCommands.h"
 #include "Breeder/commands/GridCommands.h"
+#include "Breeder/commands/ViewCommands.h"
 #include "Breeder/model/BreederSettings.h"
 #include "Breeder/model/GridPlaces.h"
 #include "Breeder/commands/BreedingHistory.h"
@@ -93,19 +98,19 @@ public:
     // Makes aFileName the gene file and reads all of it into the (emptied) list when it exists.
     // What it finds is reported (TGeneFileSession::Open); the history starts empty.
     void OpenGeneFile(const std::string& aFileName);
-    const std::string& GeneFileName() const { return FSession->FileName(); }
+    const std::string& GeneFileName() const;
     // A start without a gene file named: opens aRemembered (the last run's gene file, kept with
     // the session) while it is there, else DefaultGeneFile, the status line then saying that the
     // remembered one is gone.
     void OpenRememberedGeneFile(const std::string& aRemembered);
     // The list differs from what the gene file was when it was last read or saved.
-    bool Modified() const { return FHistory.ListState() != FSavedListState; }
+    bool Modified() const;
 
     // Runs a command (what its action's key and menu entry run); the steps it makes carry its
     // name (Undo Mate).
     void RunCommand(TBreederCommand aCommand);
     // Whether the drawing mode is on (D).
-    bool Drawing() const { return FDrawing; }
+    bool Drawing() const { return FDrawing && FDrawing->On(); }
     // The actions, one for each row of BreederActions(), in the table's order.
     TActionList* Actions() const { return FActions; }
     // The action of aCommand.
@@ -173,8 +178,8 @@ public:
     bool GoToGeneration(int32_t anIndex);
     // How a search toward a target (G) ends by itself: once a worm is closer than StopBelow
     // (ShapeDistance), or after TimeLimit (0: no limit). Kept in the settings
-    // (SearchStopBelow, SearchTimeLimit); SetSearchLimits sets them there, to be written with the
-    // other settings when they are next saved.
+    // (SearchStopBelow, SearchTimeLimit) and on the strip; SetSearchLimits sets them there, to be
+    // written with the other settings when they are next saved.
     struct TSearchLimits {
         double StopBelow = kDefaultSearchStopBelow;
         std::chrono::milliseconds TimeLimit = kDefaultSearchTimeLimit;
@@ -183,6 +188,7 @@ public:
     void SetSearchLimits(const TSearchLimits& aLimits) {
         FSettings.SearchStopBelow = aLimits.StopBelow;
         FSettings.SearchTimeLimit = aLimits.TimeLimit;
+        if (FStrip) FStrip->Show(FSettings);
     }
     // The last thing the program did, as the status line shows it.
     const std::string& LastAction() const { return FLastAction; }
@@ -194,10 +200,10 @@ public:
     // (Shift+V). Any key, and for the still view a click, goes back to the breeder, which is
     // then as it was (the random generator too, so that breeding goes on as if nothing was
     // shown). False, with the reason in the status line, when there is no worm at anIndex.
-    enum class TWormView { Still, Wriggling };
-    bool ShowWorm(int32_t anIndex, TWormView aView);
+    using TWormView = ::TWormView;
+    bool ShowWorm(int32_t anIndex, TWormView aView) { return FViews->ShowWorm(anIndex, aView); }
     // The view on the screen now; nullptr when none is.
-    TForm* ShownView() const;
+    TForm* ShownView() const { return FViews->ShownView(); }
     // The gene picked in the album, larger (under the album, above the generations); the line
     // above it names the gene.
     TGenePreview* GenePreview = nullptr;
@@ -278,15 +284,6 @@ private:
     // picked now (a copy), or nothing.
     void MakeGenePreview();
     void UpdateGenePreview();
-    // V and Shift+V: the parent, when there is one.
-    void ShowParent(TWormView aView);
-    // A double click on a worm of the grid shows it large; bound again whenever the grid has new
-    // worms.
-    void WatchDoubleClicks();
-    // The view went away: its timers stop, the random generator and the status line are as
-    // before it. The view itself goes at the next view or with the window.
-    void ViewHidden();
-    void ReleaseView();
     // The filter box, its heading of the list and its keys (FormBreederFilter.cpp).
     void MakeFilter();
     void FilterChanged();
@@ -297,34 +294,6 @@ private:
     bool FilterKeyDown(uint16_t Key, TShiftState Shift);
     // Ctrl+F: the keys go to the filter box, its text selected.
     void FocusFilter();
-    // Pictures of the parent (when there is one) and of the grid, each asked for in turn; or an
-    // animation of the parent.
-    void ExportPictures();
-    // The parent morphing into the partner (aMorph; none without a partner) or wriggling.
-    void ExportAnimation(const TWorm& aParent, bool aMorph);
-    // Ctrl+C: the parent's gene line (under the name of the stored gene it equals, else a
-    // made-up one) and its picture on the clipboard (FormBreederClipboard.cpp).
-    void CopyParent();
-    // aWorm as other programs take it (TTransfer): its gene line and picture, as copied. A worm
-    // of the grid dragged out of the window gives the same.
-    TTransfer TransferOf(const TWorm& aWorm);
-    // Ctrl+V: the clipboard's text taken as TakeGeneText does.
-    void PasteGenes();
-    // Gene text from another program (aFrom: "the clipboard", "the dropped text"): one gene is
-    // given to the parent, several are stored at the end of the list as one undoable step
-    // (a name taken by another gene gets a free one, a gene stored already under its name is
-    // left out, and the status line tells both); other text is refused with a message that says
-    // what gene text is.
-    void TakeGeneText(const TOfferedText& aText, const std::string& aFrom);
-    // Gene text dropped from another program: on a worm of the grid it is taken as a paste with
-    // that worm as the parent; on the list its genes are stored, one or several.
-    void WatchTextDrops();
-    void GiveParentPastedGene(const TNamedGene& aGene, const std::string& aFrom);
-    void StorePastedGenes(const std::vector<TNamedGene>& aGenes, const std::string& aFrom);
-    // Ctrl+O: with unsaved changes, Save / Discard / Cancel first; then the file dialog for the
-    // gene file to open in place of this one (TGeneFileSession::OpenAnother: a file that is no
-    // gene file leaves the gene file and the list as they were). The grid's steps stay undoable.
-    void OpenAnotherGeneFile();
 
     // The drag manager's notices: a press and the end of a drag on any control. Only those on a
     // worm of the grid or on the gene list make a step.
@@ -336,18 +305,6 @@ private:
     // overwrite the dragged worm). A stored gene dropped on a worm is given to it as the library
     // gives it. Bound again whenever the grid has new worms.
     void WatchDrops();
-    // The drawing mode (D): on, a stroke with the left button on a worm that is not locked draws
-    // it (shown as the worm it becomes while drawn) and, released, makes the stroke the worm's
-    // gene at the gene length of the settings (GeneFromPath), as one step, and that worm the
-    // parent. Every other press does what it does outside the mode. Bound once per worm.
-    void SetDrawing(bool anOn);
-    void WatchStrokes();
-    // Whether the drawing mode took the press or release.
-    bool StrokePressed(TWorm& aWorm, TMouseButton aButton, TShiftState aShift, int X, int Y);
-    void StrokeMoved(TWorm& aWorm, int X, int Y);
-    bool StrokeReleased(TWorm& aWorm, TMouseButton aButton, int X, int Y);
-    // Gives the worm being drawn its gene back.
-    void CancelStroke();
     void WormDropped(TWorm& aDragged, TWorm& aTarget);
     bool OnGridOrList(const TObject* aControl) const;
     bool Dragging() const;
@@ -384,6 +341,12 @@ private:
     TCommandHandlers FHandlers;
     std::unique_ptr<TGridCommands> FGridCommands;
     std::unique_ptr<TGeneListCommands> FGeneList;
+    std::unique_ptr<TExportCommands> FExport;
+    std::unique_ptr<TViewCommands> FViews;
+    std::unique_ptr<TDrawingCommands> FDrawing;
+    std::unique_ptr<TClipboardCommands> FClipboard;
+    // Made once the description has made the gene box.
+    std::unique_ptr<TGeneFileCommands> FGeneFile;
     TBreedingHistory FHistory;
     TLineage FLineage;
     std::unique_ptr<TSessionKeeper> FSessionKeeper;
@@ -393,23 +356,8 @@ private:
     // Made by FormCreate, once the description has made the panels.
     std::unique_ptr<TSettingsStrip> FStrip;
     std::unique_ptr<TGridLocks> FLocks;
-    // The list's state (TBreedingHistory::ListState) when it matched the gene file.
-    uint64_t FSavedListState = 0;
-    // Made once the description has made the gene box.
-    std::unique_ptr<TGeneFileSession> FSession;
     // The grid as the last press on a worm or on the list found it.
     std::optional<TGridSnapshot> FBeforePress;
-    // The drawing mode, and the stroke being drawn: the worm, its points (the worm's own
-    // coordinates) and the grid before it.
-    bool FDrawing = false;
-    struct TStroke {
-        int32_t Worm = -1;
-        std::vector<TWormPoint> Points;
-        TGridSnapshot Before;
-    };
-    std::optional<TStroke> FStroke;
-    TPictureExport FExport;
-    TAnimationExport FAnimationExport;
     // The look the album's and the generations' pictures were last painted in.
     TWormColouring FShownLook = TWormColouring::Line;
     std::string FLastAction;
@@ -421,11 +369,6 @@ private:
     std::string FStepTitle;
     // The whole status line (the label may show less of it).
     std::string FStatusText;
-    // The worm view (owned by the form), and what it leaves as it was.
-    TForm* FView = nullptr;
-    bool FViewShown = false;
-    TRandomState FRandomBeforeView;
-    std::string FActionBeforeView;
 };
 
 // The program's main form, set by Application->CreateForm.
