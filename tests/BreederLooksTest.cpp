@@ -121,6 +121,8 @@ TEST_F(BreederLooks, CGoesThroughTheLooksWhichTheNextExportsOffer) {
         EXPECT_TRUE(Contains(Form->LastAction(), ColouringText(look))) << Form->LastAction();
         EXPECT_EQ(static_cast<int>(look), Form->Session().Pictures.Worm.Look);
         EXPECT_EQ(static_cast<int>(look), Form->Session().Pictures.Grid.Look);
+        EXPECT_EQ(static_cast<int>(look), Form->Session().Animations.Morph.Look);
+        EXPECT_EQ(static_cast<int>(look), Form->Session().Animations.Wriggle.Look);
     }
     EXPECT_EQ(TWormColouring::Line, Form->Settings().Look);
     // Undo has nothing of it to take back: a look changes no worm.
