@@ -179,3 +179,15 @@ void TFormBreeder::StorePastedGenes(const std::vector<TNamedGene>& aGenes, const
     ListStep(std::move(step));
     GeneBox->SetItemIndex(first);
 }
+
+bool TFormBreeder::ClipboardMayHoldGenes() {
+    // Text up to this long is read to see whether it is gene text; longer text Paste reads.
+    constexpr size_t ReadToSee = size_t{1} << 20;
+    const TOfferedText text = Host().ClipboardText(ReadToSee);
+    switch (text.Kind) {
+        case TOfferedText::TKind::None: return false;
+        case TOfferedText::TKind::TooLong: return true;
+        case TOfferedText::TKind::Text: break;
+    }
+    return ReadGeneText(text.Text).Read();
+}

@@ -146,7 +146,6 @@ void TFormBreeder::BindCommands() {
     const auto bind = [this](TBreederCommand aCommand, std::function<void()> aRun) { FHandlers.Bind(aCommand, std::move(aRun)); };
     bind(C::Mate, [this] { Mate(); });
     FHandlers.Bind(C::Draw, [this] { SetDrawing(!FDrawing); }, [this](TAction& anAction) { anAction.SetChecked(FDrawing); });
-    // Undo and redo stay enabled without a step: the status line then says there is none.
     FHandlers.Bind(C::Undo, [this] { Undo(); }, [this](TAction& anAction) {
         const std::string title = FHistory.UndoTitle();
         anAction.SetCaption(title.empty() ? "&Undo" : "&Undo " + title);
