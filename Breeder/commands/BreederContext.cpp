@@ -42,3 +42,10 @@ bool RefuseLocked(TBreederContext& aForm, int32_t anIndex, const std::string& aW
     aForm.ShowAction(aWhat + ": worm " + MarkText(aForm.Panel(), anIndex) + " is locked (L or a middle click unlocks it)");
     return true;
 }
+
+void ListStep(TBreederContext& aForm, TBreedingStep aStep, const char* aFallback) {
+    for (const TGeneListEdit& edit : aStep.ListEdits) edit.Apply(aForm.Genes());
+    aForm.ShowAction(aStep.Description);
+    aForm.RecordStep(std::move(aStep), aFallback);
+    aForm.UpdateCaption();
+}

@@ -35,6 +35,8 @@ public:
     virtual void UpdateStatus() = 0;
     // Keeps aStep for undo, titled by the command that runs (or aFallback, for the mouse's).
     virtual void RecordStep(TBreedingStep aStep, const char* aFallback) = 0;
+    // The window's title anew (it marks a gene list with unsaved changes).
+    virtual void UpdateCaption() = 0;
     // The grid has new worms or another size: the form watches them and lays the grid out anew.
     virtual void GridResized() = 0;
 };
@@ -50,5 +52,7 @@ std::string SparedText(TBreederContext& aForm);
 bool BreedingStep(TBreederContext& aForm, const std::string& aDescription, const std::function<void()>& aStep);
 // Keeps aBefore for undo, and says aDescription, when the grid differs from it now; whether it does.
 bool KeepIfChanged(TBreederContext& aForm, TGridSnapshot aBefore, const std::string& aDescription);
+// Makes aStep's changes of the gene list, says so and keeps it for undo (titled as RecordStep).
+void ListStep(TBreederContext& aForm, TBreedingStep aStep, const char* aFallback = "Change");
 // A step called aWhat would change the locked worm at anIndex: says so and refuses (true).
 bool RefuseLocked(TBreederContext& aForm, int32_t anIndex, const std::string& aWhat);

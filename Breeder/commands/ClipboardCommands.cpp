@@ -37,7 +37,7 @@ TTransfer TFormBreeder::TransferOf(const TWorm& aWorm) {
     std::string name;
     for (int i = 0; i < GeneBox->Count() && name.empty(); ++i)
         if (SameGene(GeneBox->GeneAt(i), *worm->Gene())) name = GeneBox->Items().Strings(i);
-    if (name.empty()) name = SuggestedGeneName();
+    if (name.empty()) name = SuggestedGeneName(*GeneBox);
     TWormPictureStyle style;
     style.Background = clWhite;
     style.Frames = false;
@@ -150,7 +150,7 @@ void TFormBreeder::StorePastedGenes(const std::vector<TNamedGene>& aGenes, const
             renamed.push_back(madeUp + "' (for '" + name);
             name = std::move(madeUp);
         } else if (taken.contains(name)) {
-            const int existing = IndexOfName(name);
+            const int existing = IndexOfName(*GeneBox, name);
             if (existing >= 0 && SameGene(GeneBox->GeneAt(existing), *gene.Gene)) {
                 present.push_back(name);
                 continue;
@@ -175,8 +175,8 @@ void TFormBreeder::StorePastedGenes(const std::vector<TNamedGene>& aGenes, const
     const int first = step.ListEdits.front().Index();
     const size_t count = step.ListEdits.size();
     step.Description = "Stored " + std::to_string(count) + (count == 1 ? " gene from " : " genes from ") + aFrom + " in the list" + notes +
-                       HiddenNote(firstName);
-    ListStep(std::move(step));
+                       HiddenNote(*GeneBox, firstName);
+    ListStep(Parts(), std::move(step));
     GeneBox->SetItemIndex(first);
 }
 

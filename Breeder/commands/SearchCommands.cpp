@@ -71,7 +71,7 @@ void TFormBreeder::SearchTowardTarget() {
     TGridSnapshot before = SnapshotOf(panel);
     const auto count = static_cast<int32_t>(before.Genes().size());
     const int32_t partner = PartnerIndex(panel);
-    const int item = PickedGene();
+    const int item = PickedGene(*GeneBox);
     std::unique_ptr<TGene> target;
     std::string targetText;
     if (partner >= 0 && partner < count) {

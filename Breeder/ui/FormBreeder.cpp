@@ -14,6 +14,7 @@
 #include "Breeder/ui/GridReshape.h"
 #include "Breeder/ui/LongGenes.h"
 #include "Breeder/io/SettingsFile.h"
+#include "Breeder/model/SettingsSchema.h"
 #include "FrmTestje/FormMain.h"
 #include "Ui/Dialogs.h"
 #include "Ui/DragManager.h"
@@ -57,6 +58,7 @@ public:
     void ShowAction(const std::string& anAction) override { F.ShowAction(anAction); }
     void UpdateStatus() override { F.UpdateStatus(); }
     void RecordStep(TBreedingStep aStep, const char* aFallback) override { F.RecordStep(std::move(aStep), aFallback); }
+    void UpdateCaption() override { F.UpdateCaption(); }
     void GridResized() override { F.GridResized(); }
 
 private:
@@ -142,6 +144,8 @@ void TFormBreeder::RunCommand(TBreederCommand aCommand) {
 void TFormBreeder::BindCommands() {
     FGridCommands = std::make_unique<TGridCommands>(*FParts);
     FGridCommands->Bind(FHandlers);
+    FGeneList = std::make_unique<TGeneListCommands>(*FParts);
+    FGeneList->Bind(FHandlers);
     using C = TBreederCommand;
     const auto bind = [this](TBreederCommand aCommand, std::function<void()> aRun) { FHandlers.Bind(aCommand, std::move(aRun)); };
     bind(C::Mate, [this] { Mate(); });
@@ -160,15 +164,6 @@ void TFormBreeder::BindCommands() {
     bind(C::SaveAs, [this] { SaveAs(); });
     bind(C::Export, [this] { ExportPictures(); });
     bind(C::OpenFile, [this] { OpenAnotherGeneFile(); });
-    bind(C::Store, [this] { StoreAudibleWorm(); });
-    bind(C::Restore, [this] { RestoreSelectedGene(); });
-    bind(C::DeleteGene, [this] { DeleteSelectedGene(); });
-    bind(C::RenameGene, [this] { RenameSelectedGene(); });
-    bind(C::PreviousGene, [this] { MoveGeneSelection(-1); });
-    bind(C::NextGene, [this] { MoveGeneSelection(1); });
-    bind(C::MoveGeneUp, [this] { MoveSelectedGene(-1); });
-    bind(C::MoveGeneDown, [this] { MoveSelectedGene(1); });
-    bind(C::DuplicateGene, [this] { DuplicateSelectedGene(); });
     bind(C::FindGene, [this] { FocusFilter(); });
     bind(C::ViewLarge, [this] { ShowParent(TWormView::Still); });
     bind(C::ViewWriggling, [this] { ShowParent(TWormView::Wriggling); });
@@ -269,26 +264,17 @@ void TFormBreeder::ChangeSettings(const TBreederSettings& aSettings) {
 
 void TFormBreeder::SettingsChanged(const TBreederSettings& aBefore) {
     ApplySettingsToGrid();
-    if (FSettings.GeneLength != aBefore.GeneLength) {
+    const std::vector<const TSetting*> changed = ChangedSettings(aBefore, FSettings);
+    const auto refills = std::find_if(changed.begin(), changed.end(), [](const TSetting* s) { return s->RefillsGrid; });
+    if (refills != changed.end()) {
         // One step for the setting and the refill, so that undo brings both back.
-        const int32_t length = FSettings.GeneLength;
-        const std::string description = "New worms have " + std::to_string(length) + " bytes: refilled the grid" + SparedText(Parts());
+        const std::string description = (*refills)->Said(FSettings) + ": refilled the grid" + SparedText(Parts());
         TGridSnapshot before = SnapshotOf(*WormPanel);
-        RefillSparing(*WormPanel, FLocks->Locked(), length);
+        RefillSparing(*WormPanel, FLocks->Locked(), FSettings.GeneLength);
         RecordStep({std::move(before), {}, description, aBefore.GeneLength}, "Gene length");
         ShowAction(description);
-    } else if (FSettings.Kind != aBefore.Kind || FSettings.Candidates != aBefore.Candidates) {
-        ShowAction("Breeding makes children by " + std::string(BreedingKindText(FSettings.Kind)) + ", " +
-                   (FSettings.Candidates == 1 ? std::string("one for each cell")
-                                              : std::to_string(FSettings.Candidates) +
-                                                    " candidates for each cell, the most varied kept"));
-    } else if (FSettings.ShortWayMorph != aBefore.ShortWayMorph) {
-        ShowAction(FSettings.ShortWayMorph ? "Morph turns each byte the short way round"
-                                           : "Morph blends the numbers in a straight line");
-    } else {
-        ShowAction("Breeding: " + MutationText() + ", crossover " +
-                   std::to_string(FSettings.Breeding.CrossOverProbability) + " %, morph " +
-                   std::to_string(FSettings.Breeding.MorphPercentage) + " %");
+    } else if (!changed.empty()) {
+        ShowAction(changed.front()->Said(FSettings));
     }
     StoreSettings();
     UpdateStatus();
@@ -409,154 +395,8 @@ bool TFormBreeder::Dragging() const {
 void TFormBreeder::GeneBoxGetGeneName(TObject*, TGene* aGene, std::string& aName) {
     aName.clear();
     const TResetOnExit<std::string> title(FStepTitle, "Store", {});
-    if (aGene != nullptr) StoreGene(*aGene, "the dropped worm");
+    if (aGene != nullptr) FGeneList->StoreGene(*aGene, "the dropped worm");
     UpdateStatus();
-}
-
-std::string TFormBreeder::AskGeneName(const std::string& aCaption, std::string aSuggestion) {
-    while (InputQuery(aCaption, "Name of the gene (one word):", aSuggestion)) {
-        const std::string problem = GeneNameProblem(aSuggestion);
-        if (problem.empty()) return aSuggestion;
-        ShowProgramError("'" + aSuggestion + "' cannot name a gene: " + problem);
-    }
-    return {};
-}
-
-std::string TFormBreeder::SuggestedGeneName() const {
-    for (int n = GeneBox->Count() + 1;; ++n) {
-        std::string name = "gene" + std::to_string(n);
-        if (IndexOfName(name) < 0) return name;
-    }
-}
-
-int TFormBreeder::IndexOfName(const std::string& aName) const {
-    const TListItems& items = GeneBox->Items();
-    for (int i = 0; i < items.Count(); ++i)
-        if (items.Strings(i) == aName) return i;
-    return -1;
-}
-
-void TFormBreeder::StoreAudibleWorm() {
-    const TWorm* worm = WormPanel->Worm(WormPanel->Audible());
-    if (worm == nullptr) {
-        ShowAction("Store: mark the worm to store first (left click or the arrow keys)");
-        return;
-    }
-    StoreGene(*worm->Gene(), "worm " + MarkText(*WormPanel, WormPanel->Audible()));
-}
-
-void TFormBreeder::StoreGene(const TGene& aGene, const std::string& aWhat) {
-    std::string suggestion = SuggestedGeneName();
-    for (;;) {
-        const std::string name = AskGeneName("Store gene", suggestion);
-        if (name.empty()) {
-            ShowAction("Not stored");
-            return;
-        }
-        TGeneListEdit::TItem item{name, std::make_shared<const TGene>(&aGene)};
-        const int existing = IndexOfName(name);
-        TBreedingStep step;
-        if (existing < 0) {
-            step = {std::nullopt, {TGeneListEdit::Insertion(GeneBox->Count(), std::move(item))},
-                    "Stored " + aWhat + " as '" + name + "'"};
-        } else if (Confirm(ProgramName, "'" + name + "' is already in the list. Replace its gene with this one?\n(No: choose another name)",
-                           TDefaultAnswer::No)) {
-            step = {std::nullopt, {TGeneListEdit::Replacement(existing, TGeneListEdit::ItemOf(*GeneBox, existing), std::move(item))},
-                    "Stored " + aWhat + " as '" + name + "', in place of the gene of that name"};
-        } else {
-            suggestion = name;
-            continue;
-        }
-        const int index = step.ListEdits.front().Index();
-        step.Description += HiddenNote(name);
-        ListStep(std::move(step));
-        GeneBox->SetItemIndex(index);
-        return;
-    }
-}
-
-void TFormBreeder::ListStep(TBreedingStep aStep) {
-    for (const TGeneListEdit& edit : aStep.ListEdits) edit.Apply(*GeneBox);
-    ShowAction(aStep.Description);
-    RecordStep(std::move(aStep), "Change");
-    UpdateCaption();
-}
-
-void TFormBreeder::DeleteSelectedGene() {
-    const int item = PickedGene();
-    if (item < 0) {
-        ShowAction("Delete: pick a gene in the list first (a click, or Page Up and Page Down)");
-        return;
-    }
-    const std::string name = GeneBox->Items().Strings(item);
-    const int row = GeneBox->RowOfItem(item);
-    ListStep({std::nullopt, {TGeneListEdit::Removal(item, TGeneListEdit::ItemOf(*GeneBox, item))},
-              "Deleted '" + name + "' from the list (Ctrl+Z brings it back)"});
-    // The gene shown next takes its place; without a filter that is the next in the list.
-    PickRow(row);
-}
-
-void TFormBreeder::RenameSelectedGene() {
-    const int item = PickedGene();
-    if (item < 0) {
-        ShowAction("Rename: pick a gene in the list first (a click, or Page Up and Page Down)");
-        return;
-    }
-    const std::string old = GeneBox->Items().Strings(item);
-    std::string name = old;
-    for (;;) {
-        name = AskGeneName("Rename gene", name);
-        if (name.empty() || name == old) {
-            ShowAction("Not renamed");
-            return;
-        }
-        if (IndexOfName(name) < 0) break;
-        ShowProgramError("'" + name + "' is already in the list: choose another name.");
-    }
-    TGeneListEdit::TItem renamed = TGeneListEdit::ItemOf(*GeneBox, item);
-    renamed.Name = name;
-    ListStep({std::nullopt, {TGeneListEdit::Replacement(item, TGeneListEdit::ItemOf(*GeneBox, item), std::move(renamed))},
-              "Renamed '" + old + "' to '" + name + "'" + HiddenNote(name)});
-    GeneBox->SetItemIndex(IndexOfName(name));
-}
-
-void TFormBreeder::RestoreSelectedGene() {
-    const int item = PickedGene();
-    TWorm* worm = WormPanel->Worm(WormPanel->Audible());
-    if (item < 0) {
-        ShowAction("Restore: pick a gene in the list first (a click, or Page Up and Page Down)");
-        return;
-    }
-    if (worm == nullptr) {
-        ShowAction("Restore: mark the worm to receive the gene first");
-        return;
-    }
-    if (RefuseLocked(Parts(), WormPanel->Audible(), "Restore")) return;
-    const TGene* gene = GeneBox->GeneAt(item);
-    const std::string name = GeneBox->Items().Strings(item);
-    if (gene != nullptr && TooLongForWorms(gene->Size())) {
-        ShowAction("Restore: " + TooLongForWormsText(name, gene->Size()));
-        return;
-    }
-    if (!BreedingStep(Parts(), "Gave worm " + MarkText(*WormPanel, WormPanel->Audible()) + " the gene '" + name + "'",
-                      [worm, gene] { worm->CopyFrom(gene); }))
-        ShowAction("Worm " + MarkText(*WormPanel, WormPanel->Audible()) + " already has the gene '" + name + "'");
-}
-
-void TFormBreeder::MoveGeneSelection(int aStep) {
-    if (GeneBox->Count() == 0) {
-        ShowAction("The list is empty: store a worm with B or by dropping it on the list");
-        return;
-    }
-    if (GeneBox->RowCount() == 0) {
-        ShowAction("No stored gene's name contains '" + GeneBox->Filter() + "' (Escape in the filter clears it)");
-        return;
-    }
-    const int current = PickedGene();
-    PickRow(current < 0 ? (aStep > 0 ? 0 : GeneBox->RowCount() - 1) : GeneBox->RowOfItem(current) + aStep);
-    const int item = GeneBox->ItemIndex();
-    ShowAction("Picked '" + GeneBox->Items().Strings(item) +
-               "' (R gives it to the parent; Delete deletes it, F2 renames it, Ctrl+Up/Down moves it, Ctrl+D copies it)");
 }
 
 // ---- The gene file
@@ -770,10 +610,7 @@ void TFormBreeder::FitStatusLines() {
 
 void TFormBreeder::WormPanelMarkChanged(TObject*) { UpdateStatus(); }
 
-std::string TFormBreeder::MutationText() const {
-    return "Mutation: " + std::to_string(FSettings.Breeding.MutationProbability) + " %, range " +
-           std::to_string(FSettings.Breeding.MutationRange);
-}
+std::string TFormBreeder::MutationText() const { return ::MutationText(FSettings.Breeding); }
 
 // ---- Registration
 

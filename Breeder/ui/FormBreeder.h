@@ -12,6 +12,7 @@
 #include "Breeder/commands/BreederActions.h"
 #include "Breeder/commands/BreederContext.h"
 #include "Breeder/commands/CommandHandlers.h"
+#include "Breeder/commands/GeneListCommands.h"
 #include "Breeder/commands/GridCommands.h"
 #include "Breeder/model/BreederSettings.h"
 #include "Breeder/model/GridPlaces.h"
@@ -270,29 +271,6 @@ private:
     void StoreSettings();
     // The grid may have new worms and another size: watch them and fit the window.
     void GridResized();
-    void StoreAudibleWorm();
-    // Asks a name for aGene and stores a copy under it, as an undoable step: at the end of the
-    // list, or in place of the gene of that name when the user agrees to replace it.
-    void StoreGene(const TGene& aGene, const std::string& aWhat);
-    // The item whose name is exactly aName; -1 when none.
-    int IndexOfName(const std::string& aName) const;
-    // Makes aStep's changes of the gene list and keeps it for undo.
-    void ListStep(TBreedingStep aStep);
-    void RestoreSelectedGene();
-    // Deletes the selected gene, or renames it (a name in use by another gene is refused), as
-    // undoable steps.
-    void DeleteSelectedGene();
-    void RenameSelectedGene();
-    // Moves the selected gene aStep places up (-1) or down (1) in the list, as an undoable step.
-    void MoveSelectedGene(int aStep);
-    // Moves the stored gene being dragged to the gap aGap between the rows shown (RowGapAt), as
-    // an undoable step; nothing when that leaves it where it is.
-    void DropStoredGene(int aGap);
-    // Moves the gene at anItem to aTarget (its index once moved) as an undoable step; nothing
-    // when they are the same.
-    void MoveGene(int anItem, int aTarget);
-    // Stores a copy of the selected gene below it under a name asked for, as an undoable step.
-    void DuplicateSelectedGene();
     // The stored genes' pictures, and a double click that renames.
     void MakeAlbum();
     // A stored gene too long for worms (LongGenes.h) is not taken by a worm it is dragged over,
@@ -311,9 +289,6 @@ private:
     // before it. The view itself goes at the next view or with the window.
     void ViewHidden();
     void ReleaseView();
-    // Selects the gene aStep rows away in the list as it is shown (the first or last when none
-    // is selected).
-    void MoveGeneSelection(int aStep);
     // The filter box, its heading of the list and its keys (FormBreederFilter.cpp).
     void MakeFilter();
     void FilterChanged();
@@ -324,12 +299,6 @@ private:
     bool FilterKeyDown(uint16_t Key, TShiftState Shift);
     // Ctrl+F: the keys go to the filter box, its text selected.
     void FocusFilter();
-    // The selected gene when the filter shows it; -1 otherwise (a hidden gene is never acted on).
-    int PickedGene() const;
-    // Selects the gene shown in aRow, kept within the rows; nothing when no row is shown.
-    void PickRow(int aRow);
-    // A note for the status line when the filter hides a gene named aName; empty otherwise.
-    std::string HiddenNote(const std::string& aName) const;
     // Pictures of the parent (when there is one) and of the grid, each asked for in turn; or an
     // animation of the parent.
     void ExportPictures();
@@ -358,10 +327,6 @@ private:
     // gene file to open in place of this one (TGeneFileSession::OpenAnother: a file that is no
     // gene file leaves the gene file and the list as they were). The grid's steps stay undoable.
     void OpenAnotherGeneFile();
-    // Asks for a gene name in a question titled aCaption, starting from aSuggestion, until it is one the gene file keeps as it
-    // is, or the question is cancelled (empty result).
-    std::string AskGeneName(const std::string& aCaption, std::string aSuggestion);
-    std::string SuggestedGeneName() const;
 
     // The drag manager's notices: a press and the end of a drag on any control. Only those on a
     // worm of the grid or on the gene list make a step.
@@ -420,6 +385,7 @@ private:
     std::unique_ptr<TParts> FParts;
     TCommandHandlers FHandlers;
     std::unique_ptr<TGridCommands> FGridCommands;
+    std::unique_ptr<TGeneListCommands> FGeneList;
     TBreedingHistory FHistory;
     TLineage FLineage;
     std::unique_ptr<TSessionKeeper> FSessionKeeper;
