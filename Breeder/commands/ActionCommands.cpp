@@ -43,7 +43,7 @@ TCommandState TFormBreeder::CommandState(TBreederCommand aCommand) {
     TCommandState state;
     state.Parent = WormPanel->Worm(WormPanel->Audible()) != nullptr;
     state.Partner = WormPanel->Worm(PartnerIndex(*WormPanel)) != nullptr;
-    state.Pick = PickedGene() >= 0;
+    state.Pick = PickedGene(*GeneBox) >= 0;
     state.ListShows = GeneBox->RowCount() > 0;
     state.UndoSteps = FHistory.UndoCount() > 0;
     state.RedoSteps = FHistory.RedoCount() > 0;
