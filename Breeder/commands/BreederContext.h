@@ -8,6 +8,7 @@
 #include "Breeder/model/GridSnapshot.h"
 
 class TForm;
+class TBreedingHistory;
 class TGeneBox;
 class TGridLocks;
 class TWormPanel;
@@ -35,6 +36,8 @@ public:
     virtual void UpdateStatus() = 0;
     // Keeps aStep for undo, titled by the command that runs (or aFallback, for the mouse's).
     virtual void RecordStep(TBreedingStep aStep, const char* aFallback) = 0;
+    // The undo history of the grid's and the list's steps.
+    virtual TBreedingHistory& History() = 0;
     // The window's title anew (it marks a gene list with unsaved changes).
     virtual void UpdateCaption() = 0;
     // The grid has new worms or another size: the form watches them and lays the grid out anew.

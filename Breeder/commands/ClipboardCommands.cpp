@@ -65,7 +65,7 @@ void TFormBreeder::CopyParent() {
 void TFormBreeder::WatchTextDrops() {
     WormPanel->SetTextDropLimit(MaxGeneTextBytes);
     WormPanel->OnTextDrop = [this](TObject* aHit, const TOfferedText& aText) {
-        if (Dragging() || FSession->Busy()) return;
+        if (Dragging() || FGeneFile->Session().Busy()) return;
         const TResetOnExit<std::string> title(FStepTitle, "Drop", {});
         if (auto* worm = dynamic_cast<TWorm*>(aHit); worm != nullptr && WormPanel->Worm(worm->Tag()) == worm)
             WormPanel->SetAudible(worm->Tag());
@@ -74,7 +74,7 @@ void TFormBreeder::WatchTextDrops() {
     };
     GeneBox->SetTextDropLimit(MaxGeneTextBytes);
     GeneBox->OnTextDrop = [this](TObject*, const TOfferedText& aText) {
-        if (Dragging() || FSession->Busy()) return;
+        if (Dragging() || FGeneFile->Session().Busy()) return;
         const TResetOnExit<std::string> title(FStepTitle, "Drop", {});
         // Gene text dropped on the list is stored there, even a single gene; anything else is
         // answered as a paste would be.

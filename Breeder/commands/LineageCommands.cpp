@@ -63,7 +63,7 @@ void TFormBreeder::MakeLineageStrip() {
 void TFormBreeder::PickGeneration(int32_t anIndex) {
     // A click while a step is under way leaves the grid alone; the strip and the tree show the
     // current generation again.
-    if (Dragging() || FSession->Busy() || !GoToGeneration(anIndex)) UpdateLineageStrip();
+    if (Dragging() || FGeneFile->Session().Busy() || !GoToGeneration(anIndex)) UpdateLineageStrip();
     UpdateStatus();
 }
 

@@ -26,7 +26,7 @@ void TFormBreeder::UseSessionFile(const std::filesystem::path& aPath, bool aFres
         FSessionTimer->SetInterval(SessionInterval);
         FSessionTimer->SetOnTimer([this](TObject*) {
             // Not while the gene file is read or saved: its progress window has the input.
-            if (!FSession->Busy()) KeepSession();
+            if (!FGeneFile->Session().Busy()) KeepSession();
         });
     }
     UpdateStatus();

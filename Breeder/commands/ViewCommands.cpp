@@ -75,7 +75,7 @@ void TFormBreeder::WatchDoubleClicks() {
         TWorm* worm = WormPanel->Worm(i);
         // The first click of the two has marked the worm as the parent already.
         worm->OnDblClick = [this, worm](TObject*) {
-            if (Dragging() || FSession->Busy()) return;
+            if (Dragging() || FGeneFile->Session().Busy()) return;
             for (int32_t j = 0; j < WormPanel->WormCount(); ++j)
                 if (WormPanel->Worm(j) == worm) ShowWorm(j, TWormView::Still);
             UpdateStatus();

@@ -58,6 +58,7 @@ public:
     void ShowAction(const std::string& anAction) override { F.ShowAction(anAction); }
     void UpdateStatus() override { F.UpdateStatus(); }
     void RecordStep(TBreedingStep aStep, const char* aFallback) override { F.RecordStep(std::move(aStep), aFallback); }
+    TBreedingHistory& History() override { return F.FHistory; }
     void UpdateCaption() override { F.UpdateCaption(); }
     void GridResized() override { F.GridResized(); }
 
@@ -67,8 +68,9 @@ private:
 
 TFormBreeder::TFormBreeder(TComponent* anOwner) : TForm(anOwner), FParts(std::make_unique<TParts>(*this)) {
     ReadComponentResource(*this, ResourceText("TFORMBREEDER"), "TFORMBREEDER");
-    FSession = std::make_unique<TGeneFileSession>(*GeneBox, DefaultGeneFile, [this](const std::string& aText) { ShowAction(aText); });
-    FSession->OnFileChanged = [this] {
+    FGeneFile = std::make_unique<TGeneFileCommands>(*FParts, DefaultGeneFile);
+    TGeneFileSession& session = FGeneFile->Session();
+    session.OnFileChanged = [this] {
         UpdateCaption();
         // The list was emptied for the new file: the heading says so before any message about it.
         UpdateListHeading();
@@ -77,7 +79,7 @@ TFormBreeder::TFormBreeder(TComponent* anOwner) : TForm(anOwner), FParts(std::ma
             std::filesystem::path(AbsolutePath(GeneFileName())).lexically_normal().parent_path().string());
     };
     // The list's own steps refer to the list they were made on; the grid's stay.
-    FSession->OnListReplaced = [this] { FHistory.ForgetList(); };
+    session.OnListReplaced = [this] { FHistory.ForgetList(); };
 }
 
 TFormBreeder::~TFormBreeder() = default;
@@ -129,7 +131,7 @@ void TFormBreeder::FormCreate(TObject*) {
 void TFormBreeder::RunCommand(TBreederCommand aCommand) {
     // A drag under way finishes first: its step is measured from its own press. While the gene
     // file is read or saved, its progress window takes the input; nothing else may run then.
-    if (Dragging() || FSession->Busy() || aCommand == TBreederCommand::None) return;
+    if (Dragging() || FGeneFile->Session().Busy() || aCommand == TBreederCommand::None) return;
     // A stroke being drawn is given up first: the command acts on the grid as it was.
     CancelStroke();
     const TResetOnExit<std::string> title(FStepTitle, BreederAction(aCommand).Name, {});
@@ -146,6 +148,7 @@ void TFormBreeder::BindCommands() {
     FGridCommands->Bind(FHandlers);
     FGeneList = std::make_unique<TGeneListCommands>(*FParts);
     FGeneList->Bind(FHandlers);
+    FGeneFile->Bind(FHandlers);
     using C = TBreederCommand;
     const auto bind = [this](TBreederCommand aCommand, std::function<void()> aRun) { FHandlers.Bind(aCommand, std::move(aRun)); };
     bind(C::Mate, [this] { Mate(); });
@@ -160,10 +163,7 @@ void TFormBreeder::BindCommands() {
     });
     bind(C::Copy, [this] { CopyParent(); });
     bind(C::Paste, [this] { PasteGenes(); });
-    bind(C::Save, [this] { Save(); });
-    bind(C::SaveAs, [this] { SaveAs(); });
     bind(C::Export, [this] { ExportPictures(); });
-    bind(C::OpenFile, [this] { OpenAnotherGeneFile(); });
     bind(C::FindGene, [this] { FocusFilter(); });
     bind(C::ViewLarge, [this] { ShowParent(TWormView::Still); });
     bind(C::ViewWriggling, [this] { ShowParent(TWormView::Wriggling); });
@@ -401,41 +401,19 @@ void TFormBreeder::GeneBoxGetGeneName(TObject*, TGene* aGene, std::string& aName
 
 // ---- The gene file
 
-void TFormBreeder::OpenGeneFile(const std::string& aFileName) {
-    FHistory.Clear();
-    FSavedListState = FHistory.ListState();
-    FSession->Open(aFileName);
-    UpdateCaption();
-    UpdateStatus();
-}
+void TFormBreeder::OpenGeneFile(const std::string& aFileName) { FGeneFile->Open(aFileName); }
 
-bool TFormBreeder::Save() {
-    if (!FSession->Save()) return false;
-    FSavedListState = FHistory.ListState();
-    UpdateCaption();
-    return true;
-}
+const std::string& TFormBreeder::GeneFileName() const { return FGeneFile->Session().FileName(); }
+
+bool TFormBreeder::Modified() const { return FGeneFile && FGeneFile->Modified(); }
+
+bool TFormBreeder::Save() { return FGeneFile->Save(); }
+
+bool TFormBreeder::SaveAs() { return FGeneFile->SaveAs(); }
 
 void TFormBreeder::FormCloseQuery(TObject*, bool& CanClose) {
     // A close request while the gene file is read or saved waits: the progress window can cancel.
-    if (FSession->Busy()) {
-        CanClose = false;
-        return;
-    }
-    if (!Modified()) {
-        CanClose = KeepSessionBeforeClosing();
-        return;
-    }
-    switch (AskSaveChanges(ProgramName, "The gene list has changes that are not saved.\nSave them to " +
-                                            FSession->FileName() + " before closing?")) {
-        case TSaveChoice::Save: CanClose = Save(); break;
-        case TSaveChoice::Discard: break;
-        case TSaveChoice::Cancel:
-            CanClose = false;
-            ShowAction("Not closed: the changes are still in the list");
-            break;
-    }
-    if (CanClose) CanClose = KeepSessionBeforeClosing();
+    CanClose = !FGeneFile->Session().Busy() && FGeneFile->MayClose() && KeepSessionBeforeClosing();
 }
 
 // ---- Pictures
@@ -554,8 +532,8 @@ void TFormBreeder::ShowAction(const std::string& anAction) {
 }
 
 void TFormBreeder::UpdateCaption() {
-    if (!FSession) return;
-    SetCaption((Modified() ? "*" : "") + FileNameOnly(FSession->FileName()) + " - " + ProgramName);
+    if (!FGeneFile) return;
+    SetCaption((Modified() ? "*" : "") + FileNameOnly(GeneFileName()) + " - " + ProgramName);
 }
 
 void TFormBreeder::UpdateStatus() {

@@ -12,6 +12,7 @@
 #include "Breeder/commands/BreederActions.h"
 #include "Breeder/commands/BreederContext.h"
 #include "Breeder/commands/CommandHandlers.h"
+#include "Breeder/commands/GeneFileCommands.h"
 #include "Breeder/commands/GeneListCommands.h"
 #include "Breeder/commands/GridCommands.h"
 #include "Breeder/model/BreederSettings.h"
@@ -96,13 +97,13 @@ public:
     // Makes aFileName the gene file and reads all of it into the (emptied) list when it exists.
     // What it finds is reported (TGeneFileSession::Open); the history starts empty.
     void OpenGeneFile(const std::string& aFileName);
-    const std::string& GeneFileName() const { return FSession->FileName(); }
+    const std::string& GeneFileName() const;
     // A start without a gene file named: opens aRemembered (the last run's gene file, kept with
     // the session) while it is there, else DefaultGeneFile, the status line then saying that the
     // remembered one is gone.
     void OpenRememberedGeneFile(const std::string& aRemembered);
     // The list differs from what the gene file was when it was last read or saved.
-    bool Modified() const { return FHistory.ListState() != FSavedListState; }
+    bool Modified() const;
 
     // Runs a command (what its action's key and menu entry run); the steps it makes carry its
     // name (Undo Mate).
@@ -323,10 +324,6 @@ private:
     void WatchTextDrops();
     void GiveParentPastedGene(const TNamedGene& aGene, const std::string& aFrom);
     void StorePastedGenes(const std::vector<TNamedGene>& aGenes, const std::string& aFrom);
-    // Ctrl+O: with unsaved changes, Save / Discard / Cancel first; then the file dialog for the
-    // gene file to open in place of this one (TGeneFileSession::OpenAnother: a file that is no
-    // gene file leaves the gene file and the list as they were). The grid's steps stay undoable.
-    void OpenAnotherGeneFile();
 
     // The drag manager's notices: a press and the end of a drag on any control. Only those on a
     // worm of the grid or on the gene list make a step.
@@ -386,6 +383,8 @@ private:
     TCommandHandlers FHandlers;
     std::unique_ptr<TGridCommands> FGridCommands;
     std::unique_ptr<TGeneListCommands> FGeneList;
+    // Made once the description has made the gene box.
+    std::unique_ptr<TGeneFileCommands> FGeneFile;
     TBreedingHistory FHistory;
     TLineage FLineage;
     std::unique_ptr<TSessionKeeper> FSessionKeeper;
@@ -395,10 +394,6 @@ private:
     // Made by FormCreate, once the description has made the panels.
     std::unique_ptr<TSettingsStrip> FStrip;
     std::unique_ptr<TGridLocks> FLocks;
-    // The list's state (TBreedingHistory::ListState) when it matched the gene file.
-    uint64_t FSavedListState = 0;
-    // Made once the description has made the gene box.
-    std::unique_ptr<TGeneFileSession> FSession;
     // The grid as the last press on a worm or on the list found it.
     std::optional<TGridSnapshot> FBeforePress;
     // The drawing mode, and the stroke being drawn: the worm, its points (the worm's own
