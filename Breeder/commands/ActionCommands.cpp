@@ -1,5 +1,6 @@
 // The breeding program's actions: one for each row of the command table, the menu bar and the
 // worm's menu made from the same rows, and the help and about windows.
+#include "Breeder/commands/ClipboardCommands.h"
 #include "Breeder/commands/CommandAvailability.h"
 #include "Breeder/ui/BreederText.h"
 #include "Breeder/ui/FormBreeder.h"

@@ -191,7 +191,7 @@ void TClipboardCommands::StorePastedGenes(const std::vector<TNamedGene>& aGenes,
     F.Genes().SetItemIndex(first);
 }
 
-bool TFormBreeder::ClipboardMayHoldGenes() {
+bool ClipboardMayHoldGenes() {
     // Text up to this long is read to see whether it is gene text; longer text Paste reads.
     constexpr size_t ReadToSee = size_t{1} << 20;
     const TOfferedText text = Host().ClipboardText(ReadToSee);

@@ -228,8 +228,6 @@ private:
     void ShowLineageTree();
     // What the commands have to act on now (CommandAvailable); the clipboard is read for Paste's only.
     TCommandState CommandState(TBreederCommand aCommand);
-    // Whether the clipboard holds text that may be genes.
-    bool ClipboardMayHoldGenes();
     // Asks for a file and writes the whole lineage tree there as an SVG picture.
     void ExportLineageTree();
     class TLineageTreeWindow& TreeWindow();
