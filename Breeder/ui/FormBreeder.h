@@ -181,8 +181,8 @@ public:
     bool GoToGeneration(int32_t anIndex);
     // How a search toward a target (G) ends by itself: once a worm is closer than StopBelow
     // (ShapeDistance), or after TimeLimit (0: no limit). Kept in the settings
-    // (SearchStopBelow, SearchTimeLimit); SetSearchLimits sets them there, to be written with the
-    // other settings when they are next saved.
+    // (SearchStopBelow, SearchTimeLimit) and on the strip; SetSearchLimits sets them there, to be
+    // written with the other settings when they are next saved.
     struct TSearchLimits {
         double StopBelow = kDefaultSearchStopBelow;
         std::chrono::milliseconds TimeLimit = kDefaultSearchTimeLimit;
@@ -191,6 +191,7 @@ public:
     void SetSearchLimits(const TSearchLimits& aLimits) {
         FSettings.SearchStopBelow = aLimits.StopBelow;
         FSettings.SearchTimeLimit = aLimits.TimeLimit;
+        if (FStrip) FStrip->Show(FSettings);
     }
     // The last thing the program did, as the status line shows it.
     const std::string& LastAction() const { return FLastAction; }
