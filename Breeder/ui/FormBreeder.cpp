@@ -16,6 +16,7 @@
 #include "Breeder/io/SettingsFile.h"
 #include "Breeder/model/SettingsSchema.h"
 #include "FrmTestje/FormMain.h"
+#include "Rtl/Utf8Path.h"
 #include "Ui/Dialogs.h"
 #include "Ui/DragManager.h"
 #include "Ui/Host.h"
@@ -82,7 +83,7 @@ TFormBreeder::TFormBreeder(TComponent* anOwner) : TForm(anOwner), FParts(std::ma
         UpdateListHeading();
         // File questions start beside the gene file until a file is chosen in one.
         Host().FileQuestions().SetFallbackFolder(
-            std::filesystem::path(AbsolutePath(GeneFileName())).lexically_normal().parent_path().string());
+            Utf8FromPath(PathFromUtf8(AbsolutePath(GeneFileName())).lexically_normal().parent_path()));
     };
     // The list's own steps refer to the list they were made on; the grid's stay.
     session.OnListReplaced = [this] { FHistory.ForgetList(); };
@@ -318,7 +319,7 @@ void TFormBreeder::StoreSettings() {
     try {
         SettingsFile::Write(*FSettingsPath, FSettings);
     } catch (const std::exception& e) {
-        ShowAction("The settings could not be kept in " + FSettingsPath->string() + ": " + e.what());
+        ShowAction("The settings could not be kept in " + Utf8FromPath(*FSettingsPath) + ": " + e.what());
     }
 }
 
