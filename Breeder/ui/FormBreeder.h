@@ -49,12 +49,15 @@
 #include "Worms/core/TargetSearch.h"
 #include "Worms/core/WormGeometry.h"
 
+struct TCommandState;
+
 // The breeding program's window: a grid of worms (WormPanel) beside a list of stored genes
 // (GeneBox), the breeding settings (TSettingsStrip in SettingsPanel) and a status line. The
 // window resizes; the grid takes the largest square cells that fit the space left to it. Worms
 // are bred with the mouse (the library's clicks and drags), with the keyboard or from the menus:
 // every command is an action made from its row of BreederActions() (keys, menu entry, hint,
-// name), which the menu bar, the worm's menu, the key hints and the help window share; every step that changes the grid or the gene list can be undone and
+// name), which the menu bar, the worm's menu, the key hints and the help window share (a menu
+// greys what has nothing to act on, CommandAvailable); every step that changes the grid or the gene list can be undone and
 // redone (the grid with its marks). The gene list is kept in a file (TGeneFileSession: read by
 // OpenGeneFile, written by Save); closing the window with unsaved changes asks Save / Discard /
 // Cancel.
@@ -227,6 +230,8 @@ private:
     void ShowHelp();
     // The lineage's tree in its window, shown or brought to the front.
     void ShowLineageTree();
+    // What the commands have to act on now (CommandAvailable); the clipboard is read for Paste's only.
+    TCommandState CommandState(TBreederCommand aCommand);
     // Asks for a file and writes the whole lineage tree there as an SVG picture.
     void ExportLineageTree();
     class TLineageTreeWindow& TreeWindow();
