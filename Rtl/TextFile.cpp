@@ -43,7 +43,7 @@ void TTextFile::OpenRead(const std::string& aFileName) {
     Open(aFileName, TOpen::Read, TMode::Reading);
 }
 
-void TTextFile::OpenReadRegular(const std::string& aFileName) {
+uint64_t TTextFile::OpenReadRegular(const std::string& aFileName) {
     try {
         Open(aFileName, TOpen::ReadWithoutWaiting, TMode::Reading);
     } catch (const EInOutError& e) {
@@ -64,6 +64,7 @@ void TTextFile::OpenReadRegular(const std::string& aFileName) {
         throw EInOutError(EINVAL, aFileName + " is " + KindOf(info.Kind) + ", not a regular file: only a regular file is read");
     }
     FLimit = info.Size;
+    return FLimit;
 }
 
 void TTextFile::Rewrite(const std::string& aFileName) {

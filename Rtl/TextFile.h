@@ -36,8 +36,8 @@ public:
     // without waiting (a FIFO without a writer would hold the open for ever), refusing anything
     // else with its kind named (EISDIR for a folder, EINVAL for a FIFO, a device, a socket), and
     // reading no more than the size the file has when opened, so that no line grows beyond it
-    // however the file grows meanwhile.
-    void OpenReadRegular(const std::string& aFileName);
+    // however the file grows meanwhile. Returns that size.
+    uint64_t OpenReadRegular(const std::string& aFileName);
     // Creates the file, or empties an existing one, for writing.
     void Rewrite(const std::string& aFileName);
     // Creates a file that must not exist yet (EEXIST otherwise), for writing.

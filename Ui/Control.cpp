@@ -210,3 +210,15 @@ TControl* TextDropTarget(TControl* aHit) {
         if (control->OnTextDrop) return control;
     return nullptr;
 }
+
+bool TControl::MouseWheel(TShiftState Shift, TPoint aDelta, TPoint aMousePos) {
+    bool handled = false;
+    FireEvent(OnMouseWheel, this, Shift, aDelta, aMousePos, handled);
+    return handled;
+}
+
+bool MouseWheelAt(TControl* aHit, TShiftState aShift, TPoint aDelta, TPoint aScreenPoint) {
+    for (TControl* control = aHit; control != nullptr; control = control->Parent())
+        if (control->MouseWheel(aShift, aDelta, control->ScreenToClient(aScreenPoint))) return true;
+    return false;
+}

@@ -125,6 +125,7 @@ public:
     TDragOverEvent OnDragOver;
     TDragDropEvent OnDragDrop;
     TEndDragEvent OnEndDrag;
+    TMouseWheelEvent OnMouseWheel;
     // Text dropped on the control from another program, within TextDropLimit() bytes (TOfferedText);
     // Sender is the control under the drop: this one or one of its children. Unassigned: the
     // control takes no text drops, and its parent is asked (TextDropTarget).
@@ -141,6 +142,12 @@ public:
     virtual void MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y);
     virtual void Click();
     virtual void DblClick();
+    // The mouse wheel turned over the control by aDelta, in eighths of a degree (120 a notch):
+    // Y the wheel, positive turned away from the user (towards the top); X a sideways wheel or
+    // tilt, positive towards the left. aMousePos in client coordinates. Whether the control used
+    // it (OnMouseWheel's answer; false without a handler): unused, its parent is asked
+    // (MouseWheelAt).
+    virtual bool MouseWheel(TShiftState Shift, TPoint aDelta, TPoint aMousePos);
     // A control without an OnDragOver handler refuses every source; a handler starts with
     // Accept True and may refuse.
     virtual void DoDragOver(TObject* Source, int X, int Y, TDragState State, bool& Accept);
@@ -205,3 +212,7 @@ private:
 // The control that takes text dropped on aHit: aHit or the nearest of its parents with an
 // OnTextDrop handler; nullptr when none has one.
 TControl* TextDropTarget(TControl* aHit);
+
+// The mouse wheel turned at aScreenPoint over aHit: aHit hears it (MouseWheel), then each of its
+// parents in turn until one uses it. Whether one did.
+bool MouseWheelAt(TControl* aHit, TShiftState aShift, TPoint aDelta, TPoint aScreenPoint);

@@ -5,6 +5,7 @@
 
 #include "Rtl/Object.h"
 #include "Ui/FlagSet.h"
+#include "Ui/Rect.h"
 
 // Enumerations and event signatures shared by the controls, the drag manager and the host.
 
@@ -43,5 +44,9 @@ using TDragOverEvent =
     std::function<void(TObject* Sender, TObject* Source, int X, int Y, TDragState State, bool& Accept)>;
 using TDragDropEvent = std::function<void(TObject* Sender, TObject* Source, int X, int Y)>;
 using TEndDragEvent = std::function<void(TObject* Sender, TObject* Target, int X, int Y)>;
+// The mouse wheel turned by Delta (see TControl::MouseWheel) at MousePos (client coordinates);
+// Handled comes in false, and a handler that used the turn sets it.
+using TMouseWheelEvent =
+    std::function<void(TObject* Sender, TShiftState Shift, TPoint Delta, TPoint MousePos, bool& Handled)>;
 using TKeyEvent = std::function<void(TObject* Sender, uint16_t& Key, TShiftState Shift)>;
 using TKeyPressEvent = std::function<void(TObject* Sender, char& Key)>;

@@ -14,7 +14,7 @@ set(WORMS_INSTALL_CMAKEDIR "${CMAKE_INSTALL_LIBDIR}/cmake/Worms")
 
 # The headless libraries and the Qt host are exported apart, so that the headless ones can be
 # used where Qt is not installed.
-install(TARGETS worms_rtl worms_core worms_ui worms_forms worms
+install(TARGETS ${WORMS_HEADLESS_LIBRARIES}
   EXPORT WormsTargets
   ARCHIVE DESTINATION "${CMAKE_INSTALL_LIBDIR}" COMPONENT Development
   FILE_SET HEADERS DESTINATION "${WORMS_INSTALL_INCLUDEDIR}" COMPONENT Development)
@@ -33,10 +33,8 @@ endif()
 # static libraries too, which CMake strips only for programs and shared libraries: a package
 # ships them without it, as Debian's own do.
 set(worms_static_libraries "")
-foreach(library IN ITEMS worms_rtl worms_core worms_ui worms_forms worms worms_ui_qt)
-  if(TARGET ${library})
-    string(APPEND worms_static_libraries " \"$<TARGET_FILE_NAME:${library}>\"")
-  endif()
+foreach(library IN LISTS WORMS_INSTALLED_LIBRARIES)
+  string(APPEND worms_static_libraries " \"$<TARGET_FILE_NAME:${library}>\"")
 endforeach()
 install(CODE "
   if(CMAKE_INSTALL_DO_STRIP)

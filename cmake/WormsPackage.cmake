@@ -34,10 +34,18 @@ function(worms_gzip input output)
   endif()
 endfunction()
 
+# worms_install_manual_page(<program> <source folder>): the program's manual page
+# (<folder>/<program>.1.in), filled in and compressed.
+function(worms_install_manual_page program folder)
+  configure_file("${PROJECT_SOURCE_DIR}/${folder}/${program}.1.in" "${worms_desktop_dir}/${program}.1" @ONLY)
+  worms_gzip("${worms_desktop_dir}/${program}.1" "${worms_desktop_dir}/${program}.1.gz")
+  install(FILES "${worms_desktop_dir}/${program}.1.gz" DESTINATION "${CMAKE_INSTALL_MANDIR}/man1" COMPONENT Programs)
+endfunction()
+
 # worms_install_desktop_files(<program> <source folder> <AppStream id>): the program's desktop
 # entry, metadata (<folder>/<program>.metainfo.xml.in, whose <id> is the AppStream id, and
 # installed under that id's name as AppStream asks), icons (<folder>/icons/<size>.png) and manual
-# page (<folder>/<program>.1.in).
+# page.
 function(worms_install_desktop_files program folder id)
   set(source "${PROJECT_SOURCE_DIR}/${folder}")
   install(FILES "${source}/${program}.desktop" DESTINATION "${CMAKE_INSTALL_DATADIR}/applications" COMPONENT Programs)
@@ -51,9 +59,7 @@ function(worms_install_desktop_files program folder id)
     install(FILES "${source}/icons/${size}.png" RENAME "${program}.png"
       DESTINATION "${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps" COMPONENT Programs)
   endforeach()
-  configure_file("${source}/${program}.1.in" "${worms_desktop_dir}/${program}.1" @ONLY)
-  worms_gzip("${worms_desktop_dir}/${program}.1" "${worms_desktop_dir}/${program}.1.gz")
-  install(FILES "${worms_desktop_dir}/${program}.1.gz" DESTINATION "${CMAKE_INSTALL_MANDIR}/man1" COMPONENT Programs)
+  worms_install_manual_page(${program} ${folder})
 endfunction()
 
 # The AppStream ids are reverse domain names under the reserved domain .invalid (as the
@@ -61,9 +67,7 @@ endfunction()
 worms_install_desktop_files(worms-viewer FrmTestje invalid.worms.viewer)
 worms_install_desktop_files(worms-breeder Breeder invalid.worms.breeder)
 # The command-line renderer has no window, so no desktop entry: its manual page only.
-configure_file("${PROJECT_SOURCE_DIR}/Render/worms-render.1.in" "${worms_desktop_dir}/worms-render.1" @ONLY)
-worms_gzip("${worms_desktop_dir}/worms-render.1" "${worms_desktop_dir}/worms-render.1.gz")
-install(FILES "${worms_desktop_dir}/worms-render.1.gz" DESTINATION "${CMAKE_INSTALL_MANDIR}/man1" COMPONENT Programs)
+worms_install_manual_page(worms-render Render)
 
 # The changelog in Debian's format, as the package's changelog.
 execute_process(

@@ -10,8 +10,10 @@
 #include "BreederFixture.h"
 #include "HeadlessHostScope.h"
 #include "Breeder/commands/BreederActions.h"
+#include "Breeder/commands/CommandHandlers.h"
 #include "Breeder/ui/HelpWindow.h"
 #include "Ui/Menu.h"
+#include "Ui/UiErrors.h"
 
 namespace {
 
@@ -124,6 +126,17 @@ TEST(BreederActions, KeyNamesCollapseTheArrowsAndTellEachKeyOnce) {
     EXPECT_EQ("Ctrl+Y, Ctrl+Shift+Z", KeysText(BreederAction(C::Redo).Keys));
 }
 
+// A command of the table without a handler would do nothing from its keys and menu entry; a
+// second handler for one is refused.
+TEST_F(Breeder, EveryCommandOfTheTableHasItsHandler) {
+    for (const TBreederAction& row : BreederActions()) EXPECT_TRUE(Form->Handlers().Bound(row.Command)) << row.Caption;
+    TCommandHandlers handlers;
+    handlers.Bind(TBreederCommand::Mate, [] {});
+    EXPECT_THROW(handlers.Bind(TBreederCommand::Mate, [] {}), EInvalidOperation);
+    EXPECT_THROW(handlers.Bind(TBreederCommand::None, [] {}), EInvalidOperation);
+    EXPECT_FALSE(handlers.Run(TBreederCommand::Store));
+}
+
 TEST_F(Breeder, TheMenuBarHasTheTablesCommandsAndOpensWithAltAndItsLetter) {
     Panel->SetAudible(0);
     ASSERT_NE(nullptr, Form->Menu());
@@ -233,12 +246,18 @@ TEST_F(Breeder, TheHelpWindowFitsASmallScreen) {
 
 TEST_F(Breeder, EverySettingExplainsItselfInATooltip) {
     TSettingsStrip& strip = Form->Strip();
-    // Each slider, number and box has a window of its own, which shows its tooltip.
-    for (const TWinControl* control : std::initializer_list<const TWinControl*>{
-             strip.MutationProbability.Bar, strip.MutationProbability.Edit, strip.MutationRange.Bar, strip.MutationRange.Edit,
-             strip.CrossOverProbability.Bar, strip.CrossOverProbability.Edit, strip.MorphPercentage.Bar,
-             strip.MorphPercentage.Edit, strip.GeneLength, strip.ShortWayMorph})
-        EXPECT_FALSE(Host().HoverAt(*control, {control->Width() / 2, control->Height() / 2}).empty()) << control->ClassName();
-    EXPECT_TRUE(Contains(Host().HoverAt(*Form->SettingsPanel, {strip.GeneLengthLabel->Left() + 5, strip.GeneLengthLabel->Top() + 5}),
-                         "refills the grid"));
+    // Each slider, number and box has a window of its own, which shows its setting's tooltip;
+    // a label shows it over the strip's panel.
+    for (const TSettingsStrip::TRowControls& row : strip.Rows()) {
+        SCOPED_TRACE(row.Setting->Name);
+        ASSERT_FALSE(std::string(row.Setting->Hint).empty());
+        for (const TWinControl* control : std::initializer_list<const TWinControl*>{row.Bar, row.Edit, row.Check})
+            if (control != nullptr) {
+                EXPECT_EQ(row.Setting->Hint, Host().HoverAt(*control, {control->Width() / 2, control->Height() / 2}));
+            }
+        if (row.Label != nullptr) {
+            EXPECT_EQ(row.Setting->Hint, Host().HoverAt(*Form->SettingsPanel, {row.Label->Left() + 5, row.Label->Top() + 5}));
+        }
+    }
+    EXPECT_TRUE(Contains(strip.Row("gene-length").Setting->Hint, "refills the grid"));
 }

@@ -96,23 +96,23 @@ TEST_F(Controls, TheStripsControlsChangeTheSettings) {
         bool ChangesWorms = false;
     };
     const TCase cases[] = {
-        {"mutation probability slider", [](TSettingsStrip& s) { s.MutationProbability.Bar->SetPosition(80); },
+        {"mutation probability slider", [](TSettingsStrip& s) { s.Row("mutation-probability").Bar->SetPosition(80); },
          [](const TBreederSettings& s) { return s.Breeding.MutationProbability; }, 80},
-        {"mutation range number", [](TSettingsStrip& s) { s.MutationRange.Edit->SetValue(12); },
+        {"mutation range number", [](TSettingsStrip& s) { s.Row("mutation-range").Edit->SetValue(12); },
          [](const TBreederSettings& s) { return static_cast<int32_t>(s.Breeding.MutationRange); }, 12},
-        {"crossover slider", [](TSettingsStrip& s) { s.CrossOverProbability.Bar->SetPosition(70); },
+        {"crossover slider", [](TSettingsStrip& s) { s.Row("crossover-probability").Bar->SetPosition(70); },
          [](const TBreederSettings& s) { return s.Breeding.CrossOverProbability; }, 70},
-        {"morph number", [](TSettingsStrip& s) { s.MorphPercentage.Edit->SetValue(45); },
+        {"morph number", [](TSettingsStrip& s) { s.Row("morph-percentage").Edit->SetValue(45); },
          [](const TBreederSettings& s) { return s.Breeding.MorphPercentage; }, 45},
-        {"short way box", [](TSettingsStrip& s) { s.ShortWayMorph->SetChecked(false); },
+        {"short way box", [](TSettingsStrip& s) { s.Row("morph").Check->SetChecked(false); },
          [](const TBreederSettings& s) { return static_cast<int32_t>(s.ShortWayMorph); }, 0},
-        {"gene length", [](TSettingsStrip& s) { s.GeneLength->SetValue(200); },
+        {"gene length", [](TSettingsStrip& s) { s.Row("gene-length").Edit->SetValue(200); },
          [](const TBreederSettings& s) { return s.GeneLength; }, 200, true},
-        {"breeding kind slider to the described mutation", [](TSettingsStrip& s) { s.Kind->SetPosition(0); },
+        {"breeding kind slider to the described mutation", [](TSettingsStrip& s) { s.Row("breeding-kind").Bar->SetPosition(0); },
          [](const TBreederSettings& s) { return static_cast<int32_t>(s.Kind); }, static_cast<int32_t>(TBreedingKind::Described)},
-        {"breeding kind slider to mixed", [](TSettingsStrip& s) { s.Kind->SetPosition(2); },
+        {"breeding kind slider to mixed", [](TSettingsStrip& s) { s.Row("breeding-kind").Bar->SetPosition(2); },
          [](const TBreederSettings& s) { return static_cast<int32_t>(s.Kind); }, static_cast<int32_t>(TBreedingKind::Mixed)},
-        {"candidates number", [](TSettingsStrip& s) { s.Candidates->SetValue(5); },
+        {"candidates number", [](TSettingsStrip& s) { s.Row("candidates").Edit->SetValue(5); },
          [](const TBreederSettings& s) { return s.Candidates; }, 5},
     };
     for (const TCase& c : cases) {
@@ -134,9 +134,10 @@ TEST_F(Controls, TheStripsControlsChangeTheSettings) {
             EXPECT_EQ(breeding.MorphPercentage, worm->Breeding().MorphPercentage);
         }
         // The slider and the number of a value show the same.
-        for (const TSettingsStrip::TValueRow* row : {&Form->Strip().MutationProbability, &Form->Strip().MutationRange,
-                                                     &Form->Strip().CrossOverProbability, &Form->Strip().MorphPercentage})
-            EXPECT_EQ(row->Bar->Position(), row->Edit->Value());
+        for (const TSettingsStrip::TRowControls& row : Form->Strip().Rows())
+            if (row.Bar != nullptr && row.Edit != nullptr) {
+                EXPECT_EQ(row.Bar->Position(), row.Edit->Value()) << row.Setting->Name;
+            }
         EXPECT_EQ(c.ChangesWorms ? 1u : 0u, Form->History().UndoCount());
         if (c.ChangesWorms) {
             for (int32_t i = 0; i < Panel->WormCount(); ++i)
@@ -145,11 +146,11 @@ TEST_F(Controls, TheStripsControlsChangeTheSettings) {
             EXPECT_EQ(before, Genes(*Panel));
             // Undo and redo take the setting with the worms, on the strip and in the file.
             EXPECT_EQ(120, Form->Settings().GeneLength);
-            EXPECT_EQ(120, Form->Strip().GeneLength->Value());
+            EXPECT_EQ(120, Form->Strip().Row("gene-length").Edit->Value());
             EXPECT_EQ(120, SettingsFile::Read(SettingsPath).Settings.GeneLength);
             Press('Y', Ctrl);
             EXPECT_EQ(200, Form->Settings().GeneLength);
-            EXPECT_EQ(200, Form->Strip().GeneLength->Value());
+            EXPECT_EQ(200, Form->Strip().Row("gene-length").Edit->Value());
             EXPECT_EQ(200, Panel->Worm(0)->Gene()->Size());
         } else {
             EXPECT_EQ(before, Genes(*Panel));
@@ -179,8 +180,8 @@ TEST_F(Controls, MutationKeysStepTheStrength) {
         for (const uint16_t key : c.Keys) Press(key);
         EXPECT_EQ(c.Probability, Form->Settings().Breeding.MutationProbability);
         EXPECT_EQ(c.Range, Form->Settings().Breeding.MutationRange);
-        EXPECT_EQ(c.Probability, Form->Strip().MutationProbability.Bar->Position());
-        EXPECT_EQ(c.Range, Form->Strip().MutationRange.Edit->Value());
+        EXPECT_EQ(c.Probability, Form->Strip().Row("mutation-probability").Bar->Position());
+        EXPECT_EQ(c.Range, Form->Strip().Row("mutation-range").Edit->Value());
         EXPECT_EQ(c.Probability, Panel->Worm(3)->Breeding().MutationProbability);
         EXPECT_TRUE(Contains(Status(), c.Said)) << Status();
         EXPECT_EQ(0u, Form->History().UndoCount()) << "no worm changed";
@@ -191,7 +192,7 @@ TEST_F(Controls, MutationKeysStepTheStrength) {
 // click on a worm gives the keys back to the grid.
 TEST_F(Controls, ASliderKeepsItsKeysUntilTheGridIsClicked) {
     Panel->SetAudible(0);
-    Form->SetActiveControl(Form->Strip().MorphPercentage.Bar);
+    Form->SetActiveControl(Form->Strip().Row("morph-percentage").Bar);
     Press(vkRight);
     EXPECT_EQ(0, Panel->Audible());
     EXPECT_EQ(21, Form->Settings().Breeding.MorphPercentage) << "the slider took the key";
@@ -208,8 +209,8 @@ TEST_F(Controls, ASliderKeepsItsKeysUntilTheGridIsClicked) {
 // their focus.
 TEST_F(Controls, EnterBreedsFromTheSettingsToo) {
     const TSettingsStrip& strip = Form->Strip();
-    const std::vector<TWinControl*> controls{strip.MutationRange.Bar, strip.MutationRange.Edit, strip.GeneLength,
-                                             strip.ShortWayMorph};
+    const std::vector<TWinControl*> controls{strip.Row("mutation-range").Bar, strip.Row("mutation-range").Edit,
+                                             strip.Row("gene-length").Edit, strip.Row("morph").Check};
     for (size_t i = 0; i < controls.size(); ++i) {
         SCOPED_TRACE(testing::Message() << "control " << i);
         TWinControl* control = controls[i];
@@ -261,7 +262,7 @@ TEST_F(Controls, LockedWormsAreSparedByEveryStepOverTheGrid) {
         {"F fills", [](Controls& t) { t.Press('F'); }, {5}},
         {"M mutates", [](Controls& t) { t.Press('M'); }, {5}},
         {"Enter mates", [](Controls& t) { t.Press(vkReturn); }, {0, 5}},
-        {"a new gene length refills", [](Controls& t) { t.Form->Strip().GeneLength->SetValue(60); }, {5}},
+        {"a new gene length refills", [](Controls& t) { t.Form->Strip().Row("gene-length").Edit->SetValue(60); }, {5}},
     };
     for (const TCase& c : cases) {
         for (const std::set<int32_t>& locks : {std::set<int32_t>{2}, std::set<int32_t>{2, 7, 11}}) {
@@ -489,26 +490,26 @@ TEST_F(Controls, SettingsAreKeptAcrossRuns) {
     TempFolder::WriteBytes(SettingsPath, "mutation-probability = 80\ngene-length = 60\nmorph = straight\n");
     MakeForm(true);
     EXPECT_EQ(80, Form->Settings().Breeding.MutationProbability);
-    EXPECT_EQ(80, Form->Strip().MutationProbability.Edit->Value());
-    EXPECT_FALSE(Form->Strip().ShortWayMorph->Checked());
+    EXPECT_EQ(80, Form->Strip().Row("mutation-probability").Edit->Value());
+    EXPECT_FALSE(Form->Strip().Row("morph").Check->Checked());
     EXPECT_EQ(60, Panel->Worm(7)->Gene()->Size());
     EXPECT_EQ(0u, Form->History().UndoCount());
 
-    Form->Strip().CrossOverProbability.Bar->SetPosition(70);
+    Form->Strip().Row("crossover-probability").Bar->SetPosition(70);
     MakeForm(true);
     EXPECT_EQ(70, Form->Settings().Breeding.CrossOverProbability);
     EXPECT_EQ(80, Form->Settings().Breeding.MutationProbability);
     EXPECT_EQ(60, Form->Settings().GeneLength);
 
     // The kind and the candidates are kept too, and shown as read.
-    Form->Strip().Kind->SetPosition(0);
-    Form->Strip().Candidates->SetValue(2);
+    Form->Strip().Row("breeding-kind").Bar->SetPosition(0);
+    Form->Strip().Row("candidates").Edit->SetValue(2);
     MakeForm(true);
     EXPECT_EQ(TBreedingKind::Described, Form->Settings().Kind);
     EXPECT_EQ(2, Form->Settings().Candidates);
-    EXPECT_EQ(0, Form->Strip().Kind->Position());
-    EXPECT_EQ("children: mutation", Form->Strip().KindName->Caption());
-    EXPECT_EQ(2, Form->Strip().Candidates->Value());
+    EXPECT_EQ(0, Form->Strip().Row("breeding-kind").Bar->Position());
+    EXPECT_EQ("children: mutation", Form->Strip().Row("breeding-kind").Label->Caption());
+    EXPECT_EQ(2, Form->Strip().Row("candidates").Edit->Value());
 
     TempFolder::WriteBytes(SettingsPath, "mutation-probability = lots\n");
     MakeForm(true);

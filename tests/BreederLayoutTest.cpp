@@ -125,7 +125,7 @@ TEST_F(BreederLayout, ALowWindowShowsTheLegendAndTheGenerationsWhole) {
     EXPECT_LE(legend.BoundsRect().Bottom, columns);
     EXPECT_LE(legend.BoundsRect().Right, Form->ListPanel->Left());
     EXPECT_GE(legend.Height(), Form->Strip().Height() - Form->Strip().ValuesHeight());
-    EXPECT_LE(Form->Strip().ShortWayMorph->BoundsRect().Bottom, Form->SettingsPanel->ClientHeight());
+    EXPECT_LE(Form->Strip().Row("morph").Check->BoundsRect().Bottom, Form->SettingsPanel->ClientHeight());
     ASSERT_EQ(Form->ListPanel, Form->GenerationsPanel->Parent());
     EXPECT_LE(Form->GenerationsPanel->BoundsRect().Bottom, Form->ListPanel->ClientHeight());
     EXPECT_GE(RowsShown(*Form->LineageBox), TFormBreeder::MinGenerationRows);

@@ -304,3 +304,36 @@ TEST_F(BreederLineage, TheTreeShowsTheBranchesAndAClickThereGoesBack) {
     window->KeyDown(key, {});
     EXPECT_FALSE(window->Visible());
 }
+
+// File > Export the lineage tree as SVG writes the whole tree without its window; with nothing
+// bred there is no tree, and the status line says so.
+TEST_F(BreederLineage, TheFileMenuExportsTheWholeTreeWithoutItsWindow) {
+    Host().QueueMenuPick("Export the lineage tree as SVG...");
+    Press('F', Alt);
+    EXPECT_TRUE(Host().SavedPictures().empty());
+    EXPECT_TRUE(Contains(Status(), "Export lineage tree: no generation yet")) << Status();
+
+    Panel->SetAudible(0);
+    Press(vkReturn);
+    Press(vkReturn);
+    ClickGeneration(1);
+    Press(vkReturn);  // a branch
+    Host().QueueFileAnswer(std::string("family"));
+    Host().QueueMenuPick("Export the lineage tree as SVG...");
+    Press('F', Alt);
+    ASSERT_EQ(1u, Host().SavedPictures().size());
+    const auto& picture = Host().SavedPictures().back();
+    EXPECT_TRUE(picture.Path.ends_with("family.svg")) << picture.Path;
+    EXPECT_EQ(TPictureFormat::Svg, picture.Options.Format);
+    EXPECT_EQ(TLineageTreeLayout::Of(Form->Lineage()).Size(), picture.Size);
+    EXPECT_EQ(4, std::count_if(picture.Calls.begin(), picture.Calls.end(),
+                               [](const TCanvasCall& aCall) { return aCall.Op == TCanvasOp::TextOut && aCall.Text.starts_with("#"); }));
+    EXPECT_TRUE(Contains(Status(), "Saved the lineage tree (4 generations) as ")) << Status();
+    EXPECT_TRUE(Form->LineageTreeWindow() == nullptr || !Form->LineageTreeWindow()->Visible());
+    // The next question starts at the file saved.
+    Host().QueueFileAnswer(std::nullopt);
+    Host().QueueMenuPick("Export the lineage tree as SVG...");
+    Press('F', Alt);
+    EXPECT_TRUE(Contains(Host().Questions().back(), "family.svg")) << Host().Questions().back();
+    EXPECT_EQ(1u, Host().SavedPictures().size());
+}

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "Breeder/commands/BreedingStep.h"
+#include "Breeder/ui/PanelGrid.h"
 #include "HeadlessHostScope.h"
 #include "Ui/WinControl.h"
 #include "Worms/GeneBox.h"
@@ -52,7 +53,7 @@ TEST(BreedingStep, UndoAndRedoTakeTheGridAndTheListBackAndForth) {
     box->AddGeneItem("b", std::make_unique<TGene>(GeneOf({2, 2}).get()));
     box->AddGeneItem("none", nullptr);
 
-    TBreedingStep step{TGridSnapshot::Of(*panel), {}, "bred and edited"};
+    TBreedingStep step{SnapshotOf(*panel), {}, "bred and edited"};
     panel->Worm(1)->FillRandom();
     step.ListEdits.push_back(TGeneListEdit::Insertion(3, {"c", GeneOf({3})}));
     step.ListEdits.push_back(TGeneListEdit::Replacement(0, TGeneListEdit::ItemOf(*box, 0), {"a2", GeneOf({9, 9})}));
@@ -64,18 +65,18 @@ TEST(BreedingStep, UndoAndRedoTakeTheGridAndTheListBackAndForth) {
     const std::string before = "a:1 | b:2 2 | none:-";
     const std::string after = "a2:9 9 | c:3";
     ASSERT_EQ(after, Describe(*box));
-    const TGridSnapshot bred = TGridSnapshot::Of(*panel);
+    const TGridSnapshot bred = SnapshotOf(*panel);
 
     for (int round = 0; round < 2; ++round) {
         SCOPED_TRACE(round);
         step.Undo(*panel, *box);
         EXPECT_EQ(before, Describe(*box));
-        EXPECT_FALSE(bred.SameGrid(TGridSnapshot::Of(*panel)));
+        EXPECT_FALSE(bred.SameGrid(SnapshotOf(*panel)));
         ASSERT_TRUE(step.Grid.has_value());
         EXPECT_TRUE(bred.SameGrid(*step.Grid)) << "the grid it replaced is kept for redo";
         step.Redo(*panel, *box);
         EXPECT_EQ(after, Describe(*box));
-        EXPECT_TRUE(bred.SameGrid(TGridSnapshot::Of(*panel)));
+        EXPECT_TRUE(bred.SameGrid(SnapshotOf(*panel)));
     }
 }
 
@@ -89,11 +90,11 @@ TEST(BreedingStep, AListStepLeavesTheGridAlone) {
     box->SetParent(root.get());
     TBreedingStep step{std::nullopt, {TGeneListEdit::Insertion(0, {"only", GeneOf({5})})}, "stored"};
     step.ListEdits.front().Apply(*box);
-    const TGridSnapshot grid = TGridSnapshot::Of(*panel);
+    const TGridSnapshot grid = SnapshotOf(*panel);
     step.Undo(*panel, *box);
     EXPECT_EQ("", Describe(*box));
     step.Redo(*panel, *box);
     EXPECT_EQ("only:5", Describe(*box));
-    EXPECT_EQ(grid, TGridSnapshot::Of(*panel));
+    EXPECT_EQ(grid, SnapshotOf(*panel));
     EXPECT_FALSE(step.Grid.has_value());
 }

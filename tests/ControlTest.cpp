@@ -444,3 +444,44 @@ TEST(ParentColor, ChildFollowsItsParentUntilGivenItsOwnColour) {
     root->SetColor(clNavy);
     EXPECT_EQ(clRed, box->Color());
 }
+
+TEST(MouseWheel, TheControlUnderTheMouseHearsItFirstThenItsParentsUntilOneUsesIt) {
+    auto owner = CreateUnowned<TComponent>();
+    auto* root = Create<TWindow>(owner.get());
+    root->SetBounds(100, 200, 300, 300);
+    auto* middle = MakeChild<TWindow>(owner.get(), root, {10, 20, 200, 200});
+    auto* box = MakeChild<TBox>(owner.get(), middle, {5, 5, 50, 50});
+    Log heard;
+    bool middleUses = false;
+    const auto listen = [&](TControl* aControl, const std::string& aName, const bool* aUses) {
+        aControl->OnMouseWheel = [&heard, aControl, aName, aUses](TObject* Sender, TShiftState Shift, TPoint aDelta,
+                                                                   TPoint aPos, bool& Handled) {
+            EXPECT_EQ(aControl, Sender);
+            EXPECT_FALSE(Handled);
+            heard.push_back(aName + " " + std::to_string(aDelta.X) + "," + std::to_string(aDelta.Y) + " at " +
+                            std::to_string(aPos.X) + "," + std::to_string(aPos.Y) +
+                            (Shift.Contains(TShift::ssShift) ? " shift" : ""));
+            Handled = aUses != nullptr && *aUses;
+        };
+    };
+    const bool yes = true;
+    listen(box, "box", nullptr);
+    listen(middle, "middle", &middleUses);
+    listen(root, "root", &yes);
+    const TPoint screen{100 + 10 + 5 + 7, 200 + 20 + 5 + 9};
+
+    // Nobody below the root uses it: each hears it at its own client point.
+    EXPECT_TRUE(MouseWheelAt(box, {TShift::ssShift}, {0, -120}, screen));
+    EXPECT_EQ((Log{"box 0,-120 at 7,9 shift", "middle 0,-120 at 12,14 shift", "root 0,-120 at 22,34 shift"}), heard);
+
+    // The middle one uses it: the root does not hear it.
+    heard.clear();
+    middleUses = true;
+    EXPECT_TRUE(MouseWheelAt(box, {}, {120, 0}, screen));
+    EXPECT_EQ((Log{"box 120,0 at 7,9", "middle 120,0 at 12,14"}), heard);
+
+    // Without handlers (or with nothing under the mouse) nobody uses it.
+    for (TControl* control : std::initializer_list<TControl*>{box, middle, root}) control->OnMouseWheel = nullptr;
+    EXPECT_FALSE(MouseWheelAt(box, {}, {0, 120}, screen));
+    EXPECT_FALSE(MouseWheelAt(nullptr, {}, {0, 120}, screen));
+}

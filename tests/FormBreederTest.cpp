@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "Breeder/model/GridBreeding.h"
+#include "Breeder/ui/PanelGrid.h"
 #include "BreederFixture.h"
 
 namespace {

@@ -20,6 +20,7 @@
 
 #include "TestPlatform.h"
 
+#include "Rtl/CodePage.h"
 #include "Rtl/Exceptions.h"
 #include "Rtl/StrToInt.h"
 #include "Worms/core/GeneBytesReader.h"
@@ -607,6 +608,38 @@ TEST_F(GeneFileTest, ReadGeneFileReadsPastUtf8sMarkAndNamesTheOthers) {
         if (c.outcome == TOutcome::NotGeneFile && !c.utf8Mark) {
             EXPECT_EQ(0, reading.Line);
         }
+    }
+}
+
+// After UTF-8's mark a name is taken as UTF-8 only when it is well-formed UTF-8; any other name
+// is read in the code page, as in a file without the mark.
+TEST_F(GeneFileTest, AMarkedFilesNameIsUtf8OnlyWhenWellFormed) {
+    struct Case {
+        const char* what;
+        std::string name;
+        bool utf8;
+    };
+    const Case cases[] = {
+        {"two bytes", "K\xC3\xA4" "fer", true},
+        {"three bytes", "\xE2\x82\xAC" "5", true},
+        {"four bytes", "\xF0\x9F\x90\x9B", true},
+        {"the last character, U+10FFFF", "\xF4\x8F\xBF\xBF", true},
+        {"an overlong lead byte", "a\xC0\xAF", false},
+        {"an overlong three bytes", "\xE0\x80\xAF", false},
+        {"an overlong four bytes", "\xF0\x8F\xBF\xBF", false},
+        {"a surrogate", "\xED\xA0\x80", false},
+        {"past U+10FFFF", "\xF4\x90\x80\x80", false},
+        {"a lead byte of no character", "\xF5\x80\x80\x80", false},
+        {"a stray continuation byte", "a\x80", false},
+        {"a character cut off", "a\xE2\x82", false},
+        {"a lead byte without its continuation", "\xE2(\xA1", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TGeneCollection list;
+        const TGeneFileReading reading = ReadGeneFile(list, WriteFile("\xEF\xBB\xBF" "1\r\n" + c.name + " = 1, 5;\r\n"));
+        ASSERT_EQ(static_cast<int>(TGeneFileReading::TOutcome::Complete), static_cast<int>(reading.Outcome)) << reading.Problem;
+        EXPECT_EQ(Items{(c.utf8 ? c.name : FromCodePage(c.name)) + " 1: 5"}, Describe(list));
     }
 }
 

@@ -72,3 +72,25 @@ TEST(Gene, CopyHasItsOwnBlock) {
     g.SetData(0, 200);
     EXPECT_EQ(0, copy[0]);
 }
+
+// Genes are alike when their sizes are and, within them, every byte.
+TEST(Gene, SameBytesComparesTheSizeAndEveryByte) {
+    TGene g;
+    g.SetSize(120);
+    Fill(g, 0);
+    TGene copy(&g);
+    EXPECT_TRUE(g.SameBytes(copy));
+    copy.SetData(119, static_cast<uint8_t>(copy[119] + 1));
+    EXPECT_FALSE(g.SameBytes(copy));
+    EXPECT_FALSE(copy.SameBytes(g));
+    TGene shorter(&g);
+    shorter.SetSize(119);
+    EXPECT_FALSE(g.SameBytes(shorter));
+    TGene empty;
+    EXPECT_TRUE(empty.SameBytes(TGene()));
+    EXPECT_FALSE(empty.SameBytes(g));
+    TGene negative;
+    negative.SetSize(-3);
+    EXPECT_FALSE(negative.SameBytes(empty));
+    EXPECT_TRUE(negative.SameBytes(TGene(&negative)));
+}

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "Breeder/model/GridSnapshot.h"
+#include "Breeder/ui/PanelGrid.h"
 #include "HeadlessHostScope.h"
 #include "tests/GeneBytes.h"
 #include "Ui/WinControl.h"
@@ -46,7 +46,7 @@ TEST_F(GridSnapshot, RestoresGridSizeGenesAndMarks) {
     Panel->Worm(4)->SetSize(7);
     Panel->SetAudible(1);
     Panel->SetFrozen(4);
-    const TGridSnapshot before = TGridSnapshot::Of(*Panel);
+    const TGridSnapshot before = SnapshotOf(*Panel);
     EXPECT_EQ(2, before.RowCount());
     EXPECT_EQ(3, before.ColCount());
     ASSERT_EQ(6u, before.Genes().size());
@@ -69,8 +69,8 @@ TEST_F(GridSnapshot, RestoresGridSizeGenesAndMarks) {
     for (const TChange& change : changes) {
         SCOPED_TRACE(change.Name);
         change.Apply(*Panel);
-        before.RestoreTo(*Panel);
-        EXPECT_EQ(before, TGridSnapshot::Of(*Panel));
+        RestoreSnapshot(before, *Panel);
+        EXPECT_EQ(before, SnapshotOf(*Panel));
         EXPECT_EQ(6, Panel->WormCount());
         EXPECT_EQ((std::vector<std::string>{"-", "a", "-", "-", "f", "-"}), Flags(*Panel));
         EXPECT_EQ(Panel->Worm(1), Panel->AudibleWorm());
@@ -81,21 +81,21 @@ TEST_F(GridSnapshot, RestoresGridSizeGenesAndMarks) {
 // A mark that names no worm of the snapshot's grid cannot be given back (the panel's record
 // never forgets), so the marks the panel has stay.
 TEST_F(GridSnapshot, AMarkOutsideTheGridLeavesThePanelsMark) {
-    const TGridSnapshot unmarked = TGridSnapshot::Of(*Panel);
+    const TGridSnapshot unmarked = SnapshotOf(*Panel);
     ASSERT_EQ(-1, unmarked.Audible());
     Panel->SetAudible(2);
     Panel->FillRandom();
-    unmarked.RestoreTo(*Panel);
-    EXPECT_TRUE(unmarked.SameGrid(TGridSnapshot::Of(*Panel)));
+    RestoreSnapshot(unmarked, *Panel);
+    EXPECT_TRUE(unmarked.SameGrid(SnapshotOf(*Panel)));
     EXPECT_EQ(2, Panel->Audible());
     EXPECT_TRUE(Panel->Worm(2)->Audible());
 }
 
 TEST_F(GridSnapshot, SameGridComparesSizeAndGenesButNotMarks) {
-    const TGridSnapshot a = TGridSnapshot::Of(*Panel);
+    const TGridSnapshot a = SnapshotOf(*Panel);
     Panel->SetAudible(0);
-    EXPECT_TRUE(a.SameGrid(TGridSnapshot::Of(*Panel)));
-    EXPECT_NE(a, TGridSnapshot::Of(*Panel));
+    EXPECT_TRUE(a.SameGrid(SnapshotOf(*Panel)));
+    EXPECT_NE(a, SnapshotOf(*Panel));
 
     std::vector<Bytes> changedByte = a.Genes();
     changedByte[3][0] ^= 1;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -208,4 +209,42 @@ TEST(Lineage, FromRefusesWhatDoesNotHoldTogether) {
         SCOPED_TRACE(c.what);
         EXPECT_THROW(TLineage::From(genes, c.generations, c.current), ERangeError);
     }
+}
+
+// The revision tells a change of the generations: each one added, and a lineage assigned,
+// copied or moved in (a session read), even one of the same length; not a new current one.
+TEST(Lineage, TheRevisionChangesWithTheGenerationsAndWithEveryLineagePutInPlace) {
+    TLineage lineage;
+    const TGridSnapshot start = Grid(1, 3, 0, -1);
+    std::vector<uint64_t> seen{lineage.Revision()};
+    const auto changed = [&seen, &lineage] {
+        const bool isNew = std::find(seen.begin(), seen.end(), lineage.Revision()) == seen.end();
+        seen.push_back(lineage.Revision());
+        return isNew;
+    };
+    lineage.Breed(start, {}, {}, 1);
+    EXPECT_TRUE(changed()) << "started and bred";
+    lineage.Breed(lineage.GridOf(1), {}, {}, 2);
+    EXPECT_TRUE(changed()) << "bred";
+    lineage.Record(lineage.GridOf(2));
+    EXPECT_TRUE(changed()) << "recorded";
+    const uint64_t before = lineage.Revision();
+    lineage.SetCurrent(0);
+    EXPECT_EQ(before, lineage.Revision()) << "another current generation";
+
+    // Another lineage of as many generations, put in its place in each way.
+    TLineage other;
+    other.Breed(start, {}, {}, 7);
+    other.SetCurrent(0);
+    other.Breed(start, {}, {}, 8);
+    other.SetCurrent(0);
+    other.Breed(start, {}, {}, 9);
+    ASSERT_EQ(lineage.Generations().size(), other.Generations().size());
+    lineage = other;
+    EXPECT_TRUE(changed()) << "assigned";
+    EXPECT_NE(other.Revision(), lineage.Revision()) << "a copy is a lineage of its own";
+    lineage = TLineage(other);
+    EXPECT_TRUE(changed()) << "moved in";
+    const TLineage copy(lineage);
+    EXPECT_NE(copy.Revision(), lineage.Revision());
 }

@@ -9,8 +9,12 @@
 #include "Breeder/model/Lineage.h"
 #include "Breeder/ui/LineageTreeLayout.h"
 #include "Breeder/ui/LineageTreePaint.h"
+#include "Breeder/ui/LineageTreeWindow.h"
+#include "HeadlessHostScope.h"
 #include "Rtl/Exceptions.h"
+#include "Ui/Keys.h"
 #include "Ui/RecordingCanvas.h"
+#include "Ui/ScrollBar.h"
 
 namespace {
 
@@ -205,4 +209,129 @@ TEST(LineageTreePaint, PaintsWhatShowsAndFramesTheCurrentGeneration) {
     // The canvas is left as it was.
     EXPECT_EQ(TPoint{}, canvas.Origin());
     EXPECT_EQ(std::nullopt, canvas.DeviceClip());
+}
+
+namespace {
+
+// A tree view of 400 x 300 over a lineage of aFroms' shape.
+class LineageTreeViewTest : public ::testing::Test {
+protected:
+    void Show(const std::vector<int32_t>& aFroms, int32_t aCurrent) {
+        Lineage = LineageOf(aFroms, aCurrent);
+        View->SetBounds(0, 0, 400, 300);
+        View->ShowLineage(&Lineage, TWormLook{});
+    }
+    // The generation numbers and branch texts painted, in order.
+    std::vector<std::string> PaintedTexts() {
+        TRecordingCanvas canvas;
+        View->PaintTo(canvas);
+        std::vector<std::string> texts;
+        for (const TCanvasCall& call : canvas.Calls())
+            if (call.Op == TCanvasOp::TextOut) texts.push_back(call.Text);
+        return texts;
+    }
+
+    THeadlessHostScope HostScope;
+    TLineage Lineage;
+    std::unique_ptr<TLineageTreeView> View = CreateUnowned<TLineageTreeView>();
+};
+
+// A line of aCount generations and six branches from its first one: tall and wide.
+std::vector<int32_t> TallAndWide(int32_t aCount) {
+    std::vector<int32_t> froms{-1};
+    for (int32_t g = 1; g < aCount; ++g) froms.push_back(g - 1);
+    for (int branch = 0; branch < 6; ++branch) froms.push_back(0);
+    return froms;
+}
+
+}  // namespace
+
+// The scroll bars show the tree's size beyond the viewport and the scroll; moving a bar, the
+// wheel (Shift or a sideways wheel: across) and a new size scroll the view within the tree.
+TEST_F(LineageTreeViewTest, TheScrollBarsAndTheWheelScrollTheTreeWithinItsSize) {
+    Show(TallAndWide(40), 0);
+    const TSize size = View->Layout().Size();
+    const TRect view = View->Viewport();
+    EXPECT_EQ((TRect{0, 0, 400 - TLineageTreeView::BarThickness, 300 - TLineageTreeView::BarThickness}), view);
+    TScrollBar& across = *View->AcrossBar();
+    TScrollBar& down = *View->DownBar();
+    EXPECT_EQ(TScrollBarKind::sbHorizontal, across.Kind());
+    EXPECT_EQ(TScrollBarKind::sbVertical, down.Kind());
+    EXPECT_EQ(size.Width - view.Width(), across.Max());
+    EXPECT_EQ(size.Height - view.Height(), down.Max());
+    EXPECT_EQ(view.Width(), across.PageSize());
+    EXPECT_EQ(view.Height(), down.PageSize());
+    ASSERT_GT(across.Max(), 2 * TLineageTreeView::WheelNotch);
+    ASSERT_GT(down.Max(), 4 * TLineageTreeView::WheelNotch);
+
+    struct Step {
+        const char* what;
+        void (*run)(TLineageTreeView&);
+        TPoint scroll;
+    };
+    const int notch = TLineageTreeView::WheelNotch;
+    const int endX = size.Width - view.Width();
+    const int endY = size.Height - view.Height();
+    const Step steps[] = {
+        {"the wheel towards the user: down a notch", [](TLineageTreeView& v) { v.MouseWheel({}, {0, -120}, {5, 5}); }, {0, notch}},
+        {"two notches more", [](TLineageTreeView& v) { v.MouseWheel({}, {0, -240}, {5, 5}); }, {0, 3 * notch}},
+        {"half a notch back", [](TLineageTreeView& v) { v.MouseWheel({}, {0, 60}, {5, 5}); }, {0, 3 * notch - notch / 2}},
+        {"with Shift: across", [](TLineageTreeView& v) { v.MouseWheel({TShift::ssShift}, {0, -120}, {5, 5}); },
+         {notch, 3 * notch - notch / 2}},
+        {"a sideways wheel", [](TLineageTreeView& v) { v.MouseWheel({}, {-120, 0}, {5, 5}); }, {2 * notch, 3 * notch - notch / 2}},
+        {"far up: the top", [](TLineageTreeView& v) { v.MouseWheel({}, {0, 120000}, {5, 5}); }, {2 * notch, 0}},
+        {"the down bar moved", [](TLineageTreeView& v) { v.DownBar()->SetPosition(77); }, {2 * notch, 77}},
+        {"the across bar to its end", [](TLineageTreeView& v) { v.AcrossBar()->StepPages(1000); }, {endX, 77}},
+        {"the keys still scroll", [](TLineageTreeView& v) {
+             uint16_t key = vkEnd;
+             v.KeyDown(key, {});
+         }, {endX, endY}},
+    };
+    for (const Step& step : steps) {
+        step.run(*View);
+        SCOPED_TRACE(step.what);
+        EXPECT_EQ(step.scroll, View->Scroll());
+        EXPECT_EQ(step.scroll.X, across.Position());
+        EXPECT_EQ(step.scroll.Y, down.Position());
+    }
+    // The wheel is used even at an end: nothing around the view scrolls instead.
+    EXPECT_TRUE(View->MouseWheel({}, {0, -120}, {5, 5}));
+
+    // A taller view shows more: the bars' pages and ranges follow, the scroll keeps within.
+    View->SetBounds(0, 0, 400, 600);
+    EXPECT_EQ(600 - TLineageTreeView::BarThickness, down.PageSize());
+    EXPECT_EQ(size.Height - (600 - TLineageTreeView::BarThickness), down.Max());
+    EXPECT_EQ(down.Max(), View->Scroll().Y);
+    EXPECT_EQ(down.Max(), down.Position());
+}
+
+// A lineage replaced by another of as many generations (a session read) without a word to the
+// view is laid out again when the view next paints, scrolls or is clicked: the tree shown is the
+// new one.
+TEST_F(LineageTreeViewTest, ALineageReplacedByOneOfTheSameLengthIsLaidOutAgain) {
+    Show({-1, 0, 1, 2}, 3);
+    EXPECT_EQ((std::vector<std::string>{"#0", "#1", "#2", "#3"}), PaintedTexts());
+    EXPECT_EQ(1, View->Layout().Lanes());
+
+    Lineage = LineageOf({-1, 0, 0, 0}, 2);
+    EXPECT_EQ((std::vector<std::string>{"#0", "#1", "#1", "branch 1", "#1", "branch 2"}), PaintedTexts());
+    EXPECT_EQ(3, View->Layout().Lanes());
+    EXPECT_EQ(4, View->Layout().Count());
+
+    // A click lands on the new tree's generation.
+    std::vector<int32_t> picked;
+    View->OnPick = [&picked](int32_t aGeneration) { picked.push_back(aGeneration); };
+    Lineage = LineageOf({-1, 0, 1, 1}, 0);
+    const TRect third = TLineageTreeLayout::Of(Lineage).PictureRect(3);
+    const TPoint at = TPoint{third.Left + 3, third.Top + 3} - View->Scroll();
+    TControl& mouse = *View;
+    mouse.MouseDown(TMouseButton::mbLeft, {}, at.X, at.Y);
+    mouse.MouseUp(TMouseButton::mbLeft, {}, at.X, at.Y);
+    EXPECT_EQ((std::vector<int32_t>{3}), picked);
+
+    // Shown again unchanged: the layout is kept, not made again.
+    const TLineageTreeLayout* before = &View->Layout();
+    const TSize size = before->Size();
+    View->ShowLineage(&Lineage, TWormLook{});
+    EXPECT_EQ(size, View->Layout().Size());
 }

@@ -241,7 +241,7 @@ TEST_F(TextFileTest, OpenReadRegularReadsNoMoreThanTheSizeAtOpening) {
     const std::string name = FFolder.File("growing.txt");
     TempFolder::WriteBytes(name, "first\nsecond");
     TTextFile file;
-    file.OpenReadRegular(name);
+    EXPECT_EQ(12u, file.OpenReadRegular(name));
     {
         std::ofstream more(name, std::ios::binary | std::ios::app);
         more << std::string(300000, 'x') << "\nthird\n";

@@ -15,7 +15,7 @@ void TFormBreeder::MakeActions() {
         TAction* action = FActions->Add(row.Caption, row.Keys, row.Hint);
         const TBreederCommand command = row.Command;
         action->OnExecute = [this, command](TObject*) { RunCommand(command); };
-        action->OnUpdate = [this, action, command](TObject*) { UpdateAction(*action, command); };
+        action->OnUpdate = [this, action, command](TObject*) { FHandlers.Update(command, *action); };
     }
     auto* bar = Create<TMainMenu>(this);
     for (const TBreederMenuTitle& title : BreederMenus()) {
@@ -39,21 +39,6 @@ TAction* TFormBreeder::Action(TBreederCommand aCommand) const {
     return nullptr;
 }
 
-void TFormBreeder::UpdateAction(TAction& anAction, TBreederCommand aCommand) {
-    // Undo and redo stay enabled without a step: the status line then says there is none.
-    if (aCommand == TBreederCommand::Undo) {
-        const std::string title = FHistory.UndoTitle();
-        anAction.SetCaption(title.empty() ? "&Undo" : "&Undo " + title);
-    } else if (aCommand == TBreederCommand::Redo) {
-        const std::string title = FHistory.RedoTitle();
-        anAction.SetCaption(title.empty() ? "&Redo" : "&Redo " + title);
-    } else if (aCommand == TBreederCommand::Draw) {
-        anAction.SetChecked(FDrawing);
-    } else if (aCommand == TBreederCommand::ToggleLock) {
-        anAction.SetChecked(FLocks && FLocks->IsLocked(WormPanel->Audible()));
-    }
-}
-
 bool TFormBreeder::IsShortCut(uint16_t aKey, TShiftState aShift) {
     if (FilterEdit != nullptr && ActiveControl() == FilterEdit && FilterKeyDown(aKey, aShift)) return true;
     // Escape leaves the drawing mode.
@@ -72,7 +57,7 @@ void TFormBreeder::OpenWormMenu() {
         ShowAction("Worm menu: mark a parent first (left click or the arrow keys)");
         return;
     }
-    ShowAction("The menu of parent " + MarkText(WormPanel->Audible()));
+    ShowAction("The menu of parent " + MarkText(*WormPanel, WormPanel->Audible()));
     FWormMenu->PopupAt(*parent);
 }
 

@@ -54,12 +54,12 @@ void TFormBreeder::MakeAlbum() {
         }
         scroll->Stop();
         GeneBox->SetDropGap(-1);
-        DropStoredGene(GeneBox->RowGapAt({X, Y}));
+        FGeneList->DropStoredGene(GeneBox->RowGapAt({X, Y}));
         UpdateStatus();
     };
     // A double click on a gene renames it, as F2 does (the click before it has picked it).
     GeneBox->OnDblClick = [this](TObject*) {
-        if (PickedGene() >= 0) RunCommand(TBreederCommand::RenameGene);
+        if (PickedGene(*GeneBox) >= 0) RunCommand(TBreederCommand::RenameGene);
     };
 }
 
@@ -112,7 +112,7 @@ void TFormBreeder::UpdateGenePreview() {
     if (GenePreview == nullptr || PreviewLabel == nullptr) return;
     GenePreview->SetLook(WormPanel->Look());
     // The gene the steps on the picked gene act on: none while the filter hides the pick.
-    const int item = PickedGene();
+    const int item = PickedGene(*GeneBox);
     const TGene* gene = item >= 0 ? GeneBox->GeneAt(item) : nullptr;
     // Only a gene that differs from the one shown is copied and painted again.
     GenePreview->ShowGene(gene);
@@ -123,72 +123,3 @@ void TFormBreeder::UpdateGenePreview() {
                                            : " Picked: none");
 }
 
-void TFormBreeder::MoveSelectedGene(int aStep) {
-    const int item = PickedGene();
-    if (item < 0) {
-        ShowAction("Move: pick a gene in the list first (a click, or Page Up and Page Down)");
-        return;
-    }
-    // The gene passes the shown gene next to it; under a filter the hidden genes between keep
-    // their order and their places beside the genes that do not move.
-    const int neighbourRow = GeneBox->RowOfItem(item) + aStep;
-    if (neighbourRow < 0 || neighbourRow >= GeneBox->RowCount()) {
-        ShowAction("'" + GeneBox->Items().Strings(item) + "' is " + (aStep < 0 ? "first" : "last") + " in the list already");
-        return;
-    }
-    // Up: before the neighbour; down: after it, whose index falls by one once the gene is out.
-    const int target = GeneBox->ItemOfRow(neighbourRow);
-    MoveGene(item, target);
-}
-
-void TFormBreeder::DropStoredGene(int aGap) {
-    const TResetOnExit<std::string> title(FStepTitle, "Move gene", {});
-    const TGene* dragged = GeneBox->DraggedGene();
-    int item = -1;
-    for (int i = 0; i < GeneBox->Count() && item < 0; ++i)
-        if (GeneBox->GeneAt(i) == dragged) item = i;
-    const int row = item >= 0 ? GeneBox->RowOfItem(item) : -1;
-    // Dropped beside itself (or on a row the gene has left): nothing moves.
-    if (row < 0 || aGap < 0 || aGap == row || aGap == row + 1) return;
-    // Up: just before the shown gene below the gap; down: just after the one above it, as
-    // Ctrl+Up and Ctrl+Down place it, so that hidden genes keep their order.
-    MoveGene(item, aGap < row ? GeneBox->ItemOfRow(aGap) : GeneBox->ItemOfRow(aGap - 1));
-}
-
-void TFormBreeder::MoveGene(int anItem, int aTarget) {
-    if (anItem == aTarget) return;
-    TGeneListEdit::TItem moved = TGeneListEdit::ItemOf(*GeneBox, anItem);
-    const std::string name = moved.Name;
-    ListStep({std::nullopt,
-              {TGeneListEdit::Removal(anItem, TGeneListEdit::ItemOf(*GeneBox, anItem)),
-               TGeneListEdit::Insertion(aTarget, std::move(moved))},
-              "Moved '" + name + "' " + (aTarget < anItem ? "up" : "down") + " to place " + std::to_string(aTarget + 1)});
-    GeneBox->SetItemIndex(aTarget);
-}
-
-void TFormBreeder::DuplicateSelectedGene() {
-    const int item = PickedGene();
-    if (item < 0) {
-        ShowAction("Duplicate: pick a gene in the list first (a click, or Page Up and Page Down)");
-        return;
-    }
-    const std::string original = GeneBox->Items().Strings(item);
-    // The first free name of the original's with a number after it.
-    std::string suggestion;
-    for (int n = 2; suggestion.empty() || IndexOfName(suggestion) >= 0; ++n) suggestion = original + "-" + std::to_string(n);
-    std::string name = suggestion;
-    for (;;) {
-        name = AskGeneName("Duplicate gene", name);
-        if (name.empty()) {
-            ShowAction("Not duplicated");
-            return;
-        }
-        if (IndexOfName(name) < 0) break;
-        ShowProgramError("'" + name + "' is already in the list: choose another name.");
-    }
-    TGeneListEdit::TItem copy = TGeneListEdit::ItemOf(*GeneBox, item);
-    copy.Name = name;
-    ListStep({std::nullopt, {TGeneListEdit::Insertion(item + 1, std::move(copy))},
-              "Duplicated '" + original + "' as '" + name + "'" + HiddenNote(name)});
-    GeneBox->SetItemIndex(item + 1);
-}

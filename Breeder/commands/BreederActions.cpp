@@ -72,6 +72,7 @@ const std::vector<TBreederAction>& Table() {
         {C::Save, M::File, false, false, "&Save", "Save", {{'S', Ctrl}}, "Writes the gene list to the gene file", "save"},
         {C::SaveAs, M::File, false, false, "Save &as...", "Save as", {{'S', CtrlShift}}, "Writes the gene list to another file, chosen in the file dialog, which is the gene file from then on", "save as"},
         {C::Export, M::File, true, false, "&Export pictures...", "Export", {{'E', Ctrl}}, "Pictures (PNG or SVG) of the parent and of the grid, or animations (GIF or WebP) of the parent", "export"},
+        {C::ExportLineageTree, M::File, false, false, "Export the lineage &tree as SVG...", "Export lineage tree", {}, "Writes the whole lineage tree (every generation and branch, as the Lineage tree window shows it) as an SVG picture", ""},
         {C::Quit, M::File, true, false, "&Quit", "Quit", {{'Q', Ctrl}}, "Closes the window (unsaved changes: Save, Discard or Cancel first)", "quit"},
         // Help
         {C::HelpKeys, M::Help, false, false, "&Keys and mouse", "Help", {{vkF1}}, "Every command with its keys, and what the mouse does", "help"},

@@ -23,6 +23,7 @@ enum class TBreederCommand {
     Save,
     SaveAs,        // the gene list into another file, chosen in the file dialog, which it then is
     Export,
+    ExportLineageTree,  // the whole lineage tree as an SVG picture
     OpenFile,      // another gene file, asking first about unsaved changes
     Store,         // the audible worm's gene into the gene list, under a name asked for
     Restore,       // the gene selected in the gene list into the audible worm

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "Breeder/ui/PanelGrid.h"
 #include "Worms/GeneBox.h"
 #include "Worms/WormPanel.h"
 
@@ -17,7 +18,7 @@ void TBreedingStep::Redo(TWormPanel& aPanel, TGeneBox& aBox) {
 
 void TBreedingStep::SwapGrid(TWormPanel& aPanel) {
     if (!Grid) return;
-    TGridSnapshot current = TGridSnapshot::Of(aPanel);
-    Grid->RestoreTo(aPanel);
+    TGridSnapshot current = SnapshotOf(aPanel);
+    RestoreSnapshot(*Grid, aPanel);
     Grid = std::move(current);
 }

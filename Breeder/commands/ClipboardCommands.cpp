@@ -37,7 +37,7 @@ TTransfer TFormBreeder::TransferOf(const TWorm& aWorm) {
     std::string name;
     for (int i = 0; i < GeneBox->Count() && name.empty(); ++i)
         if (SameGene(GeneBox->GeneAt(i), *worm->Gene())) name = GeneBox->Items().Strings(i);
-    if (name.empty()) name = SuggestedGeneName();
+    if (name.empty()) name = SuggestedGeneName(*GeneBox);
     TWormPictureStyle style;
     style.Background = clWhite;
     style.Frames = false;
@@ -58,14 +58,14 @@ void TFormBreeder::CopyParent() {
     }
     const TTransfer transfer = TransferOf(*worm);
     Host().CopyToClipboard(transfer);
-    ShowAction("Copied parent " + MarkText(WormPanel->Audible()) + " as '" + transfer.PictureOptions.Title +
+    ShowAction("Copied parent " + MarkText(*WormPanel, WormPanel->Audible()) + " as '" + transfer.PictureOptions.Title +
                "': its gene line as text and its picture (Ctrl+V in another breeder takes it)");
 }
 
 void TFormBreeder::WatchTextDrops() {
     WormPanel->SetTextDropLimit(MaxGeneTextBytes);
     WormPanel->OnTextDrop = [this](TObject* aHit, const TOfferedText& aText) {
-        if (Dragging() || FSession->Busy()) return;
+        if (Dragging() || FGeneFile->Session().Busy()) return;
         const TResetOnExit<std::string> title(FStepTitle, "Drop", {});
         if (auto* worm = dynamic_cast<TWorm*>(aHit); worm != nullptr && WormPanel->Worm(worm->Tag()) == worm)
             WormPanel->SetAudible(worm->Tag());
@@ -74,7 +74,7 @@ void TFormBreeder::WatchTextDrops() {
     };
     GeneBox->SetTextDropLimit(MaxGeneTextBytes);
     GeneBox->OnTextDrop = [this](TObject*, const TOfferedText& aText) {
-        if (Dragging() || FSession->Busy()) return;
+        if (Dragging() || FGeneFile->Session().Busy()) return;
         const TResetOnExit<std::string> title(FStepTitle, "Drop", {});
         // Gene text dropped on the list is stored there, even a single gene; anything else is
         // answered as a paste would be.
@@ -119,15 +119,15 @@ void TFormBreeder::GiveParentPastedGene(const TNamedGene& aGene, const std::stri
         ShowAction("Paste: mark the worm to receive the gene first (left click or the arrow keys)");
         return;
     }
-    if (RefuseLocked(WormPanel->Audible(), "Paste")) return;
+    if (RefuseLocked(Parts(), WormPanel->Audible(), "Paste")) return;
     if (TooLongForWorms(aGene.Gene->Size())) {
         ShowAction("Paste: " + TooLongForWormsText(aGene.Name, aGene.Gene->Size()));
         return;
     }
     const TGene* gene = aGene.Gene.get();
-    if (!BreedingStep("Gave worm " + MarkText(WormPanel->Audible()) + " the gene '" + aGene.Name + "' from " + aFrom,
+    if (!BreedingStep(Parts(), "Gave worm " + MarkText(*WormPanel, WormPanel->Audible()) + " the gene '" + aGene.Name + "' from " + aFrom,
                       [worm, gene] { worm->CopyFrom(gene); }))
-        ShowAction("Worm " + MarkText(WormPanel->Audible()) + " already has the gene '" + aGene.Name + "'");
+        ShowAction("Worm " + MarkText(*WormPanel, WormPanel->Audible()) + " already has the gene '" + aGene.Name + "'");
 }
 
 void TFormBreeder::StorePastedGenes(const std::vector<TNamedGene>& aGenes, const std::string& aFrom) {
@@ -150,7 +150,7 @@ void TFormBreeder::StorePastedGenes(const std::vector<TNamedGene>& aGenes, const
             renamed.push_back(madeUp + "' (for '" + name);
             name = std::move(madeUp);
         } else if (taken.contains(name)) {
-            const int existing = IndexOfName(name);
+            const int existing = IndexOfName(*GeneBox, name);
             if (existing >= 0 && SameGene(GeneBox->GeneAt(existing), *gene.Gene)) {
                 present.push_back(name);
                 continue;
@@ -175,7 +175,7 @@ void TFormBreeder::StorePastedGenes(const std::vector<TNamedGene>& aGenes, const
     const int first = step.ListEdits.front().Index();
     const size_t count = step.ListEdits.size();
     step.Description = "Stored " + std::to_string(count) + (count == 1 ? " gene from " : " genes from ") + aFrom + " in the list" + notes +
-                       HiddenNote(firstName);
-    ListStep(std::move(step));
+                       HiddenNote(*GeneBox, firstName);
+    ListStep(Parts(), std::move(step));
     GeneBox->SetItemIndex(first);
 }

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "Breeder/ui/FormBreeder.h"
+#include "Breeder/ui/PanelGrid.h"
 #include "Rtl/Exceptions.h"
 #include "Worms/core/GenePath.h"
 #include "Worms/core/WormExceptions.h"
@@ -41,11 +42,11 @@ bool TFormBreeder::StrokePressed(TWorm& aWorm, TMouseButton aButton, TShiftState
     if (!FDrawing || aButton != TMouseButton::mbLeft || aShift.Contains(TShift::ssCtrl)) return false;
     const int32_t index = aWorm.Tag();
     if (FLocks->IsLocked(index)) {
-        ShowAction("Drawing: worm " + MarkText(index) + " is locked and is not drawn over (L or a middle click unlocks it)");
+        ShowAction("Drawing: worm " + MarkText(*WormPanel, index) + " is locked and is not drawn over (L or a middle click unlocks it)");
         UpdateStatus();
         return true;
     }
-    FStroke = TStroke{index, {{static_cast<double>(X), static_cast<double>(Y)}}, TGridSnapshot::Of(*WormPanel)};
+    FStroke = TStroke{index, {{static_cast<double>(X), static_cast<double>(Y)}}, SnapshotOf(*WormPanel)};
     return true;
 }
 
@@ -73,16 +74,16 @@ bool TFormBreeder::StrokeReleased(TWorm& aWorm, TMouseButton aButton, int X, int
         gene = GeneFromPath(stroke.Points, FSettings.GeneLength);
     } catch (const EWorm&) {
         // A click without a stroke draws nothing.
-        stroke.Before.RestoreTo(*WormPanel);
+        RestoreSnapshot(stroke.Before, *WormPanel);
         ShowAction("Drawing: drag across a worm with the left button to draw it (a click draws nothing)");
         UpdateStatus();
         return true;
     }
     // The grid as it was before the stroke began, then the drawn gene: one step.
-    stroke.Before.RestoreTo(*WormPanel);
+    RestoreSnapshot(stroke.Before, *WormPanel);
     aWorm.CopyFrom(gene.get());
     aWorm.SetAudible(true);
-    const std::string description = "Drew worm " + MarkText(stroke.Worm) + " (" + std::to_string(gene->Size()) +
+    const std::string description = "Drew worm " + MarkText(*WormPanel, stroke.Worm) + " (" + std::to_string(gene->Size()) +
                                     " bytes), now the parent";
     RecordStep({std::move(stroke.Before), {}, description}, "Draw");
     ShowAction(description);
@@ -94,5 +95,5 @@ void TFormBreeder::CancelStroke() {
     if (!FStroke) return;
     TStroke stroke = std::move(*FStroke);
     FStroke.reset();
-    stroke.Before.RestoreTo(*WormPanel);
+    RestoreSnapshot(stroke.Before, *WormPanel);
 }

@@ -70,17 +70,3 @@ void TFormBreeder::FocusFilter() {
     ShowAction("Type to filter the stored genes by name (Escape clears, Enter goes back to the grid)");
 }
 
-int TFormBreeder::PickedGene() const {
-    const int item = GeneBox->ItemIndex();
-    return item >= 0 && GeneBox->RowOfItem(item) >= 0 ? item : -1;
-}
-
-void TFormBreeder::PickRow(int aRow) {
-    const int rows = GeneBox->RowCount();
-    GeneBox->SetItemIndex(rows == 0 ? -1 : GeneBox->ItemOfRow(std::clamp(aRow, 0, rows - 1)));
-}
-
-std::string TFormBreeder::HiddenNote(const std::string& aName) const {
-    if (GeneBox->FilterShows(aName)) return {};
-    return " (the filter '" + GeneBox->Filter() + "' hides it)";
-}

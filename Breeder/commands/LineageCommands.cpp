@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "Breeder/ui/FormBreeder.h"
+#include "Breeder/ui/PanelGrid.h"
 #include "Breeder/ui/LineageTreeWindow.h"
 #include "Rtl/Random.h"
 #include "Worms/GeneFigure.h"
@@ -62,16 +63,28 @@ void TFormBreeder::MakeLineageStrip() {
 void TFormBreeder::PickGeneration(int32_t anIndex) {
     // A click while a step is under way leaves the grid alone; the strip and the tree show the
     // current generation again.
-    if (Dragging() || FSession->Busy() || !GoToGeneration(anIndex)) UpdateLineageStrip();
+    if (Dragging() || FGeneFile->Session().Busy() || !GoToGeneration(anIndex)) UpdateLineageStrip();
     UpdateStatus();
 }
 
-void TFormBreeder::ShowLineageTree() {
+TLineageTreeWindow& TFormBreeder::TreeWindow() {
     if (FTree == nullptr) {
         FTree = Create<TLineageTreeWindow>(this);
         FTree->View->OnPick = [this](int32_t aGeneration) { PickGeneration(aGeneration); };
     }
-    FTree->ShowTree(&FLineage, WormPanel->Look());
+    return *FTree;
+}
+
+void TFormBreeder::ShowLineageTree() { TreeWindow().ShowTree(&FLineage, WormPanel->Look()); }
+
+void TFormBreeder::ExportLineageTree() {
+    if (FLineage.Empty()) {
+        ShowAction("Export lineage tree: no generation yet (Enter breeds the first)");
+        return;
+    }
+    // The window remembers the file last saved to, shown or not.
+    if (const auto path = TreeWindow().AskAndSave(FLineage, WormPanel->Look()))
+        ShowAction("Saved the lineage tree (" + std::to_string(FLineage.Generations().size()) + " generations) as " + *path);
 }
 
 void TFormBreeder::LayoutGenerations() {
@@ -134,7 +147,7 @@ bool TFormBreeder::BreedGeneration(TGridSnapshot aBefore, const TGridSnapshot& a
     const int32_t generation = FLineage.Breed(aParents, FLocks->Locked(), FSettings.Breeding, NextGenerationSeed(), FSettings.Kind,
                                                 FSettings.Candidates);
     if (generation < 0) return false;
-    FLineage.GridOf(generation).RestoreTo(*WormPanel);
+    RestoreSnapshot(FLineage.GridOf(generation), *WormPanel);
     const std::string description = aDescription + ": generation " + std::to_string(FLineage.Number(generation)) +
                                     (FLineage.StartsBranch(generation) ? ", a new branch" : "");
     RecordStep({std::move(aBefore), {}, description, std::nullopt, from}, "Mate");
@@ -145,12 +158,12 @@ bool TFormBreeder::BreedGeneration(TGridSnapshot aBefore, const TGridSnapshot& a
 
 bool TFormBreeder::GoToGeneration(int32_t anIndex) {
     const TGridSnapshot grid = FLineage.GridOf(anIndex);
-    TGridSnapshot before = TGridSnapshot::Of(*WormPanel);
+    TGridSnapshot before = SnapshotOf(*WormPanel);
     if (anIndex == FLineage.Current() && before == grid) return false;
     const int32_t columns = WormPanel->ColCount();
     const int32_t from = FLineage.Current();
     FLineage.SetCurrent(anIndex);
-    grid.RestoreTo(*WormPanel);
+    RestoreSnapshot(grid, *WormPanel);
     GridRestored(columns);
     // Undo takes the step back: the grid as it was, in the generation it belonged to.
     const std::string fromText = from >= 0 ? ", of generation " + std::to_string(FLineage.Number(from)) : std::string();

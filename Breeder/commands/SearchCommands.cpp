@@ -13,7 +13,7 @@
 
 #include "Breeder/ui/BreederText.h"
 #include "Breeder/ui/FormBreeder.h"
-#include "Breeder/model/GridBreeding.h"
+#include "Breeder/ui/PanelGrid.h"
 #include "Rtl/Exceptions.h"
 #include "Ui/Dialogs.h"
 #include "Worms/core/TargetSearch.h"
@@ -68,15 +68,15 @@ TGridSnapshot GridOfResult(const TGridSnapshot& aBefore, const TTargetSearchResu
 
 void TFormBreeder::SearchTowardTarget() {
     TWormPanel& panel = *WormPanel;
-    TGridSnapshot before = TGridSnapshot::Of(panel);
+    TGridSnapshot before = SnapshotOf(panel);
     const auto count = static_cast<int32_t>(before.Genes().size());
     const int32_t partner = PartnerIndex(panel);
-    const int item = PickedGene();
+    const int item = PickedGene(*GeneBox);
     std::unique_ptr<TGene> target;
     std::string targetText;
     if (partner >= 0 && partner < count) {
         target = GeneOfBytes(before.Genes()[static_cast<size_t>(partner)]);
-        targetText = "partner " + MarkText(partner);
+        targetText = "partner " + MarkText(*WormPanel, partner);
     } else if (item >= 0 && GeneBox->GeneAt(item) != nullptr) {
         target = std::make_unique<TGene>(GeneBox->GeneAt(item));
         targetText = "the stored gene '" + GeneBox->Items().Strings(item) + "'";
@@ -91,10 +91,11 @@ void TFormBreeder::SearchTowardTarget() {
     std::vector<std::unique_ptr<TGene>> cells;
     std::vector<const TGene*> grid;
     std::vector<bool> mayChange;
+    const TSparedWorms spared = SparedOf(panel, FLocks->Locked());
     for (int32_t i = 0; i < count; ++i) {
         cells.push_back(GeneOfBytes(before.Genes()[static_cast<size_t>(i)]));
         grid.push_back(cells.back().get());
-        mayChange.push_back(i != partner && FLocks->Locked().count(i) == 0);
+        mayChange.push_back(!spared.Spares(i));
     }
     if (std::find(mayChange.begin(), mayChange.end(), true) == mayChange.end()) {
         ShowAction("Search: every worm is locked or the partner, none could change");
@@ -129,7 +130,7 @@ void TFormBreeder::SearchTowardTarget() {
             if (clock - lastShown >= kSearchFrame || now.End != TSearchEnd::Running) {
                 window->SetText(ProgressLine(targetText, now));
                 if (now.Improvements != shown) {
-                    GridOfResult(before, search->Best()).RestoreTo(panel);
+                    RestoreSnapshot(GridOfResult(before, search->Best()), panel);
                     shown = now.Improvements;
                 }
                 lastShown = clock;
@@ -150,7 +151,7 @@ void TFormBreeder::SearchTowardTarget() {
 
     const TTargetSearchResult best = search->Best();
     const TGridSnapshot after = GridOfResult(before, best);
-    after.RestoreTo(panel);
+    RestoreSnapshot(after, panel);
     const std::string how = EndText(best.Progress.End, SearchLimits()) + (failure.empty() ? "" : " (" + failure + ")");
     if (after.SameGrid(before)) {
         ShowAction("Search toward " + targetText + ": no closer worm found, the grid is as it was (" + how + ")");
@@ -162,7 +163,7 @@ void TFormBreeder::SearchTowardTarget() {
     const std::string description = "Searched toward " + targetText + ": closest distance " +
                                     DistanceText(best.Progress.BestDistance) + " after " +
                                     std::to_string(best.Progress.Generations) + " generations, " + how +
-                                    SparedText() + "; generation " + std::to_string(FLineage.Number(generation)) +
+                                    SparedText(Parts()) + "; generation " + std::to_string(FLineage.Number(generation)) +
                                     (FLineage.StartsBranch(generation) ? ", a new branch" : "");
     RecordStep({std::move(before), {}, description, std::nullopt, from}, "Search");
     ShowAction(description);

@@ -6,6 +6,7 @@
 
 #include "Breeder/ui/BreederText.h"
 #include "Breeder/ui/FormBreeder.h"
+#include "Breeder/ui/PanelGrid.h"
 #include "Ui/Dialogs.h"
 #include "Ui/Host.h"
 
@@ -25,7 +26,7 @@ void TFormBreeder::UseSessionFile(const std::filesystem::path& aPath, bool aFres
         FSessionTimer->SetInterval(SessionInterval);
         FSessionTimer->SetOnTimer([this](TObject*) {
             // Not while the gene file is read or saved: its progress window has the input.
-            if (!FSession->Busy()) KeepSession();
+            if (!FGeneFile->Session().Busy()) KeepSession();
         });
     }
     UpdateStatus();
@@ -33,7 +34,7 @@ void TFormBreeder::UseSessionFile(const std::filesystem::path& aPath, bool aFres
 
 TBreederSession TFormBreeder::Session() const {
     return {FSettings,
-            TGridSnapshot::Of(*WormPanel),
+            SnapshotOf(*WormPanel),
             FLocks ? FLocks->Locked() : TLockedWorms{},
             FLineage,
             Host().FileQuestions().LastFolder(),
@@ -78,7 +79,7 @@ void TFormBreeder::RestoreSession(const TBreederSession& aSession) {
     // The next file question starts where the last one chosen was (while that folder is there).
     if (!aSession.LastFolder.empty()) Host().FileQuestions().SetLastFolder(aSession.LastFolder);
     UpdateLineageStrip();
-    aSession.Grid.RestoreTo(*WormPanel);
+    RestoreSnapshot(aSession.Grid, *WormPanel);
     GridResized();
     if (FLocks) FLocks->SetLocked(aSession.Locked);
     if (rows != WormPanel->RowCount() || columns != WormPanel->ColCount()) {

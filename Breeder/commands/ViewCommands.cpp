@@ -24,7 +24,7 @@ bool TFormBreeder::ShowWorm(int32_t anIndex, TWormView aView) {
     // Making the view's worm draws from the random generator, and so does the wriggling.
     FRandomBeforeView = GetRandomState();
     FActionBeforeView = FLastAction;
-    const std::string title = "Worm " + MarkText(anIndex);
+    const std::string title = "Worm " + MarkText(*WormPanel, anIndex);
     try {
         if (aView == TWormView::Still) {
             FView = Create<TWormStillView>(this, *worm->Gene(), worm->Look(), CellSize(), title);
@@ -75,7 +75,7 @@ void TFormBreeder::WatchDoubleClicks() {
         TWorm* worm = WormPanel->Worm(i);
         // The first click of the two has marked the worm as the parent already.
         worm->OnDblClick = [this, worm](TObject*) {
-            if (Dragging() || FSession->Busy()) return;
+            if (Dragging() || FGeneFile->Session().Busy()) return;
             for (int32_t j = 0; j < WormPanel->WormCount(); ++j)
                 if (WormPanel->Worm(j) == worm) ShowWorm(j, TWormView::Still);
             UpdateStatus();

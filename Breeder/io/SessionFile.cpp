@@ -12,6 +12,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "Breeder/model/SettingsSchema.h"
 #include "Breeder/ui/FormBreeder.h"
 #include "Breeder/ui/LongGenes.h"
 #include "Rtl/Exceptions.h"
@@ -112,61 +113,60 @@ int64_t Element(const json& aValue, const char* aList, int64_t aMin, int64_t aMa
 }
 
 json SettingsJson(const TBreederSettings& aSettings) {
-    const TBreedingParams& breeding = aSettings.Breeding;
-    return {{"mutation-probability", static_cast<int>(breeding.MutationProbability)},
-            {"mutation-range", static_cast<int>(breeding.MutationRange)},
-            {"crossover-probability", static_cast<int>(breeding.CrossOverProbability)},
-            {"morph-percentage", static_cast<int>(breeding.MorphPercentage)},
-            {"gene-length", aSettings.GeneLength},
-            {"morph", aSettings.ShortWayMorph ? "short-way" : "straight"},
-            {"breeding-kind", BreedingKindWord(aSettings.Kind)},
-            {"candidates", aSettings.Candidates},
-            {"search-stop-below", aSettings.SearchStopBelow},
-            {"search-time-limit", SearchTimeLimitSeconds(aSettings)}};
+    json settings = json::object();
+    for (const TSetting& setting : SettingsSchema()) {
+        const double value = setting.Get(aSettings);
+        if (setting.Kind == TSettingKind::Choice)
+            settings[setting.Name] = SettingText(setting, value);
+        else if (setting.Whole())
+            settings[setting.Name] = std::llround(value);
+        else
+            settings[setting.Name] = value;
+    }
+    return settings;
+}
+
+// aSetting's value in anObject (which holds it), or ESessionFile saying what is wrong with it.
+double SettingValue(const json& anObject, const TSetting& aSetting) {
+    const char* name = aSetting.Name;
+    switch (aSetting.Kind) {
+        case TSettingKind::Choice: {
+            const std::string word = Member(anObject, name, json::value_t::string, "a text").get<std::string>();
+            const std::optional<int> choice = ChoiceOfWord(aSetting, word);
+            if (!choice) throw ESessionFile(std::string("\"") + name + "\" must be " + ChoiceWords(aSetting, "\""));
+            return *choice;
+        }
+        case TSettingKind::Decimal: {
+            const json& value = anObject[name];
+            if (!value.is_number() || !(value.get<double>() >= aSetting.Min && value.get<double>() <= aSetting.Max))
+                throw ESessionFile(std::string("\"") + name + "\" must be a number from " + DecimalText(aSetting.Min) + " to " +
+                                   DecimalText(aSetting.Max));
+            return value.get<double>();
+        }
+        default:
+            return static_cast<double>(
+                Number(anObject, name, std::llround(aSetting.Min), std::llround(aSetting.Max)));
+    }
+}
+
+// A number that may be left out: aDefault when anObject has none.
+int64_t OptionalNumber(const json& anObject, const char* aName, int64_t aMin, int64_t aMax, int64_t aDefault) {
+    return anObject.contains(aName) ? Number(anObject, aName, aMin, aMax) : aDefault;
 }
 
 TBreedingKind ReadKind(const json& anObject) {
-    const std::string word = Member(anObject, "breeding-kind", json::value_t::string, "a text").get<std::string>();
-    const std::optional<TBreedingKind> kind = BreedingKindOfWord(word);
-    if (!kind) throw ESessionFile("\"breeding-kind\" must be \"described\", \"shape\" or \"mixed\"");
-    return *kind;
+    TBreederSettings settings;
+    const TSetting& kind = *FindSetting("breeding-kind");
+    kind.Set(settings, SettingValue(anObject, kind));
+    return settings.Kind;
 }
 
-// A setting's number, or aDefault when the file has none (a file of a version before the
-// setting came).
-int64_t SettingNumber(const json& aSettings, const char* aName, int64_t aMin, int64_t aMax, int64_t aDefault) {
-    return aSettings.contains(aName) ? Number(aSettings, aName, aMin, aMax) : aDefault;
-}
-
-// A setting the file leaves out keeps its default.
+// Every setting of the schema; one the file leaves out (a file of a version before the setting
+// came) keeps its default.
 TBreederSettings ReadSettings(const json& aSettings) {
     TBreederSettings settings;
-    TBreedingParams& breeding = settings.Breeding;
-    breeding.MutationProbability =
-        static_cast<int32_t>(SettingNumber(aSettings, "mutation-probability", 0, 100, breeding.MutationProbability));
-    breeding.MutationRange = static_cast<uint8_t>(SettingNumber(aSettings, "mutation-range", 0, 255, breeding.MutationRange));
-    breeding.CrossOverProbability =
-        static_cast<int32_t>(SettingNumber(aSettings, "crossover-probability", 0, 100, breeding.CrossOverProbability));
-    breeding.MorphPercentage = static_cast<int32_t>(SettingNumber(aSettings, "morph-percentage", 0, 100, breeding.MorphPercentage));
-    settings.GeneLength = static_cast<int32_t>(SettingNumber(aSettings, "gene-length", TBreederSettings::MinGeneLength,
-                                                             TBreederSettings::MaxGeneLength, settings.GeneLength));
-    if (aSettings.contains("morph")) {
-        const std::string morph = Member(aSettings, "morph", json::value_t::string, "a text").get<std::string>();
-        if (morph != "short-way" && morph != "straight") throw ESessionFile("\"morph\" must be \"short-way\" or \"straight\"");
-        settings.ShortWayMorph = morph == "short-way";
-    }
-    if (aSettings.contains("breeding-kind")) settings.Kind = ReadKind(aSettings);
-    settings.Candidates =
-        static_cast<int32_t>(SettingNumber(aSettings, "candidates", kFewestCandidates, kMostCandidates, settings.Candidates));
-    if (aSettings.contains("search-stop-below")) {
-        const json& value = aSettings["search-stop-below"];
-        if (!value.is_number() || !(value.get<double>() >= 0.0 && value.get<double>() <= TBreederSettings::MaxSearchStopBelow))
-            throw ESessionFile("\"search-stop-below\" must be a number from 0 to 1");
-        settings.SearchStopBelow = value.get<double>();
-    }
-    settings.SearchTimeLimit = std::chrono::seconds(SettingNumber(aSettings, "search-time-limit", 0,
-                                                                  TBreederSettings::MaxSearchTimeLimit.count(),
-                                                                  SearchTimeLimitSeconds(settings)));
+    for (const TSetting& setting : SettingsSchema())
+        if (aSettings.contains(setting.Name)) setting.Set(settings, SettingValue(aSettings, setting));
     return settings;
 }
 
@@ -316,7 +316,7 @@ TPictureExport::TChoices ReadChoices(const json& aChoices) {
     choices.File = Member(aChoices, "file", json::value_t::string, "a text").get<std::string>();
     choices.Filter = static_cast<int>(Number(aChoices, "filter", -1, 1));
     // Written since the looks came; an older session's pictures are line pictures.
-    choices.Look = static_cast<int>(SettingNumber(aChoices, "look", 0, static_cast<int>(TWormColouring::Gene), 0));
+    choices.Look = static_cast<int>(OptionalNumber(aChoices, "look", 0, static_cast<int>(TWormColouring::Gene), 0));
     return choices;
 }
 

@@ -50,10 +50,10 @@ public:
 //     "format": "worms-breeder session",      tells the file from any other JSON
 //     "version": 1,                           a newer version is not read (set aside)
 //     "genes": ["0440c0", ...],               every gene once, two hex digits a byte
-//     "settings": {                           as in the settings file, same ranges
-//       "mutation-probability": 50, "mutation-range": 5, "crossover-probability": 33,
-//       "morph-percentage": 20, "gene-length": 120, "morph": "short-way" | "straight",
-//       "breeding-kind": "shape", "candidates": 3    may be left out: their defaults
+//     "settings": {                           every setting of SettingsSchema, as in the
+//       "mutation-probability": 50,           settings file: whole numbers, decimals, choices
+//       "morph": "short-way", ...,            as their words; each may be left out: its default
+//       "search-stop-below": 0.02, "search-time-limit": 20
 //     },
 //     "grid": {
 //       "rows": 3, "columns": 4,              1..6 rows, 1..8 columns

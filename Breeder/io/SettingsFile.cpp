@@ -5,11 +5,10 @@
 #include <charconv>
 #include <cstring>
 #include <fstream>
-#include <functional>
 #include <iterator>
 #include <system_error>
-#include <vector>
 
+#include "Breeder/model/SettingsSchema.h"
 #include "Rtl/Exceptions.h"
 #include "Rtl/UserFolders.h"
 
@@ -27,89 +26,36 @@ std::string_view Trimmed(std::string_view aText) {
     return aText;
 }
 
-// One setting: its name, and how its value is read into the settings (an empty result) or why
-// it is not (the problem, in words).
-struct TSetting {
-    const char* Name;
-    std::function<std::string(std::string_view aValue, TBreederSettings& aSettings)> Read;
-};
-
-// A whole number in aMin..aMax, or the problem.
-std::string ReadNumber(std::string_view aValue, int32_t aMin, int32_t aMax, int32_t& aResult) {
-    int32_t value = 0;
-    const auto [end, error] = std::from_chars(aValue.data(), aValue.data() + aValue.size(), value);
-    if (aValue.empty() || error != std::errc() || end != aValue.data() + aValue.size() || value < aMin || value > aMax)
-        return "must be a whole number from " + std::to_string(aMin) + " to " + std::to_string(aMax);
-    aResult = value;
+// aText as aSetting's value, given to aSettings; the problem in words when it is none.
+std::string ReadValue(const TSetting& aSetting, std::string_view aText, TBreederSettings& aSettings) {
+    const char* const first = aText.data();
+    const char* const last = aText.data() + aText.size();
+    double value = 0;
+    switch (aSetting.Kind) {
+        case TSettingKind::Choice: {
+            const std::optional<int> choice = ChoiceOfWord(aSetting, aText);
+            if (!choice) return "must be " + ChoiceWords(aSetting);
+            value = *choice;
+            break;
+        }
+        case TSettingKind::Decimal: {
+            const auto [end, error] = std::from_chars(first, last, value);
+            if (aText.empty() || error != std::errc() || end != last || !(value >= aSetting.Min && value <= aSetting.Max))
+                return "must be a number from " + DecimalText(aSetting.Min) + " to " + DecimalText(aSetting.Max);
+            break;
+        }
+        default: {
+            int64_t number = 0;
+            const auto [end, error] = std::from_chars(first, last, number);
+            value = static_cast<double>(number);
+            if (aText.empty() || error != std::errc() || end != last || value < aSetting.Min || value > aSetting.Max)
+                return "must be a whole number from " + SettingText(aSetting, aSetting.Min) + " to " +
+                       SettingText(aSetting, aSetting.Max);
+            break;
+        }
+    }
+    aSetting.Set(aSettings, value);
     return {};
-}
-
-// aValue in the shortest digits that read back as the same number ("0.02", "1").
-std::string DecimalText(double aValue) {
-    char text[32];
-    const auto [end, error] = std::to_chars(text, text + sizeof text, aValue);
-    return error == std::errc() ? std::string(text, end) : std::to_string(aValue);
-}
-
-// A decimal number in aMin..aMax, or the problem.
-TSetting Decimal(const char* aName, double aMin, double aMax, double TBreederSettings::*aField) {
-    return {aName, [aMin, aMax, aField](std::string_view aValue, TBreederSettings& aSettings) -> std::string {
-                double value = 0;
-                const auto [end, error] = std::from_chars(aValue.data(), aValue.data() + aValue.size(), value);
-                if (aValue.empty() || error != std::errc() || end != aValue.data() + aValue.size() || !(value >= aMin && value <= aMax))
-                    return "must be a number from " + DecimalText(aMin) + " to " + DecimalText(aMax);
-                aSettings.*aField = value;
-                return {};
-            }};
-}
-
-template <class Store>
-TSetting Number(const char* aName, int32_t aMin, int32_t aMax, Store aStore) {
-    return {aName, [aMin, aMax, aStore](std::string_view aValue, TBreederSettings& aSettings) {
-                int32_t value = 0;
-                std::string problem = ReadNumber(aValue, aMin, aMax, value);
-                if (problem.empty()) aStore(aSettings, value);
-                return problem;
-            }};
-}
-
-const std::vector<TSetting>& Settings() {
-    static const std::vector<TSetting> settings = {
-        Number("mutation-probability", 0, 100, [](TBreederSettings& s, int32_t v) { s.Breeding.MutationProbability = v; }),
-        Number("mutation-range", 0, 255, [](TBreederSettings& s, int32_t v) { s.Breeding.MutationRange = static_cast<uint8_t>(v); }),
-        Number("crossover-probability", 0, 100, [](TBreederSettings& s, int32_t v) { s.Breeding.CrossOverProbability = v; }),
-        Number("morph-percentage", 0, 100, [](TBreederSettings& s, int32_t v) { s.Breeding.MorphPercentage = v; }),
-        Number("gene-length", TBreederSettings::MinGeneLength, TBreederSettings::MaxGeneLength,
-               [](TBreederSettings& s, int32_t v) { s.GeneLength = v; }),
-        {"morph",
-         [](std::string_view aValue, TBreederSettings& aSettings) -> std::string {
-             if (aValue == "short-way")
-                 aSettings.ShortWayMorph = true;
-             else if (aValue == "straight")
-                 aSettings.ShortWayMorph = false;
-             else
-                 return "must be short-way or straight";
-             return {};
-         }},
-        {"breeding-kind",
-         [](std::string_view aValue, TBreederSettings& aSettings) -> std::string {
-             const std::optional<TBreedingKind> kind = BreedingKindOfWord(aValue);
-             if (!kind) return "must be described, shape or mixed";
-             aSettings.Kind = *kind;
-             return {};
-         }},
-        Number("candidates", kFewestCandidates, kMostCandidates, [](TBreederSettings& s, int32_t v) { s.Candidates = v; }),
-        Decimal("search-stop-below", 0.0, TBreederSettings::MaxSearchStopBelow, &TBreederSettings::SearchStopBelow),
-        Number("search-time-limit", 0, static_cast<int32_t>(TBreederSettings::MaxSearchTimeLimit.count()),
-               [](TBreederSettings& s, int32_t v) { s.SearchTimeLimit = std::chrono::seconds(v); }),
-    };
-    return settings;
-}
-
-const TSetting* FindSetting(std::string_view aName) {
-    for (const TSetting& setting : Settings())
-        if (aName == setting.Name) return &setting;
-    return nullptr;
 }
 
 // What is wrong with one line, or nothing.
@@ -119,7 +65,7 @@ std::string ReadLine(std::string_view aLine, TBreederSettings& aSettings) {
     const std::string_view name = Trimmed(aLine.substr(0, equals));
     const TSetting* setting = FindSetting(name);
     if (setting == nullptr) return "'" + std::string(name) + "' is no setting";
-    const std::string problem = setting->Read(Trimmed(aLine.substr(equals + 1)), aSettings);
+    const std::string problem = ReadValue(*setting, Trimmed(aLine.substr(equals + 1)), aSettings);
     return problem.empty() ? problem : std::string(name) + " " + problem;
 }
 
@@ -155,18 +101,10 @@ TReadResult Parse(std::string_view aText) {
 }
 
 std::string Format(const TBreederSettings& aSettings) {
-    const TBreedingParams& breeding = aSettings.Breeding;
-    return "# worms-breeder settings, written by the program\n"
-           "mutation-probability = " + std::to_string(breeding.MutationProbability) + "\n"
-           "mutation-range = " + std::to_string(breeding.MutationRange) + "\n"
-           "crossover-probability = " + std::to_string(breeding.CrossOverProbability) + "\n"
-           "morph-percentage = " + std::to_string(breeding.MorphPercentage) + "\n"
-           "gene-length = " + std::to_string(aSettings.GeneLength) + "\n"
-           "morph = " + (aSettings.ShortWayMorph ? "short-way" : "straight") + "\n"
-           "breeding-kind = " + BreedingKindWord(aSettings.Kind) + "\n"
-           "candidates = " + std::to_string(aSettings.Candidates) + "\n"
-           "search-stop-below = " + DecimalText(aSettings.SearchStopBelow) + "\n"
-           "search-time-limit = " + std::to_string(SearchTimeLimitSeconds(aSettings)) + "\n";
+    std::string text = "# worms-breeder settings, written by the program\n";
+    for (const TSetting& setting : SettingsSchema())
+        text += std::string(setting.Name) + " = " + SettingText(setting, setting.Get(aSettings)) + "\n";
+    return text;
 }
 
 TReadResult Read(const std::filesystem::path& aPath) {

@@ -8,7 +8,8 @@
 #include "Breeder/model/BreederSettings.h"
 
 // The breeder's settings file: text, one setting a line as "name = value"; blank lines and
-// lines that begin with '#' are skipped. The names and values:
+// lines that begin with '#' are skipped. Its names, ranges and words are those of
+// SettingsSchema, written in its order; today they are:
 //
 //   mutation-probability = 50     percent of a gene's bytes that a mutation changes, 0..100
 //   mutation-range = 5            largest step of a mutated byte, up or down, 0..255
@@ -19,10 +20,12 @@
 //   breeding-kind = shape         described (crossover and mutation), shape (shape steps) or
 //                                 mixed (crossover and shape steps)
 //   candidates = 3                children made for each bred cell, the most varied kept, 1..8
+//   search-stop-below = 0.02      a search toward a target stops below this distance, 0..1
+//   search-time-limit = 20        or after this many whole seconds, 0..3600 (0: no limit)
 //
-// A missing setting keeps its default (a file written before a setting existed reads so). A line that cannot be read (no '=', an unknown name, a
-// value that is no whole number or lies outside its range) is passed over and reported; the
-// settings it would have set keep their defaults. The program writes the file whole.
+// A missing setting keeps its default (a file written before a setting existed reads so). A
+// line that cannot be read (no '=', an unknown name, a value of the wrong kind or outside its
+// range) is passed over and reported; the settings it would have set keep their defaults. The program writes the file whole.
 namespace SettingsFile {
 
 // The file in the user's configuration folder (worms-breeder/settings.conf there); nothing

@@ -51,6 +51,10 @@ std::optional<TBreedingKind> BreedingKindOfWord(std::string_view aWord) {
 
 const char* BreedingKindText(TBreedingKind aKind) { return NameOf(aKind).Text; }
 
+std::string MutationText(const TBreedingParams& aBreeding) {
+    return "Mutation: " + std::to_string(aBreeding.MutationProbability) + " %, range " + std::to_string(aBreeding.MutationRange);
+}
+
 bool StrongerMutation(TBreedingParams& aParams) {
     const TStrength now = StrengthOf(aParams.MutationProbability, aParams.MutationRange);
     for (const TMutationStep& step : MutationSteps) {

@@ -3,13 +3,15 @@
 #include <chrono>
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "Worms/core/Breeding.h"
 #include "Worms/core/TargetSearch.h"
 #include "Worms/core/VariedBreeding.h"
 
-// What a breeder sets while breeding, kept across runs in the settings file: the four values
+// What a breeder sets while breeding, kept across runs in the settings file (each one a row of
+// SettingsSchema, which names, shows, reads and writes it): the four values
 // that steer the breeding operators, the gene length of new worms, the way a morph goes, how a
 // child is made, how many candidates a breeding step makes for each cell and when a search
 // toward a target (G) ends by itself.
@@ -18,9 +20,10 @@ struct TBreederSettings {
     static constexpr int32_t MinGeneLength = 10;
     static constexpr int32_t MaxGeneLength = 2000;
     static constexpr int32_t GeneLengthStep = 10;
+    static constexpr int32_t DefaultGeneLength = 120;
 
     TBreedingParams Breeding;
-    int32_t GeneLength = 120;
+    int32_t GeneLength = DefaultGeneLength;
     // True: a morph turns each byte along the shorter way round (MorphShortWayTo); false: it
     // blends the numbers in a straight line (MorphTo).
     bool ShortWayMorph = true;
@@ -37,14 +40,7 @@ struct TBreederSettings {
     double SearchStopBelow = kDefaultSearchStopBelow;
     std::chrono::milliseconds SearchTimeLimit = kDefaultSearchTimeLimit;
 
-    friend bool operator==(const TBreederSettings& a, const TBreederSettings& b) {
-        return a.Breeding.CrossOverProbability == b.Breeding.CrossOverProbability &&
-               a.Breeding.MutationProbability == b.Breeding.MutationProbability &&
-               a.Breeding.MutationRange == b.Breeding.MutationRange &&
-               a.Breeding.MorphPercentage == b.Breeding.MorphPercentage && a.GeneLength == b.GeneLength &&
-               a.ShortWayMorph == b.ShortWayMorph && a.Kind == b.Kind && a.Candidates == b.Candidates &&
-               a.SearchStopBelow == b.SearchStopBelow && a.SearchTimeLimit == b.SearchTimeLimit;
-    }
+    friend bool operator==(const TBreederSettings&, const TBreederSettings&) = default;
 };
 
 // The search's time limit in whole seconds as the files keep it, rounded up so that a limit
@@ -57,6 +53,8 @@ inline int64_t SearchTimeLimitSeconds(const TBreederSettings& aSettings) {
 // kind of such a word (none for any other).
 const char* BreedingKindWord(TBreedingKind aKind);
 std::optional<TBreedingKind> BreedingKindOfWord(std::string_view aWord);
+// "Mutation: 50 %, range 5", as the status line names the mutation's strength.
+std::string MutationText(const TBreedingParams& aBreeding);
 // The kind as the settings strip and the status line name it ("described mutation", ...).
 const char* BreedingKindText(TBreedingKind aKind);
 

@@ -2,30 +2,33 @@
 
 #include <cstdint>
 #include <set>
+#include <vector>
 
-class TGridSnapshot;
-class TWormPanel;
+#include "Worms/core/Breeding.h"
+#include "Worms/core/VariedBreeding.h"
 
 // The indexes of the locked worms of a grid.
 using TLockedWorms = std::set<int32_t>;
 
-// The partner: the panel's recorded frozen worm while it still carries the frozen mark; -1 when
-// there is none. The panel's record never forgets an index, so the partner is cleared by taking
-// the mark off its worm (ClearPartner), after which the record no longer counts.
-int32_t PartnerIndex(const TWormPanel& aPanel);
-// Takes the frozen mark off the partner; false when there was none.
-bool ClearPartner(TWormPanel& aPanel);
+// The worms a step over a grid leaves as they are: the parent when the step breeds from it, the
+// partner, and the locked worms (-1: no parent or partner to spare).
+struct TSparedWorms {
+    int32_t Parent = -1;
+    int32_t Partner = -1;
+    TLockedWorms Locked;
 
-// The panel's breeding of the whole grid, sparing the partner (PartnerIndex) and the locked
-// worms. Each draws from the random generator as the panel's own operation does, worm by worm.
+    bool Spares(int32_t anIndex) const;
+};
 
-// Every worm but the partner and the locked ones gets a random gene of aSize bytes (the gene
-// length of new worms), whatever its length was.
-void FillRandomSparing(TWormPanel& aPanel, const TLockedWorms& aLocked, int32_t aSize);
-// Every worm but the partner and the locked ones is mutated.
-void MutateSparing(TWormPanel& aPanel, const TLockedWorms& aLocked);
-// Every worm but the partner and the locked ones gets a random gene of aSize bytes.
-void RefillSparing(TWormPanel& aPanel, const TLockedWorms& aLocked, int32_t aSize);
-// Gives each locked worm whose gene differs from aBefore's (of the same grid) that gene back;
-// how many it gave back.
-int32_t RestoreLocked(TWormPanel& aPanel, const TLockedWorms& aLocked, const TGridSnapshot& aBefore);
+// The worms of a grid of aCount worms that a step changes: every one aSpared does not spare, in
+// increasing order.
+std::vector<int32_t> ChangedWorms(int32_t aCount, const TSparedWorms& aSpared);
+
+// The one mating of a grid, which Enter, a worm dropped on a worm and the lineage's replay share:
+// every worm aSpared does not spare becomes a child of aGenes[aSpared.Parent] (and of the
+// partner's gene, when there is one) made as aKind makes it with aParams, the most varied of
+// aCandidates for each (BreedGrid, whose draws it makes and no other); the spared worms keep
+// their genes. With the described kind and one candidate it is the plain mating of old.
+// ERangeError for a parent or partner outside the grid or a count of candidates out of range.
+std::vector<TGeneBytes> MateGrid(const std::vector<TGeneBytes>& aGenes, const TSparedWorms& aSpared,
+                                 const TBreedingParams& aParams, TBreedingKind aKind, int32_t aCandidates);

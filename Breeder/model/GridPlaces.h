@@ -3,6 +3,11 @@
 #include <cstdint>
 #include <vector>
 
+// The grid sizes the program keeps to: 1 to 6 rows and 1 to 8 columns.
+inline constexpr int32_t kMinGridSide = 1;
+inline constexpr int32_t kMaxGridRows = 6;
+inline constexpr int32_t kMaxGridColumns = 8;
+
 // Worms keep their row and column when a grid gains or loses rows and columns. A grid of R
 // rows and C columns holds its worms row by row: the worm at index i sits in row i / C,
 // column i % C.

@@ -4,26 +4,17 @@
 #include <vector>
 
 class TGene;
-class TWormPanel;
 
 // What a breeding step can change on a worm panel: the grid size, every worm's gene, the
-// recorded audible index and the partner (PartnerIndex: the frozen worm, -1 when the partner was
-// cleared). A plain value, taken from a panel and given back to it.
+// recorded audible index and the partner (the frozen worm, -1 when the partner was cleared). A
+// plain value, taken from a panel and given back to it (SnapshotOf, RestoreSnapshot in
+// Breeder/ui/PanelGrid.h).
 class TGridSnapshot {
 public:
     using TGeneBytes = std::vector<uint8_t>;
 
     TGridSnapshot() = default;
     TGridSnapshot(int32_t aRowCount, int32_t aColCount, std::vector<TGeneBytes> aGenes, int32_t anAudible, int32_t aFrozen);
-
-    static TGridSnapshot Of(const TWormPanel& aPanel);
-
-    // Gives aPanel this grid size, then each worm whose bytes differ these bytes (through the
-    // worm's CopyFrom), then the marks: an index that names a worm of the grid is written to the
-    // panel's Audible or Frozen. A partner of -1 clears the partner (ClearPartner); any other
-    // index that names no worm (beyond a smaller grid, or an audible -1) leaves the panel's record
-    // as it is, since the panel cannot forget a mark.
-    void RestoreTo(TWormPanel& aPanel) const;
 
     // Same grid size and the same bytes in every worm; the marks play no part.
     bool SameGrid(const TGridSnapshot& anOther) const;

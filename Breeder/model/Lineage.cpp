@@ -1,6 +1,7 @@
 #include "Breeder/model/Lineage.h"
 
 #include <algorithm>
+#include <atomic>
 
 #include "Rtl/Exceptions.h"
 #include "Rtl/Random.h"
@@ -19,6 +20,11 @@ TLineage::TGeneId KeptGene(const TLineage::TGeneration& aGeneration, int32_t anI
 }
 
 }  // namespace
+
+uint64_t TLineage::TRevision::Next() noexcept {
+    static std::atomic<uint64_t> count{0};
+    return ++count;
+}
 
 const TLineage::TGeneration& TLineage::Generation(int32_t anIndex) const {
     if (anIndex < 0 || anIndex >= static_cast<int32_t>(FGenerations.size())) throw ERangeError();
@@ -76,6 +82,7 @@ int32_t TLineage::Breed(const TGridSnapshot& aGrid, const TLockedWorms& aLocked,
     const int32_t parent = aGrid.Audible();
     if (parent < 0 || parent >= count) return -1;
     const int32_t partner = aGrid.Frozen() < count ? aGrid.Frozen() : -1;
+    const TSparedWorms spared{.Parent = parent, .Partner = partner, .Locked = aLocked};
     TGeneration generation;
     generation.Rows = aGrid.RowCount();
     generation.Cols = aGrid.ColCount();
@@ -86,8 +93,7 @@ int32_t TLineage::Breed(const TGridSnapshot& aGrid, const TLockedWorms& aLocked,
     generation.Kind = aKind;
     generation.Candidates = aCandidates;
     for (int32_t i = 0; i < count; ++i)
-        if (i == parent || i == partner || aLocked.count(i) > 0)
-            generation.Kept.emplace_back(i, AddGene(aGrid.Genes()[static_cast<size_t>(i)]));
+        if (spared.Spares(i)) generation.Kept.emplace_back(i, AddGene(aGrid.Genes()[static_cast<size_t>(i)]));
     if (static_cast<int32_t>(generation.Kept.size()) == count) return -1;
     if (FGenerations.empty()) Start(aGrid);
     generation.From = FCurrent;
@@ -120,6 +126,7 @@ void TLineage::Add(TGeneration aGeneration) {
     FDepths.push_back(from < 0 ? 0 : FDepths[static_cast<size_t>(from)] + (StartsBranch(index) ? 1 : 0));
     FBranches.push_back(from < 0 ? 0 : StartsBranch(index) ? ++FBranchCount : FBranches[static_cast<size_t>(from)]);
     FCurrent = index;
+    FRevision.Renew();
 }
 
 void TLineage::Check(const TGeneration& aGeneration, int32_t anIndex) const {
@@ -148,20 +155,18 @@ TGridSnapshot TLineage::GridOf(int32_t anIndex) const {
     const TGeneration& generation = Generation(anIndex);
     const auto count = static_cast<size_t>(generation.Rows) * static_cast<size_t>(generation.Cols);
     std::vector<TGeneBytes> genes(count);
-    std::vector<bool> kept(count, false);
+    // The worms kept are the ones the breeding spared (the parent and the partner among them),
+    // whatever the locks are now.
+    TSparedWorms spared{.Parent = generation.Parent, .Partner = generation.Partner, .Locked = {}};
     for (const auto& [worm, gene] : generation.Kept) {
         genes[static_cast<size_t>(worm)] = FGenes[static_cast<size_t>(gene)];
-        kept[static_cast<size_t>(worm)] = true;
+        spared.Locked.insert(worm);
     }
     if (generation.From >= 0) {
-        TGridBreeding how{.Parent = generation.Parent, .Partner = generation.Partner, .Cells = {},
-                          .Params = generation.Breeding, .Kind = generation.Kind, .Candidates = generation.Candidates};
-        for (size_t i = 0; i < count; ++i)
-            if (!kept[i]) how.Cells.push_back(static_cast<int32_t>(i));
         const TRandomState saved = GetRandomState();
         RandSeed(generation.Seed);
         try {
-            genes = BreedGrid(genes, how);
+            genes = MateGrid(genes, spared, generation.Breeding, generation.Kind, generation.Candidates);
         } catch (...) {
             SetRandomState(saved);
             throw;

@@ -102,7 +102,36 @@ public:
     // The same generations (their kept genes compared by their bytes) and the same current one.
     bool operator==(const TLineage& anOther) const;
 
+    // A number that changes with every change of the generations (one added, the lineage
+    // assigned or copied anew), unlike any this or another lineage had before: what a view made
+    // of the generations (a layout) is made again when it differs. The current generation is not
+    // part of it.
+    uint64_t Revision() const { return FRevision.Value(); }
+
 private:
+    // A number from a count the whole process shares, drawn anew when made, copied or assigned.
+    class TRevision {
+    public:
+        TRevision() : FValue(Next()) {}
+        TRevision(const TRevision&) : FValue(Next()) {}
+        TRevision(TRevision&&) noexcept : FValue(Next()) {}
+        TRevision& operator=(const TRevision&) {
+            FValue = Next();
+            return *this;
+        }
+        TRevision& operator=(TRevision&&) noexcept {
+            FValue = Next();
+            return *this;
+        }
+        ~TRevision() = default;
+        void Renew() { FValue = Next(); }
+        uint64_t Value() const { return FValue; }
+
+    private:
+        static uint64_t Next() noexcept;
+        uint64_t FValue;
+    };
+
     // Checks aGeneration as the one at anIndex and appends it as the current generation.
     void Add(TGeneration aGeneration);
     void Check(const TGeneration& aGeneration, int32_t anIndex) const;
@@ -117,5 +146,6 @@ private:
     std::vector<int32_t> FBranches;
     int32_t FBranchCount = 0;
     int32_t FCurrent = -1;
+    TRevision FRevision;
 };
 

@@ -9,11 +9,12 @@
 #include <vector>
 
 #include "Breeder/ui/BreederText.h"
-#include "Breeder/model/GridBreeding.h"
+#include "Breeder/ui/PanelGrid.h"
 #include "Breeder/ui/GridLayout.h"
-#include "Breeder/model/GridReshape.h"
+#include "Breeder/ui/GridReshape.h"
 #include "Breeder/ui/LongGenes.h"
 #include "Breeder/io/SettingsFile.h"
+#include "Breeder/model/SettingsSchema.h"
 #include "FrmTestje/FormMain.h"
 #include "Ui/Dialogs.h"
 #include "Ui/DragManager.h"
@@ -43,10 +44,33 @@ std::string StepNote(const std::string& aTitle) { return aTitle.empty() ? std::s
 
 }  // namespace
 
-TFormBreeder::TFormBreeder(TComponent* anOwner) : TForm(anOwner) {
+// The form as its command handlers reach it.
+class TFormBreeder::TParts final : public TBreederContext {
+public:
+    explicit TParts(TFormBreeder& aForm) : F(aForm) {}
+
+    TForm& Window() override { return F; }
+    TWormPanel& Panel() override { return *F.WormPanel; }
+    TGeneBox& Genes() override { return *F.GeneBox; }
+    TGridLocks& Locks() override { return *F.FLocks; }
+    const TBreederSettings& Settings() const override { return F.FSettings; }
+    void ChangeSettings(const TBreederSettings& aSettings) override { F.ChangeSettings(aSettings); }
+    void ShowAction(const std::string& anAction) override { F.ShowAction(anAction); }
+    void UpdateStatus() override { F.UpdateStatus(); }
+    void RecordStep(TBreedingStep aStep, const char* aFallback) override { F.RecordStep(std::move(aStep), aFallback); }
+    TBreedingHistory& History() override { return F.FHistory; }
+    void UpdateCaption() override { F.UpdateCaption(); }
+    void GridResized() override { F.GridResized(); }
+
+private:
+    TFormBreeder& F;
+};
+
+TFormBreeder::TFormBreeder(TComponent* anOwner) : TForm(anOwner), FParts(std::make_unique<TParts>(*this)) {
     ReadComponentResource(*this, ResourceText("TFORMBREEDER"), "TFORMBREEDER");
-    FSession = std::make_unique<TGeneFileSession>(*GeneBox, DefaultGeneFile, [this](const std::string& aText) { ShowAction(aText); });
-    FSession->OnFileChanged = [this] {
+    FGeneFile = std::make_unique<TGeneFileCommands>(*FParts, DefaultGeneFile);
+    TGeneFileSession& session = FGeneFile->Session();
+    session.OnFileChanged = [this] {
         UpdateCaption();
         // The list was emptied for the new file: the heading says so before any message about it.
         UpdateListHeading();
@@ -55,8 +79,12 @@ TFormBreeder::TFormBreeder(TComponent* anOwner) : TForm(anOwner) {
             std::filesystem::path(AbsolutePath(GeneFileName())).lexically_normal().parent_path().string());
     };
     // The list's own steps refer to the list they were made on; the grid's stay.
-    FSession->OnListReplaced = [this] { FHistory.ForgetList(); };
+    session.OnListReplaced = [this] { FHistory.ForgetList(); };
 }
+
+TFormBreeder::~TFormBreeder() = default;
+
+TBreederContext& TFormBreeder::Parts() { return *FParts; }
 
 void TFormBreeder::FormCreate(TObject*) {
     if (TDragManager* mouse = TDragManager::Active())
@@ -86,9 +114,10 @@ void TFormBreeder::FormCreate(TObject*) {
     WormPanel->SetCanvasOptions(TCanvasOptions{true, 1.0});
     FLocks = std::make_unique<TGridLocks>(*this, *WormPanel);
     FLocks->OnGesture = [this](int32_t anIndex) {
-        ToggleLock(anIndex);
+        FGridCommands->ToggleLock(anIndex);
         UpdateStatus();
     };
+    BindCommands();
     ApplySettingsToGrid();
     FitToScreen();
     OnResize = [this](TObject*) { LayoutGrid(); };
@@ -102,7 +131,7 @@ void TFormBreeder::FormCreate(TObject*) {
 void TFormBreeder::RunCommand(TBreederCommand aCommand) {
     // A drag under way finishes first: its step is measured from its own press. While the gene
     // file is read or saved, its progress window takes the input; nothing else may run then.
-    if (Dragging() || FSession->Busy() || aCommand == TBreederCommand::None) return;
+    if (Dragging() || FGeneFile->Session().Busy() || aCommand == TBreederCommand::None) return;
     // A stroke being drawn is given up first: the command acts on the grid as it was.
     CancelStroke();
     const TResetOnExit<std::string> title(FStepTitle, BreederAction(aCommand).Name, {});
@@ -110,118 +139,67 @@ void TFormBreeder::RunCommand(TBreederCommand aCommand) {
     // from it).
     if (FStrip && FStrip->TakesKeys(ActiveControl()))
         if (auto* number = dynamic_cast<TSpinEdit*>(ActiveControl())) number->SettleTyping();
-    TWormPanel& panel = *WormPanel;
-    switch (aCommand) {
-        case TBreederCommand::None: break;
-        case TBreederCommand::SelectHPrev: panel.SelectHPrev(); break;
-        case TBreederCommand::SelectHNext: panel.SelectHNext(); break;
-        case TBreederCommand::SelectVPrev: panel.SelectVPrev(); break;
-        case TBreederCommand::SelectVNext: panel.SelectVNext(); break;
-        case TBreederCommand::ActivateHPrev: panel.ActivateHPrev(); break;
-        case TBreederCommand::ActivateHNext: panel.ActivateHNext(); break;
-        case TBreederCommand::ActivateVPrev: panel.ActivateVPrev(); break;
-        case TBreederCommand::ActivateVNext: panel.ActivateVNext(); break;
-        case TBreederCommand::ClearPartner:
-            ShowAction(ClearPartner(panel) ? "No partner: Enter breeds from the parent alone (a right click marks a partner)"
-                                           : "There is no partner to clear (a right click or Shift+arrows mark one)");
-            break;
-        case TBreederCommand::Mate: Mate(); break;
-        case TBreederCommand::FillRandom:
-            BreedingStep("Filled the grid at random" + SparedText(),
-                         [this, &panel] { FillRandomSparing(panel, FLocks->Locked(), FSettings.GeneLength); });
-            break;
-        case TBreederCommand::Mutate:
-            if (!BreedingStep("Mutated the grid" + SparedText(), [this, &panel] { MutateSparing(panel, FLocks->Locked()); }))
-                ShowAction("Mutate: nothing changed");
-            break;
-        case TBreederCommand::Morph: Morph(); break;
-        case TBreederCommand::StrongerMutation: ChangeMutation(true); break;
-        case TBreederCommand::WeakerMutation: ChangeMutation(false); break;
-        case TBreederCommand::ToggleLock:
-            if (panel.Worm(panel.Audible()) == nullptr)
-                ShowAction("Lock: mark the worm to lock as the parent first (left click or the arrow keys)");
-            else
-                ToggleLock(panel.Audible());
-            break;
-        case TBreederCommand::Draw: SetDrawing(!FDrawing); break;
-        case TBreederCommand::AddColumn: ChangeGrid(0, 1); break;
-        case TBreederCommand::RemoveColumn: ChangeGrid(0, -1); break;
-        case TBreederCommand::AddRow: ChangeGrid(1, 0); break;
-        case TBreederCommand::RemoveRow: ChangeGrid(-1, 0); break;
-        case TBreederCommand::Undo: Undo(); break;
-        case TBreederCommand::Redo: Redo(); break;
-        case TBreederCommand::Copy: CopyParent(); break;
-        case TBreederCommand::Paste: PasteGenes(); break;
-        case TBreederCommand::Save: Save(); break;
-        case TBreederCommand::SaveAs: SaveAs(); break;
-        case TBreederCommand::Export: ExportPictures(); break;
-        case TBreederCommand::OpenFile: OpenAnotherGeneFile(); break;
-        case TBreederCommand::Store: StoreAudibleWorm(); break;
-        case TBreederCommand::Restore: RestoreSelectedGene(); break;
-        case TBreederCommand::DeleteGene: DeleteSelectedGene(); break;
-        case TBreederCommand::RenameGene: RenameSelectedGene(); break;
-        case TBreederCommand::PreviousGene: MoveGeneSelection(-1); break;
-        case TBreederCommand::NextGene: MoveGeneSelection(1); break;
-        case TBreederCommand::MoveGeneUp: MoveSelectedGene(-1); break;
-        case TBreederCommand::MoveGeneDown: MoveSelectedGene(1); break;
-        case TBreederCommand::DuplicateGene: DuplicateSelectedGene(); break;
-        case TBreederCommand::FindGene: FocusFilter(); break;
-        case TBreederCommand::ViewLarge: ShowParent(TWormView::Still); break;
-        case TBreederCommand::ViewWriggling: ShowParent(TWormView::Wriggling); break;
-        case TBreederCommand::WormMenu: OpenWormMenu(); break;
-        case TBreederCommand::LineageTree: ShowLineageTree(); break;
-        case TBreederCommand::Search: SearchTowardTarget(); break;
-        case TBreederCommand::HelpKeys: ShowHelp(); break;
-        case TBreederCommand::About: ShowAbout(); break;
-        case TBreederCommand::Quit: Close(); break;
-    }
+    FHandlers.Run(aCommand);
     UpdateStatus();
+}
+
+void TFormBreeder::BindCommands() {
+    FGridCommands = std::make_unique<TGridCommands>(*FParts);
+    FGridCommands->Bind(FHandlers);
+    FGeneList = std::make_unique<TGeneListCommands>(*FParts);
+    FGeneList->Bind(FHandlers);
+    FGeneFile->Bind(FHandlers);
+    using C = TBreederCommand;
+    const auto bind = [this](TBreederCommand aCommand, std::function<void()> aRun) { FHandlers.Bind(aCommand, std::move(aRun)); };
+    bind(C::Mate, [this] { Mate(); });
+    FHandlers.Bind(C::Draw, [this] { SetDrawing(!FDrawing); }, [this](TAction& anAction) { anAction.SetChecked(FDrawing); });
+    // Undo and redo stay enabled without a step: the status line then says there is none.
+    FHandlers.Bind(C::Undo, [this] { Undo(); }, [this](TAction& anAction) {
+        const std::string title = FHistory.UndoTitle();
+        anAction.SetCaption(title.empty() ? "&Undo" : "&Undo " + title);
+    });
+    FHandlers.Bind(C::Redo, [this] { Redo(); }, [this](TAction& anAction) {
+        const std::string title = FHistory.RedoTitle();
+        anAction.SetCaption(title.empty() ? "&Redo" : "&Redo " + title);
+    });
+    bind(C::Copy, [this] { CopyParent(); });
+    bind(C::Paste, [this] { PasteGenes(); });
+    bind(C::Export, [this] { ExportPictures(); });
+    bind(C::FindGene, [this] { FocusFilter(); });
+    bind(C::ViewLarge, [this] { ShowParent(TWormView::Still); });
+    bind(C::ViewWriggling, [this] { ShowParent(TWormView::Wriggling); });
+    bind(C::WormMenu, [this] { OpenWormMenu(); });
+    bind(C::LineageTree, [this] { ShowLineageTree(); });
+    bind(C::ExportLineageTree, [this] { ExportLineageTree(); });
+    bind(C::Search, [this] { SearchTowardTarget(); });
+    bind(C::HelpKeys, [this] { ShowHelp(); });
+    bind(C::About, [this] { ShowAbout(); });
+    bind(C::Quit, [this] { Close(); });
 }
 
 // ---- Breeding steps and their history
 
 void TFormBreeder::Mate() {
     TWormPanel& panel = *WormPanel;
-    const std::string parent = MarkText(panel.Audible());
+    const std::string parent = MarkText(*WormPanel, panel.Audible());
     if (panel.Worm(panel.Audible()) == nullptr) {
         ShowAction("Mate: mark a parent first (left click or the arrow keys)");
-    } else if (HasPartner()) {
-        TGridSnapshot before = TGridSnapshot::Of(panel);
+    } else if (PartnerIndex(*WormPanel) >= 0) {
+        TGridSnapshot before = SnapshotOf(panel);
         const TGridSnapshot parents = before;
         if (!BreedGeneration(std::move(before), parents,
-                             "Mated the grid from parent " + parent + " and partner " + MarkText(PartnerIndex(panel)) + SparedText()))
+                             "Mated the grid from parent " + parent + " and partner " + MarkText(*WormPanel, PartnerIndex(panel)) + SparedText(Parts())))
             ShowAction("Mate: nothing changed");
     } else {
-        TGridSnapshot before = TGridSnapshot::Of(panel);
+        TGridSnapshot before = SnapshotOf(panel);
         const TGridSnapshot parents = before;
         if (!BreedGeneration(std::move(before), parents,
                              "Bred the grid from parent " + parent + " alone: " +
                                  (FSettings.Kind == TBreedingKind::Described ? "mutated copies" : "copies changed by shape steps") +
-                                 SparedText() +
+                                 SparedText(Parts()) +
                                  " (a right click marks a partner to mate with)"))
             ShowAction("Mate: nothing changed");
     }
-}
-
-bool TFormBreeder::HasPartner() const { return PartnerIndex(*WormPanel) >= 0; }
-
-bool TFormBreeder::BreedingStep(const std::string& aDescription, const std::function<void()>& aStep) {
-    TGridSnapshot before = TGridSnapshot::Of(*WormPanel);
-    try {
-        aStep();
-    } catch (...) {
-        // What the step changed before it failed can still be undone.
-        KeepIfChanged(std::move(before), aDescription);
-        throw;
-    }
-    return KeepIfChanged(std::move(before), aDescription);
-}
-
-bool TFormBreeder::KeepIfChanged(TGridSnapshot aBefore, const std::string& aDescription) {
-    if (aBefore.SameGrid(TGridSnapshot::Of(*WormPanel))) return false;
-    RecordStep({std::move(aBefore), {}, aDescription}, "Drop");
-    ShowAction(aDescription);
-    return true;
 }
 
 void TFormBreeder::Undo() {
@@ -266,23 +244,6 @@ void TFormBreeder::GridRestored(int32_t aColumnsBefore) {
     GridResized();
 }
 
-void TFormBreeder::ChangeGrid(int32_t aRowDelta, int32_t aColumnDelta) {
-    TWormPanel& panel = *WormPanel;
-    const int32_t rows = std::clamp(panel.RowCount() + aRowDelta, MinGridSide, MaxRows);
-    const int32_t cols = std::clamp(panel.ColCount() + aColumnDelta, MinGridSide, MaxColumns);
-    if (rows == panel.RowCount() && cols == panel.ColCount()) {
-        ShowAction("The grid stays within " + std::to_string(MinGridSide) + " to " + std::to_string(MaxRows) +
-                   " rows and " + std::to_string(MinGridSide) + " to " + std::to_string(MaxColumns) + " columns");
-        return;
-    }
-    const int32_t oldCols = panel.ColCount();
-    BreedingStep("Grid of " + std::to_string(rows) + " x " + std::to_string(cols), [this, &panel, rows, cols] {
-        ReshapeKeepingPlaces(panel, rows, cols, FSettings.GeneLength);
-    });
-    FLocks->Reshaped(oldCols, rows, cols);
-    GridResized();
-}
-
 void TFormBreeder::GridResized() {
     // A worm the panel adds keeps a new worm's defaults until the panel passes its settings on.
     WormPanel->PassSettingsOn();
@@ -292,49 +253,7 @@ void TFormBreeder::GridResized() {
     LayoutGrid();
 }
 
-void TFormBreeder::Morph() {
-    TWormPanel& panel = *WormPanel;
-    TWorm* parent = panel.Worm(panel.Audible());
-    const TWorm* partner = panel.Worm(PartnerIndex(panel));
-    if (parent == nullptr || partner == nullptr) {
-        ShowAction("Morph: mark a parent and a partner first");
-        return;
-    }
-    if (RefuseLocked(panel.Audible(), "Morph")) return;
-    const bool shortWay = FSettings.ShortWayMorph;
-    if (!BreedingStep("Morphed parent " + MarkText(panel.Audible()) + " towards partner " + MarkText(PartnerIndex(panel)) +
-                          (shortWay ? " (the short way round)" : " (straight)"),
-                      [parent, partner, shortWay] {
-                          if (shortWay)
-                              parent->MorphShortWayTo(partner);
-                          else
-                              parent->MorphTo(partner);
-                      }))
-        ShowAction("Morph: nothing changed");
-}
-
-bool TFormBreeder::RefuseLocked(int32_t anIndex, const std::string& aWhat) {
-    if (!FLocks->IsLocked(anIndex)) return false;
-    ShowAction(aWhat + ": worm " + MarkText(anIndex) + " is locked (L or a middle click unlocks it)");
-    return true;
-}
-
-void TFormBreeder::ToggleLock(int32_t anIndex) {
-    if (!FLocks->Toggle(anIndex)) return;
-    ShowAction((FLocks->IsLocked(anIndex) ? "Locked worm " : "Unlocked worm ") + MarkText(anIndex) +
-               (FLocks->Locked().empty() ? "" : " (" + std::to_string(FLocks->Locked().size()) + " locked)"));
-}
-
 // ---- Settings
-
-void TFormBreeder::ChangeMutation(bool aStronger) {
-    TBreederSettings settings = FSettings;
-    if (!(aStronger ? StrongerMutation(settings.Breeding) : WeakerMutation(settings.Breeding))) {
-        ShowAction(aStronger ? "Mutation is at its strongest step" : "Mutation is at its weakest step");
-        return;
-    }
-    ChangeSettings(settings);
-}
 
 void TFormBreeder::ChangeSettings(const TBreederSettings& aSettings) {
     if (aSettings == FSettings) return;
@@ -346,26 +265,17 @@ void TFormBreeder::ChangeSettings(const TBreederSettings& aSettings) {
 
 void TFormBreeder::SettingsChanged(const TBreederSettings& aBefore) {
     ApplySettingsToGrid();
-    if (FSettings.GeneLength != aBefore.GeneLength) {
+    const std::vector<const TSetting*> changed = ChangedSettings(aBefore, FSettings);
+    const auto refills = std::find_if(changed.begin(), changed.end(), [](const TSetting* s) { return s->RefillsGrid; });
+    if (refills != changed.end()) {
         // One step for the setting and the refill, so that undo brings both back.
-        const int32_t length = FSettings.GeneLength;
-        const std::string description = "New worms have " + std::to_string(length) + " bytes: refilled the grid" + SparedText();
-        TGridSnapshot before = TGridSnapshot::Of(*WormPanel);
-        RefillSparing(*WormPanel, FLocks->Locked(), length);
+        const std::string description = (*refills)->Said(FSettings) + ": refilled the grid" + SparedText(Parts());
+        TGridSnapshot before = SnapshotOf(*WormPanel);
+        RefillSparing(*WormPanel, FLocks->Locked(), FSettings.GeneLength);
         RecordStep({std::move(before), {}, description, aBefore.GeneLength}, "Gene length");
         ShowAction(description);
-    } else if (FSettings.Kind != aBefore.Kind || FSettings.Candidates != aBefore.Candidates) {
-        ShowAction("Breeding makes children by " + std::string(BreedingKindText(FSettings.Kind)) + ", " +
-                   (FSettings.Candidates == 1 ? std::string("one for each cell")
-                                              : std::to_string(FSettings.Candidates) +
-                                                    " candidates for each cell, the most varied kept"));
-    } else if (FSettings.ShortWayMorph != aBefore.ShortWayMorph) {
-        ShowAction(FSettings.ShortWayMorph ? "Morph turns each byte the short way round"
-                                           : "Morph blends the numbers in a straight line");
-    } else {
-        ShowAction("Breeding: " + MutationText() + ", crossover " +
-                   std::to_string(FSettings.Breeding.CrossOverProbability) + " %, morph " +
-                   std::to_string(FSettings.Breeding.MorphPercentage) + " %");
+    } else if (!changed.empty()) {
+        ShowAction(changed.front()->Said(FSettings));
     }
     StoreSettings();
     UpdateStatus();
@@ -419,7 +329,7 @@ bool TFormBreeder::OnGridOrList(const TObject* aControl) const {
 
 void TFormBreeder::MousePressed(TObject* aControl) {
     if (!OnGridOrList(aControl)) return;
-    FBeforePress = TGridSnapshot::Of(*WormPanel);
+    FBeforePress = SnapshotOf(*WormPanel);
     // A click in the grid gives the keys back to the grid from the settings and the filter box.
     if (aControl != GeneBox && ((FStrip && FStrip->TakesKeys(ActiveControl())) || ActiveControl() == FilterEdit))
         SetActiveControl(nullptr);
@@ -433,11 +343,11 @@ void TFormBreeder::MouseDragEnded(TObject* aSource) {
     // Only a stored gene dropped on a worm changes the grid here (a worm dropped on the list is
     // stored, a list step of its own).
     if (dynamic_cast<TGeneBox*>(aSource) == nullptr) return;
-    const std::string parent = MarkText(WormPanel->Audible());
+    const std::string parent = MarkText(*WormPanel, WormPanel->Audible());
     // The library's drop knows no locks: a locked worm gets its gene back.
     const int32_t spared = RestoreLocked(*WormPanel, FLocks->Locked(), before);
     const std::string spares = spared > 0 ? " (" + Plural(spared, "locked worm") + " kept)" : "";
-    if (!KeepIfChanged(std::move(before), "Gave worm " + parent + " a stored gene" + spares) && spared > 0)
+    if (!KeepIfChanged(Parts(), std::move(before), "Gave worm " + parent + " a stored gene" + spares) && spared > 0)
         ShowAction("Worm " + parent + " is locked: unlock it (L or a middle click) to change it");
     UpdateStatus();
 }
@@ -462,7 +372,7 @@ void TFormBreeder::WatchDrops() {
 void TFormBreeder::WormDropped(TWorm& aDragged, TWorm& aTarget) {
     // The step is measured from the drag's press (the marks as they were then); the drag's end has
     // nothing left to do.
-    TGridSnapshot before = FBeforePress ? std::move(*FBeforePress) : TGridSnapshot::Of(*WormPanel);
+    TGridSnapshot before = FBeforePress ? std::move(*FBeforePress) : SnapshotOf(*WormPanel);
     FBeforePress.reset();
     const int32_t parent = aTarget.Tag();
     const int32_t partner = aDragged.Tag();
@@ -470,8 +380,8 @@ void TFormBreeder::WormDropped(TWorm& aDragged, TWorm& aTarget) {
     aTarget.SetAudible(true);
     const TGridSnapshot parents(before.RowCount(), before.ColCount(), before.Genes(), parent, partner);
     if (!BreedGeneration(std::move(before), parents,
-                         "Mated the grid from parent " + MarkText(parent) + " and partner " + MarkText(partner) +
-                             ", the worm dropped on it" + SparedText()))
+                         "Mated the grid from parent " + MarkText(*WormPanel, parent) + " and partner " + MarkText(*WormPanel, partner) +
+                             ", the worm dropped on it" + SparedText(Parts())))
         ShowAction("Mate: nothing changed (every other worm is locked)");
     UpdateStatus();
 }
@@ -486,193 +396,25 @@ bool TFormBreeder::Dragging() const {
 void TFormBreeder::GeneBoxGetGeneName(TObject*, TGene* aGene, std::string& aName) {
     aName.clear();
     const TResetOnExit<std::string> title(FStepTitle, "Store", {});
-    if (aGene != nullptr) StoreGene(*aGene, "the dropped worm");
+    if (aGene != nullptr) FGeneList->StoreGene(*aGene, "the dropped worm");
     UpdateStatus();
-}
-
-std::string TFormBreeder::AskGeneName(const std::string& aCaption, std::string aSuggestion) {
-    while (InputQuery(aCaption, "Name of the gene (one word):", aSuggestion)) {
-        const std::string problem = GeneNameProblem(aSuggestion);
-        if (problem.empty()) return aSuggestion;
-        ShowProgramError("'" + aSuggestion + "' cannot name a gene: " + problem);
-    }
-    return {};
-}
-
-std::string TFormBreeder::SuggestedGeneName() const {
-    for (int n = GeneBox->Count() + 1;; ++n) {
-        std::string name = "gene" + std::to_string(n);
-        if (IndexOfName(name) < 0) return name;
-    }
-}
-
-int TFormBreeder::IndexOfName(const std::string& aName) const {
-    const TListItems& items = GeneBox->Items();
-    for (int i = 0; i < items.Count(); ++i)
-        if (items.Strings(i) == aName) return i;
-    return -1;
-}
-
-void TFormBreeder::StoreAudibleWorm() {
-    const TWorm* worm = WormPanel->Worm(WormPanel->Audible());
-    if (worm == nullptr) {
-        ShowAction("Store: mark the worm to store first (left click or the arrow keys)");
-        return;
-    }
-    StoreGene(*worm->Gene(), "worm " + MarkText(WormPanel->Audible()));
-}
-
-void TFormBreeder::StoreGene(const TGene& aGene, const std::string& aWhat) {
-    std::string suggestion = SuggestedGeneName();
-    for (;;) {
-        const std::string name = AskGeneName("Store gene", suggestion);
-        if (name.empty()) {
-            ShowAction("Not stored");
-            return;
-        }
-        TGeneListEdit::TItem item{name, std::make_shared<const TGene>(&aGene)};
-        const int existing = IndexOfName(name);
-        TBreedingStep step;
-        if (existing < 0) {
-            step = {std::nullopt, {TGeneListEdit::Insertion(GeneBox->Count(), std::move(item))},
-                    "Stored " + aWhat + " as '" + name + "'"};
-        } else if (Confirm(ProgramName, "'" + name + "' is already in the list. Replace its gene with this one?\n(No: choose another name)",
-                           TDefaultAnswer::No)) {
-            step = {std::nullopt, {TGeneListEdit::Replacement(existing, TGeneListEdit::ItemOf(*GeneBox, existing), std::move(item))},
-                    "Stored " + aWhat + " as '" + name + "', in place of the gene of that name"};
-        } else {
-            suggestion = name;
-            continue;
-        }
-        const int index = step.ListEdits.front().Index();
-        step.Description += HiddenNote(name);
-        ListStep(std::move(step));
-        GeneBox->SetItemIndex(index);
-        return;
-    }
-}
-
-void TFormBreeder::ListStep(TBreedingStep aStep) {
-    for (const TGeneListEdit& edit : aStep.ListEdits) edit.Apply(*GeneBox);
-    ShowAction(aStep.Description);
-    RecordStep(std::move(aStep), "Change");
-    UpdateCaption();
-}
-
-void TFormBreeder::DeleteSelectedGene() {
-    const int item = PickedGene();
-    if (item < 0) {
-        ShowAction("Delete: pick a gene in the list first (a click, or Page Up and Page Down)");
-        return;
-    }
-    const std::string name = GeneBox->Items().Strings(item);
-    const int row = GeneBox->RowOfItem(item);
-    ListStep({std::nullopt, {TGeneListEdit::Removal(item, TGeneListEdit::ItemOf(*GeneBox, item))},
-              "Deleted '" + name + "' from the list (Ctrl+Z brings it back)"});
-    // The gene shown next takes its place; without a filter that is the next in the list.
-    PickRow(row);
-}
-
-void TFormBreeder::RenameSelectedGene() {
-    const int item = PickedGene();
-    if (item < 0) {
-        ShowAction("Rename: pick a gene in the list first (a click, or Page Up and Page Down)");
-        return;
-    }
-    const std::string old = GeneBox->Items().Strings(item);
-    std::string name = old;
-    for (;;) {
-        name = AskGeneName("Rename gene", name);
-        if (name.empty() || name == old) {
-            ShowAction("Not renamed");
-            return;
-        }
-        if (IndexOfName(name) < 0) break;
-        ShowProgramError("'" + name + "' is already in the list: choose another name.");
-    }
-    TGeneListEdit::TItem renamed = TGeneListEdit::ItemOf(*GeneBox, item);
-    renamed.Name = name;
-    ListStep({std::nullopt, {TGeneListEdit::Replacement(item, TGeneListEdit::ItemOf(*GeneBox, item), std::move(renamed))},
-              "Renamed '" + old + "' to '" + name + "'" + HiddenNote(name)});
-    GeneBox->SetItemIndex(IndexOfName(name));
-}
-
-void TFormBreeder::RestoreSelectedGene() {
-    const int item = PickedGene();
-    TWorm* worm = WormPanel->Worm(WormPanel->Audible());
-    if (item < 0) {
-        ShowAction("Restore: pick a gene in the list first (a click, or Page Up and Page Down)");
-        return;
-    }
-    if (worm == nullptr) {
-        ShowAction("Restore: mark the worm to receive the gene first");
-        return;
-    }
-    if (RefuseLocked(WormPanel->Audible(), "Restore")) return;
-    const TGene* gene = GeneBox->GeneAt(item);
-    const std::string name = GeneBox->Items().Strings(item);
-    if (gene != nullptr && TooLongForWorms(gene->Size())) {
-        ShowAction("Restore: " + TooLongForWormsText(name, gene->Size()));
-        return;
-    }
-    if (!BreedingStep("Gave worm " + MarkText(WormPanel->Audible()) + " the gene '" + name + "'",
-                      [worm, gene] { worm->CopyFrom(gene); }))
-        ShowAction("Worm " + MarkText(WormPanel->Audible()) + " already has the gene '" + name + "'");
-}
-
-void TFormBreeder::MoveGeneSelection(int aStep) {
-    if (GeneBox->Count() == 0) {
-        ShowAction("The list is empty: store a worm with B or by dropping it on the list");
-        return;
-    }
-    if (GeneBox->RowCount() == 0) {
-        ShowAction("No stored gene's name contains '" + GeneBox->Filter() + "' (Escape in the filter clears it)");
-        return;
-    }
-    const int current = PickedGene();
-    PickRow(current < 0 ? (aStep > 0 ? 0 : GeneBox->RowCount() - 1) : GeneBox->RowOfItem(current) + aStep);
-    const int item = GeneBox->ItemIndex();
-    ShowAction("Picked '" + GeneBox->Items().Strings(item) +
-               "' (R gives it to the parent; Delete deletes it, F2 renames it, Ctrl+Up/Down moves it, Ctrl+D copies it)");
 }
 
 // ---- The gene file
 
-void TFormBreeder::OpenGeneFile(const std::string& aFileName) {
-    FHistory.Clear();
-    FSavedListState = FHistory.ListState();
-    FSession->Open(aFileName);
-    UpdateCaption();
-    UpdateStatus();
-}
+void TFormBreeder::OpenGeneFile(const std::string& aFileName) { FGeneFile->Open(aFileName); }
 
-bool TFormBreeder::Save() {
-    if (!FSession->Save()) return false;
-    FSavedListState = FHistory.ListState();
-    UpdateCaption();
-    return true;
-}
+const std::string& TFormBreeder::GeneFileName() const { return FGeneFile->Session().FileName(); }
+
+bool TFormBreeder::Modified() const { return FGeneFile && FGeneFile->Modified(); }
+
+bool TFormBreeder::Save() { return FGeneFile->Save(); }
+
+bool TFormBreeder::SaveAs() { return FGeneFile->SaveAs(); }
 
 void TFormBreeder::FormCloseQuery(TObject*, bool& CanClose) {
     // A close request while the gene file is read or saved waits: the progress window can cancel.
-    if (FSession->Busy()) {
-        CanClose = false;
-        return;
-    }
-    if (!Modified()) {
-        CanClose = KeepSessionBeforeClosing();
-        return;
-    }
-    switch (AskSaveChanges(ProgramName, "The gene list has changes that are not saved.\nSave them to " +
-                                            FSession->FileName() + " before closing?")) {
-        case TSaveChoice::Save: CanClose = Save(); break;
-        case TSaveChoice::Discard: break;
-        case TSaveChoice::Cancel:
-            CanClose = false;
-            ShowAction("Not closed: the changes are still in the list");
-            break;
-    }
-    if (CanClose) CanClose = KeepSessionBeforeClosing();
+    CanClose = !FGeneFile->Session().Busy() && FGeneFile->MayClose() && KeepSessionBeforeClosing();
 }
 
 // ---- Pictures
@@ -791,8 +533,8 @@ void TFormBreeder::ShowAction(const std::string& anAction) {
 }
 
 void TFormBreeder::UpdateCaption() {
-    if (!FSession) return;
-    SetCaption((Modified() ? "*" : "") + FileNameOnly(FSession->FileName()) + " - " + ProgramName);
+    if (!FGeneFile) return;
+    SetCaption((Modified() ? "*" : "") + FileNameOnly(GeneFileName()) + " - " + ProgramName);
 }
 
 void TFormBreeder::UpdateStatus() {
@@ -800,7 +542,7 @@ void TFormBreeder::UpdateStatus() {
     UpdateListHeading();
     const size_t locked = FLocks ? FLocks->Locked().size() : 0;
     // The drawing mode stays told while it is on, whatever the last step was.
-    FStatusText = std::string(FDrawing ? "DRAWING (D or Escape leaves)   " : "") + "Parent: " + MarkText(WormPanel->Audible()) + "   Partner: " + MarkText(PartnerIndex(*WormPanel)) +
+    FStatusText = std::string(FDrawing ? "DRAWING (D or Escape leaves)   " : "") + "Parent: " + MarkText(*WormPanel, WormPanel->Audible()) + "   Partner: " + MarkText(*WormPanel, PartnerIndex(*WormPanel)) +
                   (locked > 0 ? "   Locked: " + std::to_string(locked) : "") + "   " + MutationText() + " (" +
                   CompactKeysOf({TBreederCommand::StrongerMutation, TBreederCommand::WeakerMutation}) +
                   ")   Undo: " + std::to_string(FHistory.UndoCount()) + StepNote(FHistory.UndoTitle()) +
@@ -847,22 +589,7 @@ void TFormBreeder::FitStatusLines() {
 
 void TFormBreeder::WormPanelMarkChanged(TObject*) { UpdateStatus(); }
 
-std::string TFormBreeder::MutationText() const {
-    return "Mutation: " + std::to_string(FSettings.Breeding.MutationProbability) + " %, range " +
-           std::to_string(FSettings.Breeding.MutationRange);
-}
-
-std::string TFormBreeder::SparedText() const {
-    const size_t locked = FLocks ? FLocks->Locked().size() : 0;
-    const bool partner = HasPartner();
-    if (locked == 0) return partner ? " (the partner kept)" : "";
-    return " (" + std::string(partner ? "the partner and " : "") + Plural(static_cast<int>(locked), "locked worm") + " kept)";
-}
-
-std::string TFormBreeder::MarkText(int32_t anIndex) const {
-    // Worms are counted from 1 for people, row by row.
-    return WormPanel->Worm(anIndex) != nullptr ? std::to_string(anIndex + 1) : "none";
-}
+std::string TFormBreeder::MutationText() const { return ::MutationText(FSettings.Breeding); }
 
 // ---- Registration
 

@@ -10,7 +10,13 @@
 #include <vector>
 
 #include "Breeder/commands/BreederActions.h"
+#include "Breeder/commands/BreederContext.h"
+#include "Breeder/commands/CommandHandlers.h"
+#include "Breeder/commands/GeneFileCommands.h"
+#include "Breeder/commands/GeneListCommands.h"
+#include "Breeder/commands/GridCommands.h"
 #include "Breeder/model/BreederSettings.h"
+#include "Breeder/model/GridPlaces.h"
 #include "Breeder/commands/BreedingHistory.h"
 #include "Breeder/io/GeneFileSession.h"
 #include "Breeder/ui/GenePreview.h"
@@ -49,9 +55,9 @@ class TFormBreeder : public TForm {
 public:
     static constexpr const char* DefaultGeneFile = "genes.txt";
     // The grid size that the + and - keys stay within.
-    static constexpr int32_t MinGridSide = 1;
-    static constexpr int32_t MaxRows = 6;
-    static constexpr int32_t MaxColumns = 8;
+    static constexpr int32_t MinGridSide = kMinGridSide;
+    static constexpr int32_t MaxRows = kMaxGridRows;
+    static constexpr int32_t MaxColumns = kMaxGridColumns;
     // The stored genes and the generations shown at the least (the window's smallest height)
     // and in the window as it starts (unless the screen is too low for them).
     static constexpr int MinAlbumRows = 3;
@@ -61,6 +67,7 @@ public:
 
     // Throws EResourceNotFound without RegisterFormBreeder, EFormError for a bad description.
     explicit TFormBreeder(TComponent* anOwner);
+    ~TFormBreeder() override;
 
     TWormPanel* WormPanel = nullptr;
     TPanel* ListPanel = nullptr;
@@ -87,13 +94,13 @@ public:
     // Makes aFileName the gene file and reads all of it into the (emptied) list when it exists.
     // What it finds is reported (TGeneFileSession::Open); the history starts empty.
     void OpenGeneFile(const std::string& aFileName);
-    const std::string& GeneFileName() const { return FSession->FileName(); }
+    const std::string& GeneFileName() const;
     // A start without a gene file named: opens aRemembered (the last run's gene file, kept with
     // the session) while it is there, else DefaultGeneFile, the status line then saying that the
     // remembered one is gone.
     void OpenRememberedGeneFile(const std::string& aRemembered);
     // The list differs from what the gene file was when it was last read or saved.
-    bool Modified() const { return FHistory.ListState() != FSavedListState; }
+    bool Modified() const;
 
     // Runs a command (what its action's key and menu entry run); the steps it makes carry its
     // name (Undo Mate).
@@ -197,25 +204,29 @@ public:
     TGenePreview* GenePreview = nullptr;
     TLabel* PreviewLabel = nullptr;
 
+    // Every command's handler (and how its action shows its state).
+    const TCommandHandlers& Handlers() const { return FHandlers; }
+
 private:
-    // The actions, the menu bar and the worm's menu, made from the table (FormBreederActions.cpp).
+    class TParts;
+    TBreederContext& Parts();
+    // The actions, the menu bar and the worm's menu, made from the table (ActionCommands.cpp).
     void MakeActions();
-    // An action's state as the program is now: Undo and Redo name their step.
-    void UpdateAction(TAction& anAction, TBreederCommand aCommand);
+    // Binds every command of the table to its handler.
+    void BindCommands();
     void OpenWormMenu();
     // The help window (F1): every command with its keys, and the mouse.
     void ShowHelp();
     // The lineage's tree in its window, shown or brought to the front.
     void ShowLineageTree();
+    // Asks for a file and writes the whole lineage tree there as an SVG picture.
+    void ExportLineageTree();
+    class TLineageTreeWindow& TreeWindow();
     // A generation picked in the strip or the tree: its grid comes back, as one step.
     void PickGeneration(int32_t anIndex);
     void ShowAbout();
     // Keeps aStep for undo, titled by the command that runs (or aFallback, for the mouse's).
     void RecordStep(TBreedingStep aStep, const char* aFallback);
-    // Runs aStep on the grid and keeps it for undo when the grid changed; whether it did.
-    bool BreedingStep(const std::string& aDescription, const std::function<void()>& aStep);
-    // Keeps aBefore for undo when the grid differs from it now; whether it does.
-    bool KeepIfChanged(TGridSnapshot aBefore, const std::string& aDescription);
     void Mate();
     // Breeds a new generation from the parent and partner marked in aParents (the grid as it is,
     // or was before a drop, with the marks the drop gave) and shows it; aBefore is the grid
@@ -239,8 +250,6 @@ private:
     void Redo();
     // Undo or redo changed the grid, which had aColumnsBefore columns: the locks keep their places.
     void GridRestored(int32_t aColumnsBefore);
-    void ChangeGrid(int32_t aRowDelta, int32_t aColumnDelta);
-    void Morph();
     // G: breeds the grid toward the partner's gene, or the picked stored gene without a partner
     // (TTargetSearch, seeded from the program's generator), the locked worms and the partner
     // kept, in the progress window (generations and the best distance; Cancel ends it keeping
@@ -248,10 +257,6 @@ private:
     // once a frame. The result is one undoable step and one generation of the lineage, kept
     // whole (TLineage::Record).
     void SearchTowardTarget();
-    void ChangeMutation(bool aStronger);
-    void ToggleLock(int32_t anIndex);
-    // The step aStep would change the locked worm at anIndex: says so and refuses.
-    bool RefuseLocked(int32_t anIndex, const std::string& aWhat);
     // The settings were changed from aBefore (by the strip or ChangeSettings).
     void SettingsChanged(const TBreederSettings& aBefore);
     void ApplySettingsToGrid();
@@ -260,29 +265,6 @@ private:
     void StoreSettings();
     // The grid may have new worms and another size: watch them and fit the window.
     void GridResized();
-    void StoreAudibleWorm();
-    // Asks a name for aGene and stores a copy under it, as an undoable step: at the end of the
-    // list, or in place of the gene of that name when the user agrees to replace it.
-    void StoreGene(const TGene& aGene, const std::string& aWhat);
-    // The item whose name is exactly aName; -1 when none.
-    int IndexOfName(const std::string& aName) const;
-    // Makes aStep's changes of the gene list and keeps it for undo.
-    void ListStep(TBreedingStep aStep);
-    void RestoreSelectedGene();
-    // Deletes the selected gene, or renames it (a name in use by another gene is refused), as
-    // undoable steps.
-    void DeleteSelectedGene();
-    void RenameSelectedGene();
-    // Moves the selected gene aStep places up (-1) or down (1) in the list, as an undoable step.
-    void MoveSelectedGene(int aStep);
-    // Moves the stored gene being dragged to the gap aGap between the rows shown (RowGapAt), as
-    // an undoable step; nothing when that leaves it where it is.
-    void DropStoredGene(int aGap);
-    // Moves the gene at anItem to aTarget (its index once moved) as an undoable step; nothing
-    // when they are the same.
-    void MoveGene(int anItem, int aTarget);
-    // Stores a copy of the selected gene below it under a name asked for, as an undoable step.
-    void DuplicateSelectedGene();
     // The stored genes' pictures, and a double click that renames.
     void MakeAlbum();
     // A stored gene too long for worms (LongGenes.h) is not taken by a worm it is dragged over,
@@ -301,9 +283,6 @@ private:
     // before it. The view itself goes at the next view or with the window.
     void ViewHidden();
     void ReleaseView();
-    // Selects the gene aStep rows away in the list as it is shown (the first or last when none
-    // is selected).
-    void MoveGeneSelection(int aStep);
     // The filter box, its heading of the list and its keys (FormBreederFilter.cpp).
     void MakeFilter();
     void FilterChanged();
@@ -314,12 +293,6 @@ private:
     bool FilterKeyDown(uint16_t Key, TShiftState Shift);
     // Ctrl+F: the keys go to the filter box, its text selected.
     void FocusFilter();
-    // The selected gene when the filter shows it; -1 otherwise (a hidden gene is never acted on).
-    int PickedGene() const;
-    // Selects the gene shown in aRow, kept within the rows; nothing when no row is shown.
-    void PickRow(int aRow);
-    // A note for the status line when the filter hides a gene named aName; empty otherwise.
-    std::string HiddenNote(const std::string& aName) const;
     // Pictures of the parent (when there is one) and of the grid, each asked for in turn; or an
     // animation of the parent.
     void ExportPictures();
@@ -344,14 +317,6 @@ private:
     void WatchTextDrops();
     void GiveParentPastedGene(const TNamedGene& aGene, const std::string& aFrom);
     void StorePastedGenes(const std::vector<TNamedGene>& aGenes, const std::string& aFrom);
-    // Ctrl+O: with unsaved changes, Save / Discard / Cancel first; then the file dialog for the
-    // gene file to open in place of this one (TGeneFileSession::OpenAnother: a file that is no
-    // gene file leaves the gene file and the list as they were). The grid's steps stay undoable.
-    void OpenAnotherGeneFile();
-    // Asks for a gene name in a question titled aCaption, starting from aSuggestion, until it is one the gene file keeps as it
-    // is, or the question is cancelled (empty result).
-    std::string AskGeneName(const std::string& aCaption, std::string aSuggestion);
-    std::string SuggestedGeneName() const;
 
     // The drag manager's notices: a press and the end of a drag on any control. Only those on a
     // worm of the grid or on the gene list make a step.
@@ -378,7 +343,6 @@ private:
     void WormDropped(TWorm& aDragged, TWorm& aTarget);
     bool OnGridOrList(const TObject* aControl) const;
     bool Dragging() const;
-    bool HasPartner() const;
 
     // Sizes the window at the start: the columns beside the grid show StartAlbumRows stored genes
     // and StartGenerationRows generations, and the grid's cells are as high as those columns
@@ -399,10 +363,7 @@ private:
     void FitStatusLines();
     void UpdateCaption();
     void UpdateStatus();
-    std::string MarkText(int32_t anIndex) const;
     std::string MutationText() const;
-    // What a step over the grid spares, for its description.
-    std::string SparedText() const;
 
     // Whether the window may close once the gene list allows it: the session is kept, or the
     // user closes without it.
@@ -410,6 +371,13 @@ private:
     // Whether another window keeps the session file, this one not.
     bool Guest() const;
 
+    // What the command handlers reach the form through (TBreederContext), and the handlers.
+    std::unique_ptr<TParts> FParts;
+    TCommandHandlers FHandlers;
+    std::unique_ptr<TGridCommands> FGridCommands;
+    std::unique_ptr<TGeneListCommands> FGeneList;
+    // Made once the description has made the gene box.
+    std::unique_ptr<TGeneFileCommands> FGeneFile;
     TBreedingHistory FHistory;
     TLineage FLineage;
     std::unique_ptr<TSessionKeeper> FSessionKeeper;
@@ -419,10 +387,6 @@ private:
     // Made by FormCreate, once the description has made the panels.
     std::unique_ptr<TSettingsStrip> FStrip;
     std::unique_ptr<TGridLocks> FLocks;
-    // The list's state (TBreedingHistory::ListState) when it matched the gene file.
-    uint64_t FSavedListState = 0;
-    // Made once the description has made the gene box.
-    std::unique_ptr<TGeneFileSession> FSession;
     // The grid as the last press on a worm or on the list found it.
     std::optional<TGridSnapshot> FBeforePress;
     // The drawing mode, and the stroke being drawn: the worm, its points (the worm's own

@@ -1,6 +1,8 @@
 #include "Breeder/ui/SettingsStrip.h"
 
 #include <algorithm>
+#include <cmath>
+#include <stdexcept>
 
 #include "Breeder/commands/BreederActions.h"
 #include "Breeder/ui/LockMark.h"
@@ -17,25 +19,24 @@ constexpr int Gap = 6;
 constexpr int SwatchSize = 14;
 constexpr int CompactWidth = 64;
 
-// The kinds in the order of the slider.
-constexpr TBreedingKind KindsInOrder[] = {TBreedingKind::Described, TBreedingKind::Shape, TBreedingKind::Mixed};
+constexpr int NumberWidth = 90;
+// Where the second number box of a line begins.
+constexpr int SecondColumn = Margin + 118;
 
-TBreedingKind KindAt(int aPosition) { return KindsInOrder[std::clamp(aPosition, 0, 2)]; }
-
-// The kind's name beside its slider, short enough for the strip (the hint tells the rest).
-std::string KindCaption(TBreedingKind aKind) {
-    switch (aKind) {
-        case TBreedingKind::Described: return "children: mutation";
-        case TBreedingKind::Shape: return "children: shape steps";
-        case TBreedingKind::Mixed: return "children: mixed";
-    }
-    return {};
+// A setting's value as a whole number its controls show: a decimal as a count of its steps.
+int32_t Shown(const TSetting& aSetting, double aValue) {
+    return static_cast<int32_t>(std::lround(aSetting.Whole() ? aValue : aValue / aSetting.Step));
 }
 
-int PositionOf(TBreedingKind aKind) {
-    for (int i = 0; i < 3; ++i)
-        if (KindsInOrder[i] == aKind) return i;
-    return 0;
+// The value a control's whole number stands for; a decimal's step is one n-th, and the count
+// is divided by n so that 20 steps of 0.001 are exactly 0.02.
+double ValueOf(const TSetting& aSetting, int32_t aShown) {
+    return aSetting.Whole() ? aShown : aShown / std::round(1.0 / aSetting.Step);
+}
+
+std::string ChoiceCaption(const TSetting& aSetting, double aValue) {
+    const size_t index = static_cast<size_t>(std::clamp<long>(std::lround(aValue), 0, static_cast<long>(aSetting.Choices.size()) - 1));
+    return std::string(aSetting.Label) + ": " + aSetting.Choices[index].Caption;
 }
 
 }  // namespace
@@ -47,68 +48,11 @@ TSettingsStrip::TSettingsStrip(TComponent& anOwner, TWinControl& aPanel) : FOwne
     bold.Style.Include(TFontStyle::fsBold);
     heading->SetFont(bold);
     top += LabelHeight + Gap;
-    MutationProbability = AddValueRow("Mutation probability (% of bytes)",
-                                      "How many of a gene's bytes a mutation changes, in percent (S and W step it with the range)",
-                                      100, top);
-    MutationRange = AddValueRow("Mutation range (largest step)",
-                                "The largest step a mutation moves a byte (a direction of the walk) by", 255, top);
-    CrossOverProbability = AddValueRow("Crossover probability (%)",
-                                       "The chance at each byte that mating switches between copying the parent's and the "
-                                       "partner's gene, in percent",
-                                       100, top);
-    MorphPercentage = AddValueRow("Morph step (% of the way)",
-                                  "How far a morph takes the parent towards the partner, in percent of the way", 100, top);
-
-    // The gene length and the candidates side by side, each with its name above it.
-    constexpr int second = Margin + 118;
-    GeneLengthLabel = AddLabel("Gene length", top);
-    GeneLengthLabel->SetWidth(second - Margin - Gap);
-    const char* lengthHint = "The bytes of the worms that fill a new grid; a new length refills the grid (but the partner "
-                             "and the locked worms), as a step undo takes back";
-    GeneLengthLabel->SetHint(lengthHint);
-    const char* candidatesHint = "Children made for each cell a breeding step fills; the set kept is the one whose "
-                                 "figures differ most from each other and from the kept worms (1: each cell bred once)";
-    CandidatesLabel = AddLabel("Candidates", top);
-    CandidatesLabel->SetLeft(second);
-    CandidatesLabel->SetWidth(Width - Margin - second);
-    CandidatesLabel->SetHint(candidatesHint);
-    top += LabelHeight;
-    GeneLength = Create<TSpinEdit>(&FOwner);
-    GeneLength->SetParent(&FPanel);
-    GeneLength->SetBounds(Margin, top, 90, RowHeight - 4);
-    GeneLength->SetRange(TBreederSettings::MinGeneLength, TBreederSettings::MaxGeneLength);
-    GeneLength->SetIncrement(TBreederSettings::GeneLengthStep);
-    GeneLength->SetHint(lengthHint);
-    Candidates = Create<TSpinEdit>(&FOwner);
-    Candidates->SetParent(&FPanel);
-    Candidates->SetBounds(second, top, CompactWidth, RowHeight - 4);
-    Candidates->SetRange(kFewestCandidates, kMostCandidates);
-    Candidates->SetHint(candidatesHint);
-    top += RowHeight + Gap;
-
-    ShortWayMorph = Create<TCheckBox>(&FOwner);
-    ShortWayMorph->SetParent(&FPanel);
-    ShortWayMorph->SetCaption("Morph the short way round");
-    ShortWayMorph->SetHint("A morph turns each byte the short way round the 0/255 seam (checked) or blends the numbers in a "
-                           "straight line");
-    ShortWayMorph->SetBounds(Margin, top, Width - 2 * Margin, 20);
-    top += 20 + Gap;
-
-    // How children are made: the slider at the left, the kind's name beside it.
-    const char* kindHint = "How a bred child is made from its parent: the described mutation (with crossover when "
-                           "there is a partner), shape steps (bends, curls, arcs, corners, smoothing, stretches: "
-                           "the figure changes as a whole; S and W set their strength), or shape steps with crossover";
-    Kind = Create<TTrackBar>(&FOwner);
-    Kind->SetParent(&FPanel);
-    Kind->SetBounds(Margin, top, CompactWidth, RowHeight - 2);
-    Kind->SetRange(0, 2);
-    Kind->SetPageSize(1);
-    Kind->SetHint(kindHint);
-    KindName = AddLabel("", top + 5);
-    KindName->SetLeft(Margin + CompactWidth + Gap);
-    KindName->SetWidth(Width - 2 * Margin - CompactWidth - Gap);
-    KindName->SetHint(kindHint);
-    top += RowHeight - 2 + Gap;
+    for (const TSetting& setting : SettingsSchema()) FRows.push_back({&setting});
+    AddSliders(top);
+    AddNumbers(top);
+    AddCheckBoxes(top);
+    AddChoiceSliders(top);
     FValuesHeight = top;
 
     // The legend, in a panel of its own, which the window may place elsewhere when low.
@@ -145,25 +89,7 @@ TSettingsStrip::TSettingsStrip(TComponent& anOwner, TWinControl& aPanel) : FOwne
 
     Show(FSettings);
     ShowMarkColours(TWormLook{});
-    BindRow(MutationProbability, [](TBreederSettings& s, int32_t v) { s.Breeding.MutationProbability = v; });
-    BindRow(MutationRange, [](TBreederSettings& s, int32_t v) { s.Breeding.MutationRange = static_cast<uint8_t>(v); });
-    BindRow(CrossOverProbability, [](TBreederSettings& s, int32_t v) { s.Breeding.CrossOverProbability = v; });
-    BindRow(MorphPercentage, [](TBreederSettings& s, int32_t v) { s.Breeding.MorphPercentage = v; });
-    GeneLength->OnChange = [this](TObject*) {
-        if (!FShowing) Changed([this](TBreederSettings& s) { s.GeneLength = GeneLength->Value(); });
-    };
-    ShortWayMorph->OnClick = [this](TObject*) {
-        if (!FShowing) Changed([this](TBreederSettings& s) { s.ShortWayMorph = ShortWayMorph->Checked(); });
-    };
-    Kind->OnChange = [this](TObject*) {
-        if (FShowing) return;
-        const TBreedingKind kind = KindAt(Kind->Position());
-        KindName->SetCaption(KindCaption(kind));
-        Changed([kind](TBreederSettings& s) { s.Kind = kind; });
-    };
-    Candidates->OnChange = [this](TObject*) {
-        if (!FShowing) Changed([this](TBreederSettings& s) { s.Candidates = Candidates->Value(); });
-    };
+    for (TRowControls& setting : FRows) Bind(setting);
 }
 
 TLabel* TSettingsStrip::AddLabel(const std::string& aCaption, int aTop) { return AddLabel(FPanel, aCaption, aTop); }
@@ -177,25 +103,84 @@ TLabel* TSettingsStrip::AddLabel(TWinControl& aParent, const std::string& aCapti
     return label;
 }
 
-TSettingsStrip::TValueRow TSettingsStrip::AddValueRow(const std::string& aCaption, const std::string& aHint, int32_t aMax,
-                                                       int& aTop) {
-    TValueRow row;
-    row.Label = AddLabel(aCaption, aTop);
-    row.Label->SetHint(aHint);
-    aTop += LabelHeight;
-    row.Bar = Create<TTrackBar>(&FOwner);
-    row.Bar->SetParent(&FPanel);
-    row.Bar->SetBounds(Margin, aTop, BarWidth, RowHeight - 2);
-    row.Bar->SetRange(0, aMax);
-    row.Bar->SetPageSize(aMax >= 200 ? 16 : 10);
-    row.Edit = Create<TSpinEdit>(&FOwner);
-    row.Edit->SetParent(&FPanel);
-    row.Edit->SetBounds(Margin + BarWidth + Gap, aTop, EditWidth, RowHeight - 4);
-    row.Edit->SetRange(0, aMax);
-    row.Bar->SetHint(aHint);
-    row.Edit->SetHint(aHint);
-    aTop += RowHeight + Gap;
-    return row;
+void TSettingsStrip::AddSliders(int& aTop) {
+    for (TRowControls& row : FRows) {
+        const TSetting& setting = *row.Setting;
+        if (setting.Control != TSettingControl::Slider) continue;
+        row.Label = AddLabel(setting.Label, aTop);
+        row.Label->SetHint(setting.Hint);
+        aTop += LabelHeight;
+        const int32_t min = Shown(setting, setting.Min);
+        const int32_t max = Shown(setting, setting.Max);
+        row.Bar = Create<TTrackBar>(&FOwner);
+        row.Bar->SetParent(&FPanel);
+        row.Bar->SetBounds(Margin, aTop, BarWidth, RowHeight - 2);
+        row.Bar->SetRange(min, max);
+        row.Bar->SetPageSize(max - min >= 200 ? 16 : 10);
+        row.Bar->SetHint(setting.Hint);
+        row.Edit = AddNumberBox(setting, Margin + BarWidth + Gap, aTop, EditWidth);
+        aTop += RowHeight + Gap;
+    }
+}
+
+void TSettingsStrip::AddNumbers(int& aTop) {
+    // Two a line, each with its name above it.
+    bool second = false;
+    for (TRowControls& row : FRows) {
+        const TSetting& setting = *row.Setting;
+        if (setting.Control != TSettingControl::Number) continue;
+        const int left = second ? SecondColumn : Margin;
+        row.Label = AddLabel(setting.Label, aTop);
+        row.Label->SetLeft(left);
+        row.Label->SetWidth(second ? Width - Margin - SecondColumn : SecondColumn - Margin - Gap);
+        row.Label->SetHint(setting.Hint);
+        row.Edit = AddNumberBox(setting, left, aTop + LabelHeight, NumberWidth);
+        if (second) aTop += LabelHeight + RowHeight + Gap;
+        second = !second;
+    }
+    if (second) aTop += LabelHeight + RowHeight + Gap;
+}
+
+void TSettingsStrip::AddCheckBoxes(int& aTop) {
+    for (TRowControls& row : FRows) {
+        const TSetting& setting = *row.Setting;
+        if (setting.Control != TSettingControl::CheckBox) continue;
+        row.Check = Create<TCheckBox>(&FOwner);
+        row.Check->SetParent(&FPanel);
+        row.Check->SetCaption(setting.Label);
+        row.Check->SetHint(setting.Hint);
+        row.Check->SetBounds(Margin, aTop, Width - 2 * Margin, 20);
+        aTop += 20 + Gap;
+    }
+}
+
+void TSettingsStrip::AddChoiceSliders(int& aTop) {
+    // The slider at the left, the chosen caption beside it.
+    for (TRowControls& row : FRows) {
+        const TSetting& setting = *row.Setting;
+        if (setting.Control != TSettingControl::ChoiceSlider) continue;
+        row.Bar = Create<TTrackBar>(&FOwner);
+        row.Bar->SetParent(&FPanel);
+        row.Bar->SetBounds(Margin, aTop, CompactWidth, RowHeight - 2);
+        row.Bar->SetRange(0, static_cast<int32_t>(setting.Choices.size()) - 1);
+        row.Bar->SetPageSize(1);
+        row.Bar->SetHint(setting.Hint);
+        row.Label = AddLabel("", aTop + 5);
+        row.Label->SetLeft(Margin + CompactWidth + Gap);
+        row.Label->SetWidth(Width - 2 * Margin - CompactWidth - Gap);
+        row.Label->SetHint(setting.Hint);
+        aTop += RowHeight - 2 + Gap;
+    }
+}
+
+TSpinEdit* TSettingsStrip::AddNumberBox(const TSetting& aSetting, int aLeft, int aTop, int aWidth) {
+    auto* edit = Create<TSpinEdit>(&FOwner);
+    edit->SetParent(&FPanel);
+    edit->SetBounds(aLeft, aTop, aWidth, RowHeight - 4);
+    edit->SetRange(Shown(aSetting, aSetting.Min), Shown(aSetting, aSetting.Max));
+    edit->SetIncrement(aSetting.Whole() ? static_cast<int32_t>(std::lround(aSetting.Step)) : 1);
+    edit->SetHint(aSetting.Hint);
+    return edit;
 }
 
 TPanel* TSettingsStrip::AddLegendItem(const std::string& aCaption, int& aTop) {
@@ -212,50 +197,65 @@ TPanel* TSettingsStrip::AddLegendItem(const std::string& aCaption, int& aTop) {
     return swatch;
 }
 
-void TSettingsStrip::BindRow(TValueRow& aRow, const std::function<void(TBreederSettings&, int32_t)>& aStore) {
+void TSettingsStrip::Bind(TRowControls& aRow) {
+    const TSetting& setting = *aRow.Setting;
     TTrackBar* bar = aRow.Bar;
     TSpinEdit* edit = aRow.Edit;
-    bar->OnChange = [this, bar, edit, aStore](TObject*) {
-        if (FShowing) return;
-        {
-            const TResetOnExit<bool> showing(FShowing, true, false);
-            edit->SetValue(bar->Position());
-        }
-        Changed([bar, aStore](TBreederSettings& s) { aStore(s, bar->Position()); });
-    };
-    edit->OnChange = [this, bar, edit, aStore](TObject*) {
-        if (FShowing) return;
-        {
-            const TResetOnExit<bool> showing(FShowing, true, false);
-            bar->SetPosition(edit->Value());
-        }
-        Changed([edit, aStore](TBreederSettings& s) { aStore(s, edit->Value()); });
-    };
+    TLabel* label = aRow.Label;
+    const TRowControls* row = &aRow;
+    if (TCheckBox* check = aRow.Check)
+        check->OnClick = [this, row, check](TObject*) {
+            if (!FShowing) Changed(*row, check->Checked() ? 0 : 1);
+        };
+    if (bar != nullptr)
+        bar->OnChange = [this, row, &setting, bar, edit, label](TObject*) {
+            if (FShowing) return;
+            {
+                // A slider's number and a choice's caption follow the slider.
+                const TResetOnExit<bool> showing(FShowing, true, false);
+                if (edit != nullptr) edit->SetValue(bar->Position());
+                if (setting.Control == TSettingControl::ChoiceSlider)
+                    label->SetCaption(ChoiceCaption(setting, ValueOf(setting, bar->Position())));
+            }
+            Changed(*row, ValueOf(setting, bar->Position()));
+        };
+    if (edit != nullptr)
+        edit->OnChange = [this, row, &setting, bar, edit](TObject*) {
+            if (FShowing) return;
+            if (bar != nullptr) {
+                const TResetOnExit<bool> showing(FShowing, true, false);
+                bar->SetPosition(edit->Value());
+            }
+            Changed(*row, ValueOf(setting, edit->Value()));
+        };
 }
 
-void TSettingsStrip::Changed(const std::function<void(TBreederSettings&)>& aChange) {
+void TSettingsStrip::Changed(const TRowControls& aRow, double aValue) {
     const TBreederSettings before = FSettings;
-    aChange(FSettings);
+    aRow.Setting->Set(FSettings, aValue);
     if (FSettings == before) return;
     if (OnChange) OnChange(before);
+}
+
+void TSettingsStrip::ShowRow(const TRowControls& aRow) {
+    const TSetting& setting = *aRow.Setting;
+    const double value = setting.Get(FSettings);
+    if (aRow.Bar != nullptr) aRow.Bar->SetPosition(Shown(setting, value));
+    if (aRow.Edit != nullptr) aRow.Edit->SetValue(Shown(setting, value));
+    if (aRow.Check != nullptr) aRow.Check->SetChecked(std::lround(value) == 0);
+    if (setting.Control == TSettingControl::ChoiceSlider) aRow.Label->SetCaption(ChoiceCaption(setting, value));
 }
 
 void TSettingsStrip::Show(const TBreederSettings& aSettings) {
     const TResetOnExit<bool> showing(FShowing, true, false);
     FSettings = aSettings;
-    const auto show = [](TValueRow& aRow, int32_t aValue) {
-        aRow.Bar->SetPosition(aValue);
-        aRow.Edit->SetValue(aValue);
-    };
-    show(MutationProbability, aSettings.Breeding.MutationProbability);
-    show(MutationRange, aSettings.Breeding.MutationRange);
-    show(CrossOverProbability, aSettings.Breeding.CrossOverProbability);
-    show(MorphPercentage, aSettings.Breeding.MorphPercentage);
-    GeneLength->SetValue(aSettings.GeneLength);
-    ShortWayMorph->SetChecked(aSettings.ShortWayMorph);
-    Kind->SetPosition(PositionOf(aSettings.Kind));
-    KindName->SetCaption(KindCaption(aSettings.Kind));
-    Candidates->SetValue(aSettings.Candidates);
+    for (const TRowControls& row : FRows) ShowRow(row);
+}
+
+const TSettingsStrip::TRowControls& TSettingsStrip::Row(std::string_view aName) const {
+    for (const TRowControls& row : FRows)
+        if (aName == row.Setting->Name) return row;
+    throw std::out_of_range("no setting " + std::string(aName));
 }
 
 void TSettingsStrip::ShowMarkColours(const TWormLook& aLook) {
@@ -270,7 +270,8 @@ void TSettingsStrip::PlaceLegendInStrip() {
 }
 
 bool TSettingsStrip::TakesKeys(const TControl* aControl) const {
-    for (const TValueRow* row : {&MutationProbability, &MutationRange, &CrossOverProbability, &MorphPercentage})
-        if (aControl == row->Bar || aControl == row->Edit) return true;
-    return aControl == GeneLength || aControl == ShortWayMorph || aControl == Kind || aControl == Candidates;
+    if (aControl == nullptr) return false;
+    for (const TRowControls& row : FRows)
+        if (aControl == row.Bar || aControl == row.Edit || aControl == row.Check) return true;
+    return false;
 }

@@ -2,8 +2,11 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "Breeder/model/BreederSettings.h"
+#include "Breeder/model/SettingsSchema.h"
 #include "Ui/CheckBox.h"
 #include "Ui/Label.h"
 #include "Ui/Panel.h"
@@ -13,21 +16,24 @@
 
 class TLockMark;
 
-// The breeding settings on screen, in a column of its own: a slider with its number for each of
-// the four breeding values, the gene length of new worms, the way a morph goes, and a legend of
-// the marks in the grid. The strip shows settings given to it (Show) and reports what the user
-// changes (OnChange, with the settings as they were before); a slider and its number follow each
-// other.
+// The breeding settings on screen, in a column of its own: the controls of every setting of
+// SettingsSchema (a slider with its number, a number box, a check box or a slider over choices,
+// as its row says, with its label and tooltip), and a legend of the marks in the grid. The strip
+// shows settings given to it (Show) and reports what the user changes (OnChange, with the
+// settings as they were before); a slider and its number follow each other.
 class TSettingsStrip {
 public:
     // The width the strip needs, its margins included.
     static constexpr int Width = 240;
 
-    // One breeding value: its name, a slider and the number.
-    struct TValueRow {
+    // The controls of one setting: those its kind of control has, the others null. Label is the
+    // name above a slider or a number box, or the chosen caption beside a choice slider.
+    struct TRowControls {
+        const TSetting* Setting = nullptr;
         TLabel* Label = nullptr;
         TTrackBar* Bar = nullptr;
         TSpinEdit* Edit = nullptr;
+        TCheckBox* Check = nullptr;
     };
 
     // Makes the controls, owned by anOwner, in aPanel.
@@ -54,20 +60,11 @@ public:
     // After the user changed a setting; Settings() holds the new ones.
     std::function<void(const TBreederSettings& aBefore)> OnChange;
 
-    TValueRow MutationProbability;
-    TValueRow MutationRange;
-    TValueRow CrossOverProbability;
-    TValueRow MorphPercentage;
-    TLabel* GeneLengthLabel = nullptr;
-    TSpinEdit* GeneLength = nullptr;
-    TCheckBox* ShortWayMorph = nullptr;
-    // How children are made: a slider over the kinds (described, shape steps, mixed), its
-    // name beside it.
-    TTrackBar* Kind = nullptr;
-    TLabel* KindName = nullptr;
-    // Candidates per bred cell.
-    TLabel* CandidatesLabel = nullptr;
-    TSpinEdit* Candidates = nullptr;
+    // The controls of the setting named aName; std::out_of_range for a name of no setting.
+    const TRowControls& Row(std::string_view aName) const;
+    // Every setting's controls, in the order of SettingsSchema.
+    const std::vector<TRowControls>& Rows() const { return FRows; }
+
     // The legend of the marks and gestures: a panel as wide as the strip, under the values
     // unless the window places it elsewhere.
     TPanel* Legend = nullptr;
@@ -79,13 +76,20 @@ public:
 private:
     TLabel* AddLabel(const std::string& aCaption, int aTop);
     TLabel* AddLabel(TWinControl& aParent, const std::string& aCaption, int aTop);
-    // A label, a slider and a number over 0..aMax, each with aHint as its tooltip.
-    TValueRow AddValueRow(const std::string& aCaption, const std::string& aHint, int32_t aMax, int& aTop);
+    TSpinEdit* AddNumberBox(const TSetting& aSetting, int aLeft, int aTop, int aWidth);
     TPanel* AddLegendItem(const std::string& aCaption, int& aTop);
-    // The user changed a control: the settings follow it and OnChange fires.
-    void Changed(const std::function<void(TBreederSettings&)>& aChange);
-    void BindRow(TValueRow& aRow, const std::function<void(TBreederSettings&, int32_t)>& aStore);
+    // The controls of each kind, laid out from aTop down (aTop ends below them).
+    void AddSliders(int& aTop);
+    void AddNumbers(int& aTop);
+    void AddCheckBoxes(int& aTop);
+    void AddChoiceSliders(int& aTop);
+    // The row's controls report the user's changes.
+    void Bind(TRowControls& aRow);
+    void ShowRow(const TRowControls& aRow);
+    // The user set aRow's setting to aValue: the settings follow and OnChange fires.
+    void Changed(const TRowControls& aRow, double aValue);
 
+    std::vector<TRowControls> FRows;
     TComponent& FOwner;
     TWinControl& FPanel;
     TBreederSettings FSettings;

@@ -1,8 +1,6 @@
 #include "Rtl/FileReplacement.h"
 
-#include <atomic>
 #include <cerrno>
-#include <charconv>
 #include <cstring>
 #include <filesystem>
 #include <memory>
@@ -15,17 +13,13 @@
 #include <unistd.h>
 
 #include "Rtl/Exceptions.h"
+#include "Rtl/FileReplacementParts.h"
+
+using namespace FileReplacementParts;
 
 namespace {
 
-// As many links as the system follows in one path.
-constexpr int kMaxLinkDepth = 40;
-// The base name in a temporary name is shortened so that the temporary name stays within the
-// file system's name limit wherever the target's own name does.
-constexpr size_t kMaxBaseLength = 200;
-constexpr int kAttempts = 100;
 constexpr mode_t kNewFileMode = 0666;   // narrowed by the process's umask, as for any new file
-constexpr std::string_view kTemporaryMark = ".tmp-";
 
 [[noreturn]] void ThrowErrno() { throw EInOutError(errno); }
 
@@ -103,25 +97,9 @@ bool StillThere(int aFolder, const std::string& aName, bool anExisted, const str
     return anExisted && now.st_dev == aOld.st_dev && now.st_ino == aOld.st_ino && (now.st_mode & S_IFMT) == (aOld.st_mode & S_IFMT);
 }
 
-[[noreturn]] void ThrowChanged(const std::string& aPath) {
-    throw EInOutError(ESTALE, aPath + " changed while it was about to be replaced (another file or a link took its "
-                                      "name): it is not written over");
-}
-
 bool MayWrite(const std::string& aPath, const struct stat& aInfo) {
     if (::geteuid() == 0) return (aInfo.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) != 0;
     return ::faccessat(AT_FDCWD, aPath.c_str(), W_OK, AT_EACCESS) == 0;
-}
-
-// The process id in a temporary name's tail "<pid>-<counter>"; 0 when the tail is not of that form.
-pid_t ProcessOfTemporary(std::string_view aTail) {
-    const size_t dash = aTail.find('-');
-    if (dash == std::string_view::npos || dash == 0 || dash + 1 == aTail.size()) return 0;
-    for (const char c : aTail.substr(dash + 1))
-        if (c < '0' || c > '9') return 0;
-    pid_t pid = 0;
-    const auto [end, error] = std::from_chars(aTail.data(), aTail.data() + dash, pid);
-    return error == std::errc() && end == aTail.data() + dash ? pid : 0;
 }
 
 bool ProcessIsGone(pid_t aProcess) { return ::kill(aProcess, 0) != 0 && errno == ESRCH; }
@@ -135,11 +113,6 @@ void SyncFolder(int aFolder) {
 }
 
 }  // namespace
-
-bool TReplaceTarget::SameFile(const TReplaceTarget& anOther) const {
-    if (Path != anOther.Path || Exists != anOther.Exists) return false;
-    return !Exists || (Device == anOther.Device && Inode == anOther.Inode);
-}
 
 TReplaceTarget TFileReplacement::Inspect(const std::string& aPath) {
     if (aPath.empty()) throw EInOutError(ENOENT);
@@ -166,17 +139,8 @@ TFileReplacement::TFileReplacement(const std::string& aPath, THardLinks aHardLin
         FTarget.Writable = MayWrite(FTarget.Path, FOld);
         FTarget.Links = FOld.st_nlink;
         Describe(FTarget, FOld);
-        if (!FTarget.Writable) throw EInOutError(EACCES, "Permission denied: the file is read-only");
-        if (FTarget.Links > 1 && aHardLinks == THardLinks::Refuse) {
-            throw EInOutError(EMLINK, "The file has " + std::to_string(FTarget.Links) +
-                                          " names (hard links): a new file in its place would leave the "
-                                          "other names with the old contents");
-        }
     }
-    if (anExpected != nullptr && !FTarget.SameFile(*anExpected)) {
-        throw EInOutError(ESTALE, aPath + " no longer leads to the file that was looked at before saving (" +
-                                      anExpected->Path + "): it is not written over");
-    }
+    RefuseUnreplaceable(aPath, FTarget, aHardLinks, anExpected);
     FFolderHandle = ::open(OpenableFolder(FFolder).c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
     if (FFolderHandle < 0) ThrowErrno();
     try {
@@ -236,16 +200,14 @@ void TFileReplacement::CreateNamed() {
 }
 
 std::string TFileReplacement::TemporaryName() const {
-    static std::atomic<unsigned> counter{0};
-    return "." + BaseOf(FTarget.Path).substr(0, kMaxBaseLength) + std::string(kTemporaryMark) +
-           std::to_string(::getpid()) + "-" + std::to_string(counter.fetch_add(1));
+    return FileReplacementParts::TemporaryName(BaseOf(FTarget.Path), static_cast<uint64_t>(::getpid()));
 }
 
 // A process killed between naming the new file and renaming it leaves that name behind; the
 // names of processes that no longer run are removed here. Only regular files of exactly the
 // form TemporaryName gives, for this target, are touched.
 void TFileReplacement::RemoveStaleTemporaries() const {
-    const std::string prefix = "." + BaseOf(FTarget.Path).substr(0, kMaxBaseLength) + std::string(kTemporaryMark);
+    const std::string prefix = TemporaryPrefix(BaseOf(FTarget.Path));
     const int listing = ::openat(FFolderHandle, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (listing < 0) return;
     const std::unique_ptr<DIR, int (*)(DIR*)> folder(::fdopendir(listing), ::closedir);
@@ -257,7 +219,7 @@ void TFileReplacement::RemoveStaleTemporaries() const {
     while (const dirent* entry = ::readdir(folder.get())) {
         const std::string_view name = entry->d_name;
         if (name.substr(0, prefix.size()) != prefix) continue;
-        const pid_t process = ProcessOfTemporary(name.substr(prefix.size()));
+        const pid_t process = ProcessOfTemporary<pid_t>(name.substr(prefix.size()));
         if (process > 0 && process != ::getpid() && ProcessIsGone(process)) stale.emplace_back(name);
     }
     for (const std::string& name : stale) {

@@ -1,8 +1,6 @@
 #include "Rtl/FileReplacement.h"
 
-#include <atomic>
 #include <cerrno>
-#include <charconv>
 #include <cstring>
 #include <filesystem>
 #include <string_view>
@@ -15,15 +13,13 @@
 
 #include "Rtl/Exceptions.h"
 #include "Rtl/FileDescriptor.h"
+#include "Rtl/FileReplacementParts.h"
 #include "Rtl/Utf8Path.h"
 #include "Rtl/windows/SystemError.h"
 
-namespace {
+using namespace FileReplacementParts;
 
-constexpr int kMaxLinkDepth = 40;
-constexpr size_t kMaxBaseLength = 200;
-constexpr int kAttempts = 100;
-constexpr std::string_view kTemporaryMark = ".tmp-";
+namespace {
 
 std::string FolderOf(const std::string& aPath) {
     const size_t separator = aPath.find_last_of("/\\");
@@ -91,11 +87,6 @@ bool IsRegular(const TFound& aFound) {
     return !IsFolder(aFound) && (aFound.Attributes & FILE_ATTRIBUTE_DEVICE) == 0 && aFound.Type == FILE_TYPE_DISK;
 }
 
-[[noreturn]] void ThrowChanged(const std::string& aPath) {
-    throw EInOutError(ESTALE, aPath + " changed while it was about to be replaced (another file or a link took its "
-                                      "name): it is not written over");
-}
-
 // Whether aPath still names what was found there: the same file, or still nothing.
 bool StillThere(const std::string& aPath, const TReplaceTarget& aFound) {
     TFound now;
@@ -104,17 +95,6 @@ bool StillThere(const std::string& aPath, const TReplaceTarget& aFound) {
     TReplaceTarget described;
     Describe(described, now);
     return described.Device == aFound.Device && described.Inode == aFound.Inode;
-}
-
-// The process id in a temporary name's tail "<pid>-<counter>"; 0 when the tail is not of that form.
-DWORD ProcessOfTemporary(std::string_view aTail) {
-    const size_t dash = aTail.find('-');
-    if (dash == std::string_view::npos || dash == 0 || dash + 1 == aTail.size()) return 0;
-    for (const char c : aTail.substr(dash + 1))
-        if (c < '0' || c > '9') return 0;
-    DWORD pid = 0;
-    const auto [end, error] = std::from_chars(aTail.data(), aTail.data() + dash, pid);
-    return error == std::errc() && end == aTail.data() + dash ? pid : 0;
 }
 
 bool ProcessIsGone(DWORD aProcess) {
@@ -127,11 +107,6 @@ bool ProcessIsGone(DWORD aProcess) {
 }
 
 }  // namespace
-
-bool TReplaceTarget::SameFile(const TReplaceTarget& anOther) const {
-    if (Path != anOther.Path || Exists != anOther.Exists) return false;
-    return !Exists || (Device == anOther.Device && Inode == anOther.Inode);
-}
 
 TReplaceTarget TFileReplacement::Inspect(const std::string& aPath) {
     if (aPath.empty()) throw EInOutError(ENOENT);
@@ -153,17 +128,8 @@ TFileReplacement::TFileReplacement(const std::string& aPath, THardLinks aHardLin
         if (IsFolder(found)) throw EInOutError(EISDIR);
         if (!IsRegular(found)) throw EInOutError(EINVAL, "Not a regular file: only a regular file is replaced");
         Describe(FTarget, found);
-        if (!FTarget.Writable) throw EInOutError(EACCES, "Permission denied: the file is read-only");
-        if (FTarget.Links > 1 && aHardLinks == THardLinks::Refuse) {
-            throw EInOutError(EMLINK, "The file has " + std::to_string(FTarget.Links) +
-                                          " names (hard links): a new file in its place would leave the "
-                                          "other names with the old contents");
-        }
     }
-    if (anExpected != nullptr && !FTarget.SameFile(*anExpected)) {
-        throw EInOutError(ESTALE, aPath + " no longer leads to the file that was looked at before saving (" +
-                                      anExpected->Path + "): it is not written over");
-    }
+    RefuseUnreplaceable(aPath, FTarget, aHardLinks, anExpected);
     RemoveStaleTemporaries();
     CreateNamed();
 }
@@ -203,23 +169,21 @@ void TFileReplacement::CreateNamed() {
 }
 
 std::string TFileReplacement::TemporaryName() const {
-    static std::atomic<unsigned> counter{0};
-    return FFolder + "." + BaseOf(FTarget.Path).substr(0, kMaxBaseLength) + std::string(kTemporaryMark) +
-           std::to_string(::GetCurrentProcessId()) + "-" + std::to_string(counter.fetch_add(1));
+    return FFolder + FileReplacementParts::TemporaryName(BaseOf(FTarget.Path), ::GetCurrentProcessId());
 }
 
 // A process killed between making the new file and renaming it leaves that name behind; the
 // names of processes that no longer run are removed here. Only regular files of exactly the
 // form TemporaryName gives, for this target, are touched.
 void TFileReplacement::RemoveStaleTemporaries() const {
-    const std::string prefix = "." + BaseOf(FTarget.Path).substr(0, kMaxBaseLength) + std::string(kTemporaryMark);
+    const std::string prefix = TemporaryPrefix(BaseOf(FTarget.Path));
     std::error_code error;
     std::vector<std::filesystem::path> stale;
     const std::filesystem::path folder = PathFromUtf8(FFolder.empty() ? std::string(".") : FFolder);
     for (std::filesystem::directory_iterator entry(folder, error), end; !error && entry != end; entry.increment(error)) {
         const std::string name = Utf8FromPath(entry->path().filename());
         if (name.compare(0, prefix.size(), prefix) != 0) continue;
-        const DWORD process = ProcessOfTemporary(std::string_view(name).substr(prefix.size()));
+        const DWORD process = ProcessOfTemporary<DWORD>(std::string_view(name).substr(prefix.size()));
         if (process > 0 && process != ::GetCurrentProcessId() && ProcessIsGone(process)) stale.push_back(entry->path());
     }
     for (const std::filesystem::path& path : stale) {

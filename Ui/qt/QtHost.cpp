@@ -20,6 +20,7 @@
 #include "Ui/Edit.h"
 #include "Ui/Form.h"
 #include "Ui/Menu.h"
+#include "Ui/ScrollBar.h"
 #include "Ui/SpinEdit.h"
 #include "Ui/TrackBar.h"
 #include "Ui/UiErrors.h"
@@ -34,6 +35,7 @@
 #include "Ui/qt/QtPictureFile.h"
 #include "Ui/qt/QtValuesDialog.h"
 #include "Ui/qt/QtProgressWindow.h"
+#include "Ui/qt/QtScrollBarWindow.h"
 #include "Ui/qt/QtSpinEditWindow.h"
 #include "Ui/qt/QtTimer.h"
 #include "Ui/qt/QtTrackBarWindow.h"
@@ -63,6 +65,8 @@ std::unique_ptr<TWindowHandle> TQtHost::CreateWindowHandle(TWinControl& aControl
         return std::make_unique<TQtListBoxWindow>(*FGate, *FInput, *listBox, parent);
     if (auto* trackBar = dynamic_cast<TTrackBar*>(&aControl))
         return std::make_unique<TQtTrackBarWindow>(*FGate, *FInput, *trackBar, parent);
+    if (auto* scrollBar = dynamic_cast<TScrollBar*>(&aControl))
+        return std::make_unique<TQtScrollBarWindow>(*FGate, *FInput, *scrollBar, parent);
     if (auto* spinEdit = dynamic_cast<TSpinEdit*>(&aControl))
         return std::make_unique<TQtSpinEditWindow>(*FGate, *FInput, *spinEdit, parent);
     if (auto* checkBox = dynamic_cast<TCheckBox*>(&aControl))

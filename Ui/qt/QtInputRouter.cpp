@@ -4,6 +4,7 @@
 #include <QCursor>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QWheelEvent>
 #include <optional>
 
 #include "Ui/DragManager.h"
@@ -157,6 +158,13 @@ void TQtInputRouter::MouseDoubleClick(QWidget& aWidget, const QMouseEvent& anEve
     Deliver(aWidget, [&manager, button, shift, point] { manager.DoublePress(*button, shift, point); });
     if (manager.DragPending() || manager.Dragging()) Grab(aWidget);
     UpdateCursor(aWidget, point, true);
+}
+
+void TQtInputRouter::Wheel(QWidget& aWidget, const QWheelEvent& anEvent) {
+    const TPoint point = ToTPoint(anEvent.globalPosition().toPoint());
+    const QPoint delta = anEvent.angleDelta();
+    const TShiftState shift = ToShiftState(anEvent.modifiers(), anEvent.buttons());
+    Deliver(aWidget, [this, shift, delta, point] { MouseWheelAt(ControlAt(point), shift, {delta.x(), delta.y()}, point); });
 }
 
 void TQtInputRouter::Grab(QWidget& aWidget) {

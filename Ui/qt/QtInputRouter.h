@@ -9,6 +9,7 @@
 class QKeyEvent;
 class QMimeData;
 class QMouseEvent;
+class QWheelEvent;
 class TControl;
 class TDragManager;
 class TQtEventGate;
@@ -40,6 +41,8 @@ public:
     void MouseMove(QWidget& aWidget, const QMouseEvent& anEvent);
     void MouseRelease(QWidget& aWidget, const QMouseEvent& anEvent);
     void MouseDoubleClick(QWidget& aWidget, const QMouseEvent& anEvent);
+    // The wheel: the control under the mouse hears it, else its parents (MouseWheelAt).
+    void Wheel(QWidget& aWidget, const QWheelEvent& anEvent);
 
     // Whether the key goes on to the widget's own handling: no handler set it (or the character
     // it types) to 0 and the widget's window still exists.

@@ -8,6 +8,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QToolTip>
+#include <QWheelEvent>
 
 #include "Ui/Hint.h"
 #include "Ui/WinControl.h"
@@ -103,6 +104,17 @@ void TQtWindowWidget<TBase>::mouseDoubleClickEvent(QMouseEvent* anEvent) {
 }
 
 template <class TBase>
+void TQtWindowWidget<TBase>::wheelEvent(QWheelEvent* anEvent) {
+    if constexpr (ToolkitPaints) {
+        FInput.Wheel(*this, *anEvent);
+        // The toolkit asked the parents already: the parent widgets are not asked again.
+        anEvent->accept();
+    } else {
+        TBase::wheelEvent(anEvent);
+    }
+}
+
+template <class TBase>
 void TQtWindowWidget<TBase>::keyPressEvent(QKeyEvent* anEvent) {
     if (FInput.KeyPress(*this, *anEvent)) {
         if (IsTab(*anEvent))
@@ -188,6 +200,7 @@ void TQtWindowWidget<TBase>::dropEvent(QDropEvent* anEvent) {
 template class TQtWindowWidget<QWidget>;
 template class TQtWindowWidget<QListView>;
 template class TQtWindowWidget<QSlider>;
+template class TQtWindowWidget<QScrollBar>;
 template class TQtWindowWidget<QSpinBox>;
 template class TQtWindowWidget<QCheckBox>;
 template class TQtWindowWidget<QLineEdit>;

@@ -3,6 +3,7 @@
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QListView>
+#include <QScrollBar>
 #include <QSlider>
 #include <QSpinBox>
 #include <QWidget>
@@ -29,16 +30,19 @@ class TQtInputRouter;
 // A tooltip shows the toolkit's hint at the mouse (HintAt): the graphic child's there, else the
 // window's control's or its parents'.
 //
-// The slider of a track bar, the spin box of a spin edit, the check box of a check box and the
-// line edit of an edit paint themselves and keep their own mouse handling (a thumb to drag,
-// buttons to press, text to select), and their changes go back through their windows. Their
+// The wheel over a plain widget goes to the input router too (the control under the mouse, else
+// its parents); a list scrolls itself.
+//
+// The slider of a track bar, the scroll bar of a scroll bar, the spin box of a spin edit, the
+// check box of a check box and the line edit of an edit paint themselves and keep their own
+// mouse handling (a thumb to drag, buttons to press, text to select), and their changes go back through their windows. Their
 // keys go to the input router as well; a key that no handler used reaches the spin box's and
 // the line edit's own handling (typing), but not the slider's or the check box's, whose keys
 // the toolkit's control handles.
 template <class TBase>
 class TQtWindowWidget : public TBase {
     static_assert(std::is_same_v<TBase, QWidget> || std::is_same_v<TBase, QListView> || std::is_same_v<TBase, QSlider> ||
-                  std::is_same_v<TBase, QSpinBox> || std::is_same_v<TBase, QCheckBox> ||
+                  std::is_same_v<TBase, QScrollBar> || std::is_same_v<TBase, QSpinBox> || std::is_same_v<TBase, QCheckBox> ||
                   std::is_same_v<TBase, QLineEdit>);
 
 public:
@@ -51,6 +55,7 @@ protected:
     void mouseMoveEvent(QMouseEvent* anEvent) override;
     void mouseReleaseEvent(QMouseEvent* anEvent) override;
     void mouseDoubleClickEvent(QMouseEvent* anEvent) override;
+    void wheelEvent(QWheelEvent* anEvent) override;
     void keyPressEvent(QKeyEvent* anEvent) override;
     void keyReleaseEvent(QKeyEvent* anEvent) override;
     void focusInEvent(QFocusEvent* anEvent) override;
@@ -68,7 +73,8 @@ private:
     // The mouse goes to the toolkit (for clicks and drag-and-drop) on a plain widget and a list.
     static constexpr bool ToolkitMouse = std::is_same_v<TBase, QWidget> || std::is_same_v<TBase, QListView>;
     // Keys that no handler used go on to the widget's own handling.
-    static constexpr bool WidgetKeys = !std::is_same_v<TBase, QSlider> && !std::is_same_v<TBase, QCheckBox>;
+    static constexpr bool WidgetKeys =
+        !std::is_same_v<TBase, QSlider> && !std::is_same_v<TBase, QScrollBar> && !std::is_same_v<TBase, QCheckBox>;
 
     // The screen point of a drag event's position.
     TPoint DropPoint(QPoint aPosition) const;
@@ -80,6 +86,7 @@ private:
 extern template class TQtWindowWidget<QWidget>;
 extern template class TQtWindowWidget<QListView>;
 extern template class TQtWindowWidget<QSlider>;
+extern template class TQtWindowWidget<QScrollBar>;
 extern template class TQtWindowWidget<QSpinBox>;
 extern template class TQtWindowWidget<QCheckBox>;
 extern template class TQtWindowWidget<QLineEdit>;

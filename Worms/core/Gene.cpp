@@ -13,6 +13,11 @@ TGene::TGene(const TGene* aSource) {
     if (FSize > 0) std::memcpy(FData.get(), aSource->FData.get(), static_cast<size_t>(FSize));
 }
 
+bool TGene::SameBytes(const TGene& anOther) const {
+    return FSize == anOther.FSize &&
+           (FSize <= 0 || std::memcmp(FData.get(), anOther.FData.get(), static_cast<size_t>(FSize)) == 0);
+}
+
 void TGene::SetSize(int32_t aValue) {
     if (aValue == FSize) return;
     FData.reset();

@@ -34,6 +34,9 @@ public:
     PWormData Bytes() { return FData.get(); }
     const TWormData* Bytes() const { return FData.get(); }
 
+    // The same size as anOther and, within it, the same bytes.
+    bool SameBytes(const TGene& anOther) const;
+
     // Writes "size, byte, ...;" and a line end: the gene's part of a gene file line.
     void Save(TTextFile& aFile) const;
 

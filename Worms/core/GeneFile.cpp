@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "Rtl/CodePage.h"
+#include "Rtl/CodePageBytes.h"
 #include "Rtl/Exceptions.h"
 #include "Rtl/StrToInt.h"
 #include "Rtl/TextFile.h"
@@ -26,27 +27,12 @@ bool IsUtf8(std::string_view aText) {
     size_t i = 0;
     while (i < aText.size()) {
         const auto lead = static_cast<unsigned char>(aText[i]);
-        if (lead < 0x80) {
-            ++i;
-            continue;
-        }
-        size_t length = 0;
-        unsigned char low = 0x80;    // the bounds of the second byte
-        unsigned char high = 0xBF;
-        if (lead >= 0xC2 && lead <= 0xDF) {
-            length = 2;
-        } else if (lead >= 0xE0 && lead <= 0xEF) {
-            length = 3;
-            if (lead == 0xE0) low = 0xA0;
-            if (lead == 0xED) high = 0x9F;
-        } else if (lead >= 0xF0 && lead <= 0xF4) {
-            length = 4;
-            if (lead == 0xF0) low = 0x90;
-            if (lead == 0xF4) high = 0x8F;
-        } else {
-            return false;
-        }
-        if (aText.size() - i < length) return false;
+        const size_t length = CodePageBytes::Utf8LengthOfLead(lead);
+        if (length == 0 || aText.size() - i < length) return false;
+        // The bounds of the second byte, narrower after the leads of overlong forms, surrogates
+        // and values past U+10FFFF.
+        const unsigned char low = lead == 0xE0 ? 0xA0 : lead == 0xF0 ? 0x90 : 0x80;
+        const unsigned char high = lead == 0xED ? 0x9F : lead == 0xF4 ? 0x8F : 0xBF;
         for (size_t k = 1; k < length; ++k) {
             const auto next = static_cast<unsigned char>(aText[i + k]);
             if (next < (k == 1 ? low : 0x80) || next > (k == 1 ? high : 0xBF)) return false;
@@ -93,8 +79,7 @@ void WriteBlock(const TGeneItemList& aList, TTextFile& aFile, const TProgress& a
 class TGeneLineReader {
 public:
     TGeneLineReader(const std::string& aFileName, const TProgress& aProgress) : FProgress(aProgress) {
-        FFile.OpenReadRegular(aFileName);
-        if (FProgress) FSize = FFile.Size();
+        FSize = FFile.OpenReadRegular(aFileName);
     }
 
     bool AtEnd() { return FFile.Eof(); }
@@ -161,7 +146,7 @@ private:
 
     TTextFile FFile;
     TProgress FProgress;
-    uint64_t FSize = 0;
+    uint64_t FSize = 0;   // what is read at most: the file's size when it was opened
     uint64_t FReported = 0;
     std::string FLine;
     int64_t FLineNumber = 0;

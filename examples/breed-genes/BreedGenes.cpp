@@ -1,44 +1,18 @@
 // breed-genes <gene file>: breeds a few generations of genes without a window and keeps them in
 // a gene file. A parent is filled at random; each generation its children are copies crossed
-// with a partner and mutated, and the first child is the next parent. The file is read back to
-// show that it holds what was saved.
+// with a partner and mutated, and the first child is the next parent. The last generation must
+// differ from the first, and the file is read back to show that it holds what was saved.
 #include <cstdio>
 #include <exception>
 #include <memory>
 #include <string>
 #include <utility>
-#include <vector>
 
 #include "Worms/core/Breeding.h"
 #include "Worms/core/Gene.h"
+#include "Worms/core/GeneCollection.h"
 #include "Worms/core/GeneFile.h"
-#include "Worms/core/GeneItemList.h"
 #include "Worms/core/Version.h"
-
-namespace {
-
-// The list of named genes that SaveGenes writes and LoadGenes fills.
-class TGeneList : public TGeneItemList {
-public:
-    int32_t Count() const override { return static_cast<int32_t>(FItems.size()); }
-    std::string Name(int32_t anIndex) const override { return FItems.at(static_cast<size_t>(anIndex)).first; }
-    const TGene* Gene(int32_t anIndex) const override { return FItems.at(static_cast<size_t>(anIndex)).second.get(); }
-    void AddObject(const std::string& aName, std::unique_ptr<TGene> aGene) override {
-        FItems.emplace_back(aName, std::move(aGene));
-    }
-
-private:
-    std::vector<std::pair<std::string, std::unique_ptr<TGene>>> FItems;
-};
-
-bool SameBytes(const TGene& a, const TGene& b) {
-    if (a.Size() != b.Size()) return false;
-    for (int32_t i = 0; i < a.Size(); ++i)
-        if (a[i] != b[i]) return false;
-    return true;
-}
-
-}  // namespace
 
 int main(int argc, char** argv) {
     if (argc != 2) {
@@ -54,7 +28,7 @@ int main(int argc, char** argv) {
         partner.SetSize(300);
         FillRandom(partner);
 
-        TGeneList kept;
+        TGeneCollection kept;
         for (int generation = 1; generation <= 5; ++generation) {
             auto child = std::make_unique<TGene>(parent.get());  // a copy of the parent
             Crossover(*child, &partner, breeding);
@@ -63,15 +37,19 @@ int main(int argc, char** argv) {
             parent = std::move(child);
         }
         SaveGenes(kept, argv[1]);
+        if (kept.Gene(0)->SameBytes(*kept.Gene(kept.Count() - 1))) {
+            std::fprintf(stderr, "breed-genes: the last generation is the same as the first: breeding changed nothing\n");
+            return 1;
+        }
 
-        TGeneList read;
+        TGeneCollection read;
         LoadGenes(read, argv[1]);
         if (read.Count() != kept.Count()) {
             std::fprintf(stderr, "breed-genes: %s holds %d genes, %d were saved\n", argv[1], read.Count(), kept.Count());
             return 1;
         }
         for (int32_t i = 0; i < read.Count(); ++i) {
-            if (read.Name(i) != kept.Name(i) || !SameBytes(*read.Gene(i), *kept.Gene(i))) {
+            if (read.Name(i) != kept.Name(i) || !read.Gene(i)->SameBytes(*kept.Gene(i))) {
                 std::fprintf(stderr, "breed-genes: %s differs from what was saved at gene %d\n", argv[1], i);
                 return 1;
             }

@@ -20,13 +20,6 @@ void Require(bool aCondition, const char* aWhat) {
     std::exit(1);
 }
 
-bool SameGene(const TGene& a, const TGene& b) {
-    if (a.Size() != b.Size()) return false;
-    for (int32_t i = 0; i < a.Size(); ++i)
-        if (a[i] != b[i]) return false;
-    return true;
-}
-
 // The middle of a control, on the screen.
 TPoint Middle(const TControl& aControl) { return aControl.ClientToScreen({aControl.Width() / 2, aControl.Height() / 2}); }
 
@@ -82,16 +75,16 @@ int main() {
     const TGene other(panel.Worm(8)->Gene());
     mouse.DoubleClick(Middle(*panel.Worm(2)));
     Require(panel.Audible() == 2, "a double click did not make worm 2 the parent");
-    Require(SameGene(partner, *panel.Worm(4)->Gene()), "breeding changed the partner");
-    Require(!SameGene(other, *panel.Worm(8)->Gene()), "a double click did not breed worm 8");
+    Require(partner.SameBytes(*panel.Worm(4)->Gene()), "breeding changed the partner");
+    Require(!other.SameBytes(*panel.Worm(8)->Gene()), "a double click did not breed worm 8");
 
     mouse.Drag(Middle(*panel.Worm(8)), Middle(genes));
     Require(genes.Count() == 1 && genes.Items().Strings(0) == "worm1", "the worm dragged onto the list was not kept as worm1");
-    Require(SameGene(*genes.GeneAt(0), *panel.Worm(8)->Gene()), "the list did not keep the dragged worm's gene");
+    Require(genes.GeneAt(0)->SameBytes(*panel.Worm(8)->Gene()), "the list did not keep the dragged worm's gene");
 
     const TGene kept(genes.GeneAt(0));
     mouse.Drag(genes.ClientToScreen({10, 6}), Middle(*panel.Worm(1)));
-    Require(SameGene(kept, *panel.Worm(1)->Gene()), "the gene dragged onto worm 1 was not given to it");
+    Require(kept.SameBytes(*panel.Worm(1)->Gene()), "the gene dragged onto worm 1 was not given to it");
     std::printf("gene-panel-check: ok\n");
     return 0;
 }

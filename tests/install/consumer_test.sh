@@ -16,8 +16,22 @@ configure() { cmake -S "${CONSUMER:-$consumer}" -B "$1" -G Ninja -DCMAKE_CXX_COM
   || { cat "$1.log" >&2; fail "configuring $1 failed"; }; }
 build() { cmake --build "$@" >"$work/build.log" 2>&1 || { cat "$work/build.log" >&2; fail "building $* failed"; }; }
 
+# expect_output <what it must print> <program> [arguments]: runs the program, which must succeed
+# and print exactly that line.
+expect_output() {
+  local expected=$1 said
+  said=$("${@:2}") || fail "$(basename "$2") failed: $said"
+  [ "$said" = "$expected" ] || fail "$(basename "$2") said '$said', expected '$expected'"
+}
+# The headless example, as breed_genes <build folder> <gene file> runs it: it says how many genes it
+# kept, of the library's version.
+breed_genes() {
+  expect_output "breed-genes (library $version): 5 generations of 300 bytes kept in $2" "$1/breed-genes" "$2"
+}
+
 prefix="$work/prefix"
 cmake --install "$build" --prefix "$prefix" >/dev/null
+version=$(sed -n 's/^set(PACKAGE_VERSION "\(.*\)")$/\1/p' "$(find "$prefix" -name WormsConfigVersion.cmake)")
 # One folder of the project's own in the include root, nothing generic beside it.
 roots=$(ls "$prefix/include")
 [ "$roots" = worms ] || fail "the include root holds '$roots', expected only worms"
@@ -26,18 +40,18 @@ roots=$(ls "$prefix/include")
 headers=$(cd "$prefix/include/worms" && find . -name '*.h' | sed 's|^\./||' | sort | paste -sd ';')
 configure "$work/installed" -DCMAKE_PREFIX_PATH="$prefix" "-DWORMS_INSTALLED_HEADERS=$headers"
 build "$work/installed"
-"$work/installed/core_consumer" "$work/genes.txt"
+breed_genes "$work/installed" "$work/genes.txt"
 "$work/installed/controls_consumer"
 
 # A machine without Qt: the package still gives the headless targets.
 configure "$work/no-qt" -DCMAKE_PREFIX_PATH="$prefix" -DCMAKE_DISABLE_FIND_PACKAGE_Qt6=ON
-build "$work/no-qt" --target core_consumer
-"$work/no-qt/core_consumer" "$work/genes-no-qt.txt"
+build "$work/no-qt" --target breed-genes
+breed_genes "$work/no-qt" "$work/genes-no-qt.txt"
 
 # Taken in from the source, headless: configures without Qt; the core alone is built.
 configure "$work/source" -DWORMS_SOURCE_DIR="$source" -DCMAKE_DISABLE_FIND_PACKAGE_Qt6=ON
-build "$work/source" --target core_consumer
-"$work/source/core_consumer" "$work/genes-source.txt"
+build "$work/source" --target breed-genes
+breed_genes "$work/source" "$work/genes-source.txt"
 
 export XDG_RUNTIME_DIR="$work/runtime"
 mkdir -m 700 "$XDG_RUNTIME_DIR"
@@ -46,7 +60,6 @@ pc=$(find "$prefix" -name worms.pc)
 [ -n "$pc" ] || fail "no worms.pc installed"
 PKG_CONFIG_PATH=$(dirname "$pc")
 export PKG_CONFIG_PATH
-version=$(sed -n 's/^set(PACKAGE_VERSION "\(.*\)")$/\1/p' "$(find "$prefix" -name WormsConfigVersion.cmake)")
 pkg-config --exact-version="$version" worms \
   || fail "pkg-config finds no worms.pc of the installed version"
 # shellcheck disable=SC2046  # the flags split into words on purpose
@@ -64,15 +77,7 @@ QT_QPA_PLATFORM=offscreen "$work/qt-pc" 2>/dev/null || fail "a program linked wi
 CONSUMER="$source/examples" configure "$work/examples" -DCMAKE_PREFIX_PATH="$prefix" \
   "-DCMAKE_CXX_FLAGS=-Wall -Wextra -Wpedantic -Wshadow -Werror"
 build "$work/examples"
-# expect_output <what it must print> <program> [arguments]: runs the program, which must succeed
-# and print exactly that line.
-expect_output() {
-  local expected=$1 said
-  said=$("${@:2}") || fail "$(basename "$2") failed: $said"
-  [ "$said" = "$expected" ] || fail "$(basename "$2") said '$said', expected '$expected'"
-}
-expect_output "breed-genes (library $version): 5 generations of 300 bytes kept in $work/bred.txt" \
-  "$work/examples/breed-genes/breed-genes" "$work/bred.txt"
+breed_genes "$work/examples/breed-genes" "$work/bred.txt"
 [ "$(head -n 1 "$work/bred.txt" | tr -d "\r")" = 5 ] || fail "breed-genes wrote no gene file of 5 genes"
 expect_output "worm-form: 25 ticks, the gene changed" env QT_QPA_PLATFORM=offscreen "$work/examples/worm-form/worm-form" 25
 expect_output "gene-panel-check: ok" "$work/examples/gene-panel/gene-panel-check"

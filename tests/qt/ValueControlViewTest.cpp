@@ -3,9 +3,11 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QLineEdit>
+#include <QScrollBar>
 #include <QSlider>
 #include <QSpinBox>
 #include <QTest>
+#include <QWheelEvent>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -14,7 +16,9 @@
 #include "Ui/Application.h"
 #include "Ui/CheckBox.h"
 #include "Ui/Form.h"
+#include "Ui/CustomPanel.h"
 #include "Ui/Keys.h"
+#include "Ui/ScrollBar.h"
 #include "Ui/SpinEdit.h"
 #include "Ui/TrackBar.h"
 #include "Ui/qt/QtHost.h"
@@ -173,6 +177,65 @@ TEST_F(ValueControlView, AFormsConstraintsLimitItsWindow) {
     Form->SetWidth(100);
     EXPECT_EQ(250, Form->Width());
     EXPECT_FALSE(Host.WorkArea().IsEmpty());
+}
+
+TEST_F(ValueControlView, AScrollBarShowsItsRangeAndPageAndTheUsersMovesComeBack) {
+    auto* scroll = Create<TScrollBar>(Form);
+    scroll->SetParent(Form);
+    scroll->SetKind(TScrollBarKind::sbVertical);
+    scroll->SetBounds(270, 0, 16, 110);
+    scroll->SetRange(0, 500);
+    scroll->SetPageSize(100);
+    scroll->SetLineSize(20);
+    scroll->SetPosition(60);
+    scroll->OnChange = [this, scroll](TObject*) { Log.push_back("scroll " + std::to_string(scroll->Position())); };
+    auto* bar = dynamic_cast<QScrollBar*>(TQtHost::WidgetOf(*scroll));
+    ASSERT_NE(nullptr, bar);
+    EXPECT_EQ(Qt::Vertical, bar->orientation());
+    EXPECT_EQ(0, bar->minimum());
+    EXPECT_EQ(500, bar->maximum());
+    EXPECT_EQ(100, bar->pageStep());
+    EXPECT_EQ(20, bar->singleStep());
+    EXPECT_EQ(60, bar->value());
+    EXPECT_EQ(Qt::NoFocus, bar->focusPolicy()) << "the view it scrolls keeps the keys";
+
+    bar->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+    bar->triggerAction(QAbstractSlider::SliderPageStepAdd);
+    EXPECT_EQ(180, scroll->Position());
+    scroll->SetRange(0, 150);
+    EXPECT_EQ(150, bar->maximum());
+    EXPECT_EQ(150, bar->value());
+    scroll->SetKind(TScrollBarKind::sbHorizontal);
+    EXPECT_EQ(Qt::Horizontal, bar->orientation());
+    EXPECT_EQ((std::vector<std::string>{"scroll 80", "scroll 180", "scroll 150"}), Log) << "each change reported once";
+    EXPECT_TRUE(Messages.empty());
+}
+
+TEST_F(ValueControlView, TheWheelGoesToTheControlUnderTheMouseAndOnToItsParents) {
+    auto* panel = Create<TCustomPanel>(Form);
+    panel->SetParent(Form);
+    panel->SetBounds(150, 60, 100, 50);
+    std::vector<std::string> heard;
+    panel->OnMouseWheel = [&heard](TObject*, TShiftState Shift, TPoint aDelta, TPoint aPos, bool& Handled) {
+        heard.push_back("panel " + std::to_string(aDelta.X) + "," + std::to_string(aDelta.Y) + " at " + std::to_string(aPos.X) +
+                        "," + std::to_string(aPos.Y) + (Shift.Contains(TShift::ssShift) ? " shift" : ""));
+        Handled = aDelta.X == 0;
+    };
+    Form->OnMouseWheel = [&heard](TObject*, TShiftState, TPoint aDelta, TPoint, bool& Handled) {
+        heard.push_back("form " + std::to_string(aDelta.X) + "," + std::to_string(aDelta.Y));
+        Handled = true;
+    };
+    QWidget* widget = TQtHost::WidgetOf(*panel);
+    ASSERT_NE(nullptr, widget);
+    const auto turn = [widget](QPoint aDelta, Qt::KeyboardModifiers aModifiers) {
+        const QPointF at(10, 20);
+        QWheelEvent event(at, widget->mapToGlobal(at), {}, aDelta, Qt::NoButton, aModifiers, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(widget, &event);
+    };
+    turn({0, -120}, Qt::ShiftModifier);
+    turn({120, 0}, Qt::NoModifier);  // the panel leaves a sideways turn to the form
+    EXPECT_EQ((std::vector<std::string>{"panel 0,-120 at 10,20 shift", "panel 120,0 at 10,20", "form 120,0"}), heard);
+    EXPECT_TRUE(Messages.empty());
 }
 
 }  // namespace

@@ -1,10 +1,10 @@
-#include "Breeder/model/GridReshape.h"
+#include "Breeder/ui/GridReshape.h"
 
 #include <algorithm>
 #include <memory>
 #include <vector>
 
-#include "Breeder/model/GridBreeding.h"
+#include "Breeder/ui/PanelGrid.h"
 #include "Breeder/model/GridPlaces.h"
 #include "Worms/WormPanel.h"
 #include "Worms/core/Gene.h"
