@@ -42,8 +42,8 @@ TAction* TFormBreeder::Action(TBreederCommand aCommand) const {
 bool TFormBreeder::IsShortCut(uint16_t aKey, TShiftState aShift) {
     if (FilterEdit != nullptr && ActiveControl() == FilterEdit && FilterKeyDown(aKey, aShift)) return true;
     // Escape leaves the drawing mode.
-    if (FDrawing && aKey == vkEscape && aShift.Empty()) {
-        SetDrawing(false);
+    if (Drawing() && aKey == vkEscape && aShift.Empty()) {
+        FDrawing->SetDrawing(false);
         return true;
     }
     if (TForm::IsShortCut(aKey, aShift)) return true;

@@ -31,8 +31,13 @@ public:
     // grid as an undoable step).
     virtual void ChangeSettings(const TBreederSettings& aSettings) = 0;
 
+    // Whether a step is under way that nothing else may interrupt: a drag, or the gene file
+    // being read or saved (its progress window takes the input).
+    virtual bool Busy() const = 0;
+
     // The status line: what the program did last, and the whole line shown anew.
     virtual void ShowAction(const std::string& anAction) = 0;
+    virtual const std::string& LastAction() const = 0;
     virtual void UpdateStatus() = 0;
     // Keeps aStep for undo, titled by the command that runs (or aFallback, for the mouse's).
     virtual void RecordStep(TBreedingStep aStep, const char* aFallback) = 0;

@@ -40,7 +40,7 @@ TBreederSession TFormBreeder::Session() const {
             Host().FileQuestions().LastFolder(),
             AbsolutePath(GeneFileName()),
             BoundsRect(),
-            FExport.Choices()};
+            FExport->Pictures().Choices()};
 }
 
 void TFormBreeder::OpenRememberedGeneFile(const std::string& aRemembered) {
@@ -87,7 +87,7 @@ void TFormBreeder::RestoreSession(const TBreederSession& aSession) {
         LayoutGrid();
     }
     if (aSession.Window) PlaceWindow(*aSession.Window);
-    FExport.SetChoices(aSession.Pictures);
+    FExport->Pictures().SetChoices(aSession.Pictures);
     UpdateStatus();
 }
 

@@ -1,35 +1,45 @@
 // The breeding program's views of one worm over the whole screen: large and still, or wriggling
 // in the viewer's own form. Going back leaves the breeder as it was.
-#include "Breeder/ui/FormBreeder.h"
+#include "Breeder/commands/ViewCommands.h"
+
+#include "Breeder/commands/BreederContext.h"
+#include "Breeder/commands/CommandHandlers.h"
 #include "Breeder/ui/WormStillView.h"
 #include "FrmTestje/FormMain.h"
+#include "Ui/Form.h"
 #include "Ui/Timer.h"
+#include "Worms/WormPanel.h"
 
-void TFormBreeder::ShowParent(TWormView aView) {
-    if (WormPanel->Worm(WormPanel->Audible()) == nullptr) {
-        ShowAction(std::string(aView == TWormView::Still ? "V" : "Shift+V") +
+void TViewCommands::Bind(TCommandHandlers& aHandlers) {
+    aHandlers.Bind(TBreederCommand::ViewLarge, [this] { ShowParent(TWormView::Still); });
+    aHandlers.Bind(TBreederCommand::ViewWriggling, [this] { ShowParent(TWormView::Wriggling); });
+}
+
+void TViewCommands::ShowParent(TWormView aView) {
+    if (F.Panel().Worm(F.Panel().Audible()) == nullptr) {
+        F.ShowAction(std::string(aView == TWormView::Still ? "V" : "Shift+V") +
                    ": mark a parent first (left click or the arrow keys), or double-click a worm");
         return;
     }
-    ShowWorm(WormPanel->Audible(), aView);
+    ShowWorm(F.Panel().Audible(), aView);
 }
 
-bool TFormBreeder::ShowWorm(int32_t anIndex, TWormView aView) {
-    const TWorm* worm = WormPanel->Worm(anIndex);
+bool TViewCommands::ShowWorm(int32_t anIndex, TWormView aView) {
+    const TWorm* worm = F.Panel().Worm(anIndex);
     if (worm == nullptr) {
-        ShowAction("There is no worm " + std::to_string(anIndex + 1) + " in the grid");
+        F.ShowAction("There is no worm " + std::to_string(anIndex + 1) + " in the grid");
         return false;
     }
     ReleaseView();
     // Making the view's worm draws from the random generator, and so does the wriggling.
     FRandomBeforeView = GetRandomState();
-    FActionBeforeView = FLastAction;
-    const std::string title = "Worm " + MarkText(*WormPanel, anIndex);
+    FActionBeforeView = F.LastAction();
+    const std::string title = "Worm " + MarkText(F.Panel(), anIndex);
     try {
         if (aView == TWormView::Still) {
-            FView = Create<TWormStillView>(this, *worm->Gene(), worm->Look(), CellSize(), title);
+            FView = Create<TWormStillView>(&F.Window(), *worm->Gene(), worm->Look(), F.Panel().WormWidth(), title);
         } else {
-            auto* viewer = Create<TFormMain>(this);
+            auto* viewer = Create<TFormMain>(&F.Window());
             viewer->Worm1->CopyFrom(worm->Gene());
             // The breeder's own title for it (the viewer's form keeps its own where it runs alone).
             viewer->SetCaption(title + " wriggling");
@@ -41,15 +51,15 @@ bool TFormBreeder::ShowWorm(int32_t anIndex, TWormView aView) {
     }
     FView->OnHide = [this](TObject*) { ViewHidden(); };
     FViewShown = true;
-    ShowAction(aView == TWormView::Still ? title + " large: any key or a click goes back"
+    F.ShowAction(aView == TWormView::Still ? title + " large: any key or a click goes back"
                                          : title + " wriggling: any key goes back");
     FView->Show();
     return true;
 }
 
-TForm* TFormBreeder::ShownView() const { return FViewShown ? FView : nullptr; }
+TForm* TViewCommands::ShownView() const { return FViewShown ? FView : nullptr; }
 
-void TFormBreeder::ViewHidden() {
+void TViewCommands::ViewHidden() {
     if (!FViewShown) return;
     FViewShown = false;
     // The view stays until the next one (it is in the middle of its own key or click now); its
@@ -57,12 +67,12 @@ void TFormBreeder::ViewHidden() {
     for (int i = 0; i < FView->ComponentCount(); ++i)
         if (auto* timer = dynamic_cast<TTimer*>(FView->Components(i))) timer->SetEnabled(false);
     SetRandomState(FRandomBeforeView);
-    ShowAction(FActionBeforeView);
+    F.ShowAction(FActionBeforeView);
     // The keys come back to the breeder, also where no window manager hands them on.
-    BringToFront();
+    F.Window().BringToFront();
 }
 
-void TFormBreeder::ReleaseView() {
+void TViewCommands::ReleaseView() {
     if (FView == nullptr) return;
     if (FViewShown) FView->Hide();
     TForm* view = FView;
@@ -70,15 +80,15 @@ void TFormBreeder::ReleaseView() {
     delete view;
 }
 
-void TFormBreeder::WatchDoubleClicks() {
-    for (int32_t i = 0; i < WormPanel->WormCount(); ++i) {
-        TWorm* worm = WormPanel->Worm(i);
+void TViewCommands::WatchDoubleClicks() {
+    for (int32_t i = 0; i < F.Panel().WormCount(); ++i) {
+        TWorm* worm = F.Panel().Worm(i);
         // The first click of the two has marked the worm as the parent already.
         worm->OnDblClick = [this, worm](TObject*) {
-            if (Dragging() || FGeneFile->Session().Busy()) return;
-            for (int32_t j = 0; j < WormPanel->WormCount(); ++j)
-                if (WormPanel->Worm(j) == worm) ShowWorm(j, TWormView::Still);
-            UpdateStatus();
+            if (F.Busy()) return;
+            for (int32_t j = 0; j < F.Panel().WormCount(); ++j)
+                if (F.Panel().Worm(j) == worm) ShowWorm(j, TWormView::Still);
+            F.UpdateStatus();
         };
     }
 }

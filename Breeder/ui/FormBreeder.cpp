@@ -59,6 +59,8 @@ public:
     void UpdateStatus() override { F.UpdateStatus(); }
     void RecordStep(TBreedingStep aStep, const char* aFallback) override { F.RecordStep(std::move(aStep), aFallback); }
     TBreedingHistory& History() override { return F.FHistory; }
+    const std::string& LastAction() const override { return F.FLastAction; }
+    bool Busy() const override { return F.Dragging() || F.FGeneFile->Session().Busy(); }
     void UpdateCaption() override { F.UpdateCaption(); }
     void GridResized() override { F.GridResized(); }
 
@@ -69,6 +71,9 @@ private:
 TFormBreeder::TFormBreeder(TComponent* anOwner) : TForm(anOwner), FParts(std::make_unique<TParts>(*this)) {
     ReadComponentResource(*this, ResourceText("TFORMBREEDER"), "TFORMBREEDER");
     FGeneFile = std::make_unique<TGeneFileCommands>(*FParts, DefaultGeneFile);
+    FExport = std::make_unique<TExportCommands>(*FParts);
+    FViews = std::make_unique<TViewCommands>(*FParts);
+    FDrawing = std::make_unique<TDrawingCommands>(*FParts);
     TGeneFileSession& session = FGeneFile->Session();
     session.OnFileChanged = [this] {
         UpdateCaption();
@@ -106,7 +111,7 @@ void TFormBreeder::FormCreate(TObject*) {
     MakeAlbum();
     WatchTextDrops();
     MakeGenePreview();
-    WatchDoubleClicks();
+    FViews->WatchDoubleClicks();
     WatchDrops();
     RefuseTooLongGeneDrops();
     // The grid's worms are drawn smooth, in the screen's device pixels (sharp on high-density
@@ -133,7 +138,7 @@ void TFormBreeder::RunCommand(TBreederCommand aCommand) {
     // file is read or saved, its progress window takes the input; nothing else may run then.
     if (Dragging() || FGeneFile->Session().Busy() || aCommand == TBreederCommand::None) return;
     // A stroke being drawn is given up first: the command acts on the grid as it was.
-    CancelStroke();
+    FDrawing->CancelStroke();
     const TResetOnExit<std::string> title(FStepTitle, BreederAction(aCommand).Name, {});
     // A number being typed in the settings counts before the command runs (Enter there breeds
     // from it).
@@ -149,10 +154,12 @@ void TFormBreeder::BindCommands() {
     FGeneList = std::make_unique<TGeneListCommands>(*FParts);
     FGeneList->Bind(FHandlers);
     FGeneFile->Bind(FHandlers);
+    FExport->Bind(FHandlers);
+    FViews->Bind(FHandlers);
+    FDrawing->Bind(FHandlers);
     using C = TBreederCommand;
     const auto bind = [this](TBreederCommand aCommand, std::function<void()> aRun) { FHandlers.Bind(aCommand, std::move(aRun)); };
     bind(C::Mate, [this] { Mate(); });
-    FHandlers.Bind(C::Draw, [this] { SetDrawing(!FDrawing); }, [this](TAction& anAction) { anAction.SetChecked(FDrawing); });
     // Undo and redo stay enabled without a step: the status line then says there is none.
     FHandlers.Bind(C::Undo, [this] { Undo(); }, [this](TAction& anAction) {
         const std::string title = FHistory.UndoTitle();
@@ -164,10 +171,7 @@ void TFormBreeder::BindCommands() {
     });
     bind(C::Copy, [this] { CopyParent(); });
     bind(C::Paste, [this] { PasteGenes(); });
-    bind(C::Export, [this] { ExportPictures(); });
     bind(C::FindGene, [this] { FocusFilter(); });
-    bind(C::ViewLarge, [this] { ShowParent(TWormView::Still); });
-    bind(C::ViewWriggling, [this] { ShowParent(TWormView::Wriggling); });
     bind(C::WormMenu, [this] { OpenWormMenu(); });
     bind(C::LineageTree, [this] { ShowLineageTree(); });
     bind(C::ExportLineageTree, [this] { ExportLineageTree(); });
@@ -247,7 +251,7 @@ void TFormBreeder::GridRestored(int32_t aColumnsBefore) {
 void TFormBreeder::GridResized() {
     // A worm the panel adds keeps a new worm's defaults until the panel passes its settings on.
     WormPanel->PassSettingsOn();
-    WatchDoubleClicks();
+    FViews->WatchDoubleClicks();
     WatchDrops();
     RefuseTooLongGeneDrops();
     LayoutGrid();
@@ -417,45 +421,6 @@ void TFormBreeder::FormCloseQuery(TObject*, bool& CanClose) {
     CanClose = !FGeneFile->Session().Busy() && FGeneFile->MayClose() && KeepSessionBeforeClosing();
 }
 
-// ---- Pictures
-
-void TFormBreeder::ExportPictures() {
-    const TWorm* worm = WormPanel->Worm(WormPanel->Audible());
-    const std::optional<TPictureExport::TWhich> which = FExport.AskWhich(worm != nullptr);
-    if (which && (*which == TPictureExport::MorphAnimation || *which == TPictureExport::WriggleAnimation)) {
-        ExportAnimation(*worm, *which == TPictureExport::MorphAnimation);
-        return;
-    }
-    std::vector<std::string> written;
-    // A question cancelled ends the export: what was written before it stays.
-    bool going = which.has_value();
-    if (going && *which != TPictureExport::GridPicture) {
-        const auto path = FExport.ExportWorm(*worm);
-        if (path) written.push_back(*path);
-        going = path.has_value();
-    }
-    if (going && *which != TPictureExport::ParentPicture)
-        if (const auto path = FExport.ExportGrid(*WormPanel)) written.push_back(*path);
-    if (written.empty()) {
-        ShowAction("No picture written");
-        return;
-    }
-    std::string list;
-    for (const std::string& file : written) list += (list.empty() ? "" : " and ") + file;
-    ShowAction("Pictures written: " + list);
-}
-
-void TFormBreeder::ExportAnimation(const TWorm& aParent, bool aMorph) {
-    const int32_t partner = PartnerIndex(*WormPanel);
-    if (aMorph && partner < 0) {
-        ShowAction("No animation written: a morph needs a partner (a right click marks one)");
-        return;
-    }
-    const auto path = aMorph ? FAnimationExport.ExportMorph(aParent, *WormPanel->Worm(partner), FSettings)
-                             : FAnimationExport.ExportWriggle(aParent);
-    ShowAction(path ? "Animation written: " + *path : "No animation written");
-}
-
 // ---- Window, title and status line
 
 void TFormBreeder::FitToScreen() {
@@ -520,7 +485,7 @@ void TFormBreeder::LayoutGrid() {
     WormPanel->SetBounds(layout.Panel.Left, top + layout.Panel.Top, layout.Panel.Width(), layout.Panel.Height());
     if (low) FStrip->Legend->SetBounds(layout.Panel.Left, top + layout.Panel.Bottom, TSettingsStrip::Width, legend);
     if (FLocks) FLocks->Sync();
-    WatchStrokes();
+    FDrawing->WatchStrokes();
     LayoutGenerations();
     FitStatusLines();
 }
@@ -542,7 +507,7 @@ void TFormBreeder::UpdateStatus() {
     UpdateListHeading();
     const size_t locked = FLocks ? FLocks->Locked().size() : 0;
     // The drawing mode stays told while it is on, whatever the last step was.
-    FStatusText = std::string(FDrawing ? "DRAWING (D or Escape leaves)   " : "") + "Parent: " + MarkText(*WormPanel, WormPanel->Audible()) + "   Partner: " + MarkText(*WormPanel, PartnerIndex(*WormPanel)) +
+    FStatusText = std::string(Drawing() ? "DRAWING (D or Escape leaves)   " : "") + "Parent: " + MarkText(*WormPanel, WormPanel->Audible()) + "   Partner: " + MarkText(*WormPanel, PartnerIndex(*WormPanel)) +
                   (locked > 0 ? "   Locked: " + std::to_string(locked) : "") + "   " + MutationText() + " (" +
                   CompactKeysOf({TBreederCommand::StrongerMutation, TBreederCommand::WeakerMutation}) +
                   ")   Undo: " + std::to_string(FHistory.UndoCount()) + StepNote(FHistory.UndoTitle()) +

@@ -12,9 +12,12 @@
 #include "Breeder/commands/BreederActions.h"
 #include "Breeder/commands/BreederContext.h"
 #include "Breeder/commands/CommandHandlers.h"
+#include "Breeder/commands/DrawingCommands.h"
+#include "Breeder/commands/ExportCommands.h"
 #include "Breeder/commands/GeneFileCommands.h"
 #include "Breeder/commands/GeneListCommands.h"
 #include "Breeder/commands/GridCommands.h"
+#include "Breeder/commands/ViewCommands.h"
 #include "Breeder/model/BreederSettings.h"
 #include "Breeder/model/GridPlaces.h"
 #include "Breeder/commands/BreedingHistory.h"
@@ -106,7 +109,7 @@ public:
     // name (Undo Mate).
     void RunCommand(TBreederCommand aCommand);
     // Whether the drawing mode is on (D).
-    bool Drawing() const { return FDrawing; }
+    bool Drawing() const { return FDrawing && FDrawing->On(); }
     // The actions, one for each row of BreederActions(), in the table's order.
     TActionList* Actions() const { return FActions; }
     // The action of aCommand.
@@ -195,10 +198,10 @@ public:
     // (Shift+V). Any key, and for the still view a click, goes back to the breeder, which is
     // then as it was (the random generator too, so that breeding goes on as if nothing was
     // shown). False, with the reason in the status line, when there is no worm at anIndex.
-    enum class TWormView { Still, Wriggling };
-    bool ShowWorm(int32_t anIndex, TWormView aView);
+    using TWormView = ::TWormView;
+    bool ShowWorm(int32_t anIndex, TWormView aView) { return FViews->ShowWorm(anIndex, aView); }
     // The view on the screen now; nullptr when none is.
-    TForm* ShownView() const;
+    TForm* ShownView() const { return FViews->ShownView(); }
     // The gene picked in the album, larger (under the album, above the generations); the line
     // above it names the gene.
     TGenePreview* GenePreview = nullptr;
@@ -274,15 +277,6 @@ private:
     // picked now (a copy), or nothing.
     void MakeGenePreview();
     void UpdateGenePreview();
-    // V and Shift+V: the parent, when there is one.
-    void ShowParent(TWormView aView);
-    // A double click on a worm of the grid shows it large; bound again whenever the grid has new
-    // worms.
-    void WatchDoubleClicks();
-    // The view went away: its timers stop, the random generator and the status line are as
-    // before it. The view itself goes at the next view or with the window.
-    void ViewHidden();
-    void ReleaseView();
     // The filter box, its heading of the list and its keys (FormBreederFilter.cpp).
     void MakeFilter();
     void FilterChanged();
@@ -293,11 +287,6 @@ private:
     bool FilterKeyDown(uint16_t Key, TShiftState Shift);
     // Ctrl+F: the keys go to the filter box, its text selected.
     void FocusFilter();
-    // Pictures of the parent (when there is one) and of the grid, each asked for in turn; or an
-    // animation of the parent.
-    void ExportPictures();
-    // The parent morphing into the partner (aMorph; none without a partner) or wriggling.
-    void ExportAnimation(const TWorm& aParent, bool aMorph);
     // Ctrl+C: the parent's gene line (under the name of the stored gene it equals, else a
     // made-up one) and its picture on the clipboard (FormBreederClipboard.cpp).
     void CopyParent();
@@ -328,18 +317,6 @@ private:
     // overwrite the dragged worm). A stored gene dropped on a worm is given to it as the library
     // gives it. Bound again whenever the grid has new worms.
     void WatchDrops();
-    // The drawing mode (D): on, a stroke with the left button on a worm that is not locked draws
-    // it (shown as the worm it becomes while drawn) and, released, makes the stroke the worm's
-    // gene at the gene length of the settings (GeneFromPath), as one step, and that worm the
-    // parent. Every other press does what it does outside the mode. Bound once per worm.
-    void SetDrawing(bool anOn);
-    void WatchStrokes();
-    // Whether the drawing mode took the press or release.
-    bool StrokePressed(TWorm& aWorm, TMouseButton aButton, TShiftState aShift, int X, int Y);
-    void StrokeMoved(TWorm& aWorm, int X, int Y);
-    bool StrokeReleased(TWorm& aWorm, TMouseButton aButton, int X, int Y);
-    // Gives the worm being drawn its gene back.
-    void CancelStroke();
     void WormDropped(TWorm& aDragged, TWorm& aTarget);
     bool OnGridOrList(const TObject* aControl) const;
     bool Dragging() const;
@@ -376,6 +353,9 @@ private:
     TCommandHandlers FHandlers;
     std::unique_ptr<TGridCommands> FGridCommands;
     std::unique_ptr<TGeneListCommands> FGeneList;
+    std::unique_ptr<TExportCommands> FExport;
+    std::unique_ptr<TViewCommands> FViews;
+    std::unique_ptr<TDrawingCommands> FDrawing;
     // Made once the description has made the gene box.
     std::unique_ptr<TGeneFileCommands> FGeneFile;
     TBreedingHistory FHistory;
@@ -389,17 +369,6 @@ private:
     std::unique_ptr<TGridLocks> FLocks;
     // The grid as the last press on a worm or on the list found it.
     std::optional<TGridSnapshot> FBeforePress;
-    // The drawing mode, and the stroke being drawn: the worm, its points (the worm's own
-    // coordinates) and the grid before it.
-    bool FDrawing = false;
-    struct TStroke {
-        int32_t Worm = -1;
-        std::vector<TWormPoint> Points;
-        TGridSnapshot Before;
-    };
-    std::optional<TStroke> FStroke;
-    TPictureExport FExport;
-    TAnimationExport FAnimationExport;
     std::string FLastAction;
     TActionList* FActions = nullptr;
     TPopupMenu* FWormMenu = nullptr;
@@ -409,11 +378,6 @@ private:
     std::string FStepTitle;
     // The whole status line (the label may show less of it).
     std::string FStatusText;
-    // The worm view (owned by the form), and what it leaves as it was.
-    TForm* FView = nullptr;
-    bool FViewShown = false;
-    TRandomState FRandomBeforeView;
-    std::string FActionBeforeView;
 };
 
 // The program's main form, set by Application->CreateForm.
