@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
+#include <cmath>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -114,6 +116,10 @@ TEST_F(Controls, TheStripsControlsChangeTheSettings) {
          [](const TBreederSettings& s) { return static_cast<int32_t>(s.Kind); }, static_cast<int32_t>(TBreedingKind::Mixed)},
         {"candidates number", [](TSettingsStrip& s) { s.Row("candidates").Edit->SetValue(5); },
          [](const TBreederSettings& s) { return s.Candidates; }, 5},
+        {"search stop number, in thousandths", [](TSettingsStrip& s) { s.Row("search-stop-below").Edit->SetValue(50); },
+         [](const TBreederSettings& s) { return static_cast<int32_t>(std::lround(s.SearchStopBelow * 1000)); }, 50},
+        {"search time limit number", [](TSettingsStrip& s) { s.Row("search-time-limit").Edit->SetValue(90); },
+         [](const TBreederSettings& s) { return static_cast<int32_t>(SearchTimeLimitSeconds(s)); }, 90},
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.Name);
@@ -156,6 +162,31 @@ TEST_F(Controls, TheStripsControlsChangeTheSettings) {
             EXPECT_EQ(before, Genes(*Panel));
         }
     }
+}
+
+// The search's limits are on the strip: in thousandths of a distance and in seconds there, as
+// decimals and seconds in the file, said in the status line, and shown when set otherwise.
+TEST_F(Controls, TheSearchLimitsAreSetOnTheStrip) {
+    MakeForm(true);
+    const TSettingsStrip::TRowControls& stop = Form->Strip().Row("search-stop-below");
+    const TSettingsStrip::TRowControls& limit = Form->Strip().Row("search-time-limit");
+    EXPECT_EQ(20, stop.Edit->Value());
+    EXPECT_EQ(20, limit.Edit->Value());
+    EXPECT_EQ(0, stop.Edit->MinValue());
+    EXPECT_EQ(1000, stop.Edit->MaxValue());
+    EXPECT_EQ(3600, limit.Edit->MaxValue());
+
+    stop.Edit->SetValue(35);
+    EXPECT_EQ(0.035, Form->Settings().SearchStopBelow) << "exactly the decimal, not 35 times 0.001";
+    EXPECT_TRUE(Contains(Status(), "closer than 0.035 to it or after 20 s")) << Status();
+    limit.Edit->SetValue(0);
+    EXPECT_TRUE(Contains(Status(), "closer than 0.035 to it, with no time limit")) << Status();
+    const std::string file = TempFolder::ReadBytes(SettingsPath);
+    EXPECT_TRUE(Contains(file, "search-stop-below = 0.035\nsearch-time-limit = 0\n")) << file;
+
+    Form->SetSearchLimits({.StopBelow = 0.1, .TimeLimit = std::chrono::seconds(5)});
+    EXPECT_EQ(100, stop.Edit->Value());
+    EXPECT_EQ(5, limit.Edit->Value());
 }
 
 // The keys for stronger and weaker mutation step probability and range together, show the

@@ -125,7 +125,12 @@ TEST_F(BreederLayout, ALowWindowShowsTheLegendAndTheGenerationsWhole) {
     EXPECT_LE(legend.BoundsRect().Bottom, columns);
     EXPECT_LE(legend.BoundsRect().Right, Form->ListPanel->Left());
     EXPECT_GE(legend.Height(), Form->Strip().Height() - Form->Strip().ValuesHeight());
-    EXPECT_LE(Form->Strip().Row("morph").Check->BoundsRect().Bottom, Form->SettingsPanel->ClientHeight());
+    // Every setting's controls lie whole in the column.
+    for (const TSettingsStrip::TRowControls& row : Form->Strip().Rows())
+        for (const TControl* control : std::initializer_list<const TControl*>{row.Label, row.Bar, row.Edit, row.Check})
+            if (control != nullptr) {
+                EXPECT_LE(control->BoundsRect().Bottom, Form->SettingsPanel->ClientHeight()) << row.Setting->Name;
+            }
     ASSERT_EQ(Form->ListPanel, Form->GenerationsPanel->Parent());
     EXPECT_LE(Form->GenerationsPanel->BoundsRect().Bottom, Form->ListPanel->ClientHeight());
     EXPECT_GE(RowsShown(*Form->LineageBox), TFormBreeder::MinGenerationRows);

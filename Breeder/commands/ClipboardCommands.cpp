@@ -1,17 +1,24 @@
 // The breeding program's genes for other programs and from them: the parent copied as its gene
 // line and a picture, and gene text pasted (or dropped) taken into the parent or the list.
+#include "Breeder/commands/ClipboardCommands.h"
+
 #include <algorithm>
 #include <cstring>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
 
-#include "Breeder/ui/BreederText.h"
-#include "Breeder/ui/FormBreeder.h"
-#include "Breeder/ui/LongGenes.h"
+#include "Breeder/commands/BreederContext.h"
+#include "Breeder/commands/CommandHandlers.h"
+#include "Breeder/commands/GeneListCommands.h"
 #include "Breeder/io/WormPicture.h"
+#include "Breeder/ui/BreederText.h"
+#include "Breeder/ui/LongGenes.h"
+#include "Ui/Dialogs.h"
 #include "Ui/Host.h"
-#include "Ui/ResetOnExit.h"
+#include "Worms/GeneBox.h"
+#include "Worms/WormPanel.h"
 #include "Worms/core/GeneName.h"
 
 namespace {
@@ -32,12 +39,17 @@ std::string Quoted(const std::vector<std::string>& aNames) {
 
 }  // namespace
 
-TTransfer TFormBreeder::TransferOf(const TWorm& aWorm) {
+void TClipboardCommands::Bind(TCommandHandlers& aHandlers) {
+    aHandlers.Bind(TBreederCommand::Copy, [this] { CopyParent(); });
+    aHandlers.Bind(TBreederCommand::Paste, [this] { PasteGenes(); });
+}
+
+TTransfer TClipboardCommands::TransferOf(const TWorm& aWorm) {
     const TWorm* worm = &aWorm;
     std::string name;
-    for (int i = 0; i < GeneBox->Count() && name.empty(); ++i)
-        if (SameGene(GeneBox->GeneAt(i), *worm->Gene())) name = GeneBox->Items().Strings(i);
-    if (name.empty()) name = SuggestedGeneName(*GeneBox);
+    for (int i = 0; i < F.Genes().Count() && name.empty(); ++i)
+        if (SameGene(F.Genes().GeneAt(i), *worm->Gene())) name = F.Genes().Items().Strings(i);
+    if (name.empty()) name = SuggestedGeneName(F.Genes());
     TWormPictureStyle style;
     style.Background = clWhite;
     style.Frames = false;
@@ -50,47 +62,45 @@ TTransfer TFormBreeder::TransferOf(const TWorm& aWorm) {
     return transfer;
 }
 
-void TFormBreeder::CopyParent() {
-    const TWorm* worm = WormPanel->Worm(WormPanel->Audible());
+void TClipboardCommands::CopyParent() {
+    const TWorm* worm = F.Panel().Worm(F.Panel().Audible());
     if (worm == nullptr) {
-        ShowAction("Copy: mark the worm to copy as the parent first (left click or the arrow keys)");
+        F.ShowAction("Copy: mark the worm to copy as the parent first (left click or the arrow keys)");
         return;
     }
     const TTransfer transfer = TransferOf(*worm);
     Host().CopyToClipboard(transfer);
-    ShowAction("Copied parent " + MarkText(*WormPanel, WormPanel->Audible()) + " as '" + transfer.PictureOptions.Title +
+    F.ShowAction("Copied parent " + MarkText(F.Panel(), F.Panel().Audible()) + " as '" + transfer.PictureOptions.Title +
                "': its gene line as text and its picture (Ctrl+V in another breeder takes it)");
 }
 
-void TFormBreeder::WatchTextDrops() {
-    WormPanel->SetTextDropLimit(MaxGeneTextBytes);
-    WormPanel->OnTextDrop = [this](TObject* aHit, const TOfferedText& aText) {
-        if (Dragging() || FGeneFile->Session().Busy()) return;
-        const TResetOnExit<std::string> title(FStepTitle, "Drop", {});
-        if (auto* worm = dynamic_cast<TWorm*>(aHit); worm != nullptr && WormPanel->Worm(worm->Tag()) == worm)
-            WormPanel->SetAudible(worm->Tag());
-        TakeGeneText(aText, "the dropped text");
-        UpdateStatus();
+void TClipboardCommands::WatchTextDrops() {
+    F.Panel().SetTextDropLimit(MaxGeneTextBytes);
+    F.Panel().OnTextDrop = [this](TObject* aHit, const TOfferedText& aText) {
+        if (F.Busy()) return;
+        if (auto* worm = dynamic_cast<TWorm*>(aHit); worm != nullptr && F.Panel().Worm(worm->Tag()) == worm)
+            F.Panel().SetAudible(worm->Tag());
+        TakeGeneText(aText, "the dropped text", "Drop");
+        F.UpdateStatus();
     };
-    GeneBox->SetTextDropLimit(MaxGeneTextBytes);
-    GeneBox->OnTextDrop = [this](TObject*, const TOfferedText& aText) {
-        if (Dragging() || FGeneFile->Session().Busy()) return;
-        const TResetOnExit<std::string> title(FStepTitle, "Drop", {});
+    F.Genes().SetTextDropLimit(MaxGeneTextBytes);
+    F.Genes().OnTextDrop = [this](TObject*, const TOfferedText& aText) {
+        if (F.Busy()) return;
         // Gene text dropped on the list is stored there, even a single gene; anything else is
         // answered as a paste would be.
         const TGeneTextReading reading =
             aText.Kind == TOfferedText::TKind::Text ? ReadGeneText(aText.Text) : TGeneTextReading{{}, "no text"};
         if (reading.Read())
-            StorePastedGenes(reading.Genes, "the dropped text");
+            StorePastedGenes(reading.Genes, "the dropped text", "Drop");
         else
-            TakeGeneText(aText, "the dropped text");
-        UpdateStatus();
+            TakeGeneText(aText, "the dropped text", "Drop");
+        F.UpdateStatus();
     };
 }
 
-void TFormBreeder::PasteGenes() { TakeGeneText(Host().ClipboardText(MaxGeneTextBytes), "the clipboard"); }
+void TClipboardCommands::PasteGenes() { TakeGeneText(Host().ClipboardText(MaxGeneTextBytes), "the clipboard", "Paste"); }
 
-void TFormBreeder::TakeGeneText(const TOfferedText& aText, const std::string& aFrom) {
+void TClipboardCommands::TakeGeneText(const TOfferedText& aText, const std::string& aFrom, const char* aTitle) {
     const std::string expected = std::string(" Genes are taken from ") + GeneTextExpected + ".";
     switch (aText.Kind) {
         case TOfferedText::TKind::None:
@@ -110,29 +120,30 @@ void TFormBreeder::TakeGeneText(const TOfferedText& aText, const std::string& aF
     if (reading.Genes.size() == 1)
         GiveParentPastedGene(reading.Genes.front(), aFrom);
     else
-        StorePastedGenes(reading.Genes, aFrom);
+        StorePastedGenes(reading.Genes, aFrom, aTitle);
 }
 
-void TFormBreeder::GiveParentPastedGene(const TNamedGene& aGene, const std::string& aFrom) {
-    TWorm* worm = WormPanel->Worm(WormPanel->Audible());
+void TClipboardCommands::GiveParentPastedGene(const TNamedGene& aGene, const std::string& aFrom) {
+    TWorm* worm = F.Panel().Worm(F.Panel().Audible());
     if (worm == nullptr) {
-        ShowAction("Paste: mark the worm to receive the gene first (left click or the arrow keys)");
+        F.ShowAction("Paste: mark the worm to receive the gene first (left click or the arrow keys)");
         return;
     }
-    if (RefuseLocked(Parts(), WormPanel->Audible(), "Paste")) return;
+    if (RefuseLocked(F, F.Panel().Audible(), "Paste")) return;
     if (TooLongForWorms(aGene.Gene->Size())) {
-        ShowAction("Paste: " + TooLongForWormsText(aGene.Name, aGene.Gene->Size()));
+        F.ShowAction("Paste: " + TooLongForWormsText(aGene.Name, aGene.Gene->Size()));
         return;
     }
     const TGene* gene = aGene.Gene.get();
-    if (!BreedingStep(Parts(), "Gave worm " + MarkText(*WormPanel, WormPanel->Audible()) + " the gene '" + aGene.Name + "' from " + aFrom,
+    if (!BreedingStep(F, "Gave worm " + MarkText(F.Panel(), F.Panel().Audible()) + " the gene '" + aGene.Name + "' from " + aFrom,
                       [worm, gene] { worm->CopyFrom(gene); }))
-        ShowAction("Worm " + MarkText(*WormPanel, WormPanel->Audible()) + " already has the gene '" + aGene.Name + "'");
+        F.ShowAction("Worm " + MarkText(F.Panel(), F.Panel().Audible()) + " already has the gene '" + aGene.Name + "'");
 }
 
-void TFormBreeder::StorePastedGenes(const std::vector<TNamedGene>& aGenes, const std::string& aFrom) {
+void TClipboardCommands::StorePastedGenes(const std::vector<TNamedGene>& aGenes, const std::string& aFrom,
+                                          const char* aTitle) {
     std::set<std::string> taken;
-    for (int i = 0; i < GeneBox->Count(); ++i) taken.insert(GeneBox->Items().Strings(i));
+    for (int i = 0; i < F.Genes().Count(); ++i) taken.insert(F.Genes().Items().Strings(i));
     const auto freeName = [&taken](const std::string& aBase) {
         for (int n = 2;; ++n) {
             std::string name = aBase + "_" + std::to_string(n);
@@ -150,8 +161,8 @@ void TFormBreeder::StorePastedGenes(const std::vector<TNamedGene>& aGenes, const
             renamed.push_back(madeUp + "' (for '" + name);
             name = std::move(madeUp);
         } else if (taken.contains(name)) {
-            const int existing = IndexOfName(*GeneBox, name);
-            if (existing >= 0 && SameGene(GeneBox->GeneAt(existing), *gene.Gene)) {
+            const int existing = IndexOfName(F.Genes(), name);
+            if (existing >= 0 && SameGene(F.Genes().GeneAt(existing), *gene.Gene)) {
                 present.push_back(name);
                 continue;
             }
@@ -161,7 +172,7 @@ void TFormBreeder::StorePastedGenes(const std::vector<TNamedGene>& aGenes, const
         }
         taken.insert(name);
         if (firstName.empty()) firstName = name;
-        step.ListEdits.push_back(TGeneListEdit::Insertion(GeneBox->Count() + static_cast<int>(step.ListEdits.size()),
+        step.ListEdits.push_back(TGeneListEdit::Insertion(F.Genes().Count() + static_cast<int>(step.ListEdits.size()),
                                                           {name, std::make_shared<const TGene>(gene.Gene.get())}));
     }
     std::string notes;
@@ -169,13 +180,13 @@ void TFormBreeder::StorePastedGenes(const std::vector<TNamedGene>& aGenes, const
         notes += "; names in use elsewhere, so stored as " + Quoted(renamed) + ")";
     if (!present.empty()) notes += "; stored already, so left out: " + Quoted(present);
     if (step.ListEdits.empty()) {
-        ShowAction("Paste: every gene of " + aFrom + " is stored already: " + Quoted(present));
+        F.ShowAction("Paste: every gene of " + aFrom + " is stored already: " + Quoted(present));
         return;
     }
     const int first = step.ListEdits.front().Index();
     const size_t count = step.ListEdits.size();
     step.Description = "Stored " + std::to_string(count) + (count == 1 ? " gene from " : " genes from ") + aFrom + " in the list" + notes +
-                       HiddenNote(*GeneBox, firstName);
-    ListStep(Parts(), std::move(step));
-    GeneBox->SetItemIndex(first);
+                       HiddenNote(F.Genes(), firstName);
+    ListStep(F, std::move(step), aTitle);
+    F.Genes().SetItemIndex(first);
 }

@@ -74,6 +74,7 @@ TFormBreeder::TFormBreeder(TComponent* anOwner) : TForm(anOwner), FParts(std::ma
     FExport = std::make_unique<TExportCommands>(*FParts);
     FViews = std::make_unique<TViewCommands>(*FParts);
     FDrawing = std::make_unique<TDrawingCommands>(*FParts);
+    FClipboard = std::make_unique<TClipboardCommands>(*FParts);
     TGeneFileSession& session = FGeneFile->Session();
     session.OnFileChanged = [this] {
         UpdateCaption();
@@ -109,7 +110,7 @@ void TFormBreeder::FormCreate(TObject*) {
     MakeLineageStrip();
     MakeFilter();
     MakeAlbum();
-    WatchTextDrops();
+    FClipboard->WatchTextDrops();
     MakeGenePreview();
     FViews->WatchDoubleClicks();
     WatchDrops();
@@ -157,6 +158,7 @@ void TFormBreeder::BindCommands() {
     FExport->Bind(FHandlers);
     FViews->Bind(FHandlers);
     FDrawing->Bind(FHandlers);
+    FClipboard->Bind(FHandlers);
     using C = TBreederCommand;
     const auto bind = [this](TBreederCommand aCommand, std::function<void()> aRun) { FHandlers.Bind(aCommand, std::move(aRun)); };
     bind(C::Mate, [this] { Mate(); });
@@ -169,8 +171,6 @@ void TFormBreeder::BindCommands() {
         const std::string title = FHistory.RedoTitle();
         anAction.SetCaption(title.empty() ? "&Redo" : "&Redo " + title);
     });
-    bind(C::Copy, [this] { CopyParent(); });
-    bind(C::Paste, [this] { PasteGenes(); });
     bind(C::FindGene, [this] { FocusFilter(); });
     bind(C::WormMenu, [this] { OpenWormMenu(); });
     bind(C::LineageTree, [this] { ShowLineageTree(); });
@@ -369,7 +369,7 @@ void TFormBreeder::WatchDrops() {
                 worm->CopyFrom(box->DraggedGene());
             }
         };
-        worm->OnDragOut = [this, worm](TObject*) -> std::optional<TTransfer> { return TransferOf(*worm); };
+        worm->OnDragOut = [this, worm](TObject*) -> std::optional<TTransfer> { return FClipboard->TransferOf(*worm); };
     }
 }
 

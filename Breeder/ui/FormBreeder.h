@@ -12,6 +12,7 @@
 #include "Breeder/commands/BreederActions.h"
 #include "Breeder/commands/BreederContext.h"
 #include "Breeder/commands/CommandHandlers.h"
+#include "Breeder/commands/ClipboardCommands.h"
 #include "Breeder/commands/DrawingCommands.h"
 #include "Breeder/commands/ExportCommands.h"
 #include "Breeder/commands/GeneFileCommands.h"
@@ -177,8 +178,8 @@ public:
     bool GoToGeneration(int32_t anIndex);
     // How a search toward a target (G) ends by itself: once a worm is closer than StopBelow
     // (ShapeDistance), or after TimeLimit (0: no limit). Kept in the settings
-    // (SearchStopBelow, SearchTimeLimit); SetSearchLimits sets them there, to be written with the
-    // other settings when they are next saved.
+    // (SearchStopBelow, SearchTimeLimit) and on the strip; SetSearchLimits sets them there, to be
+    // written with the other settings when they are next saved.
     struct TSearchLimits {
         double StopBelow = kDefaultSearchStopBelow;
         std::chrono::milliseconds TimeLimit = kDefaultSearchTimeLimit;
@@ -187,6 +188,7 @@ public:
     void SetSearchLimits(const TSearchLimits& aLimits) {
         FSettings.SearchStopBelow = aLimits.StopBelow;
         FSettings.SearchTimeLimit = aLimits.TimeLimit;
+        if (FStrip) FStrip->Show(FSettings);
     }
     // The last thing the program did, as the status line shows it.
     const std::string& LastAction() const { return FLastAction; }
@@ -287,25 +289,6 @@ private:
     bool FilterKeyDown(uint16_t Key, TShiftState Shift);
     // Ctrl+F: the keys go to the filter box, its text selected.
     void FocusFilter();
-    // Ctrl+C: the parent's gene line (under the name of the stored gene it equals, else a
-    // made-up one) and its picture on the clipboard (FormBreederClipboard.cpp).
-    void CopyParent();
-    // aWorm as other programs take it (TTransfer): its gene line and picture, as copied. A worm
-    // of the grid dragged out of the window gives the same.
-    TTransfer TransferOf(const TWorm& aWorm);
-    // Ctrl+V: the clipboard's text taken as TakeGeneText does.
-    void PasteGenes();
-    // Gene text from another program (aFrom: "the clipboard", "the dropped text"): one gene is
-    // given to the parent, several are stored at the end of the list as one undoable step
-    // (a name taken by another gene gets a free one, a gene stored already under its name is
-    // left out, and the status line tells both); other text is refused with a message that says
-    // what gene text is.
-    void TakeGeneText(const TOfferedText& aText, const std::string& aFrom);
-    // Gene text dropped from another program: on a worm of the grid it is taken as a paste with
-    // that worm as the parent; on the list its genes are stored, one or several.
-    void WatchTextDrops();
-    void GiveParentPastedGene(const TNamedGene& aGene, const std::string& aFrom);
-    void StorePastedGenes(const std::vector<TNamedGene>& aGenes, const std::string& aFrom);
 
     // The drag manager's notices: a press and the end of a drag on any control. Only those on a
     // worm of the grid or on the gene list make a step.
@@ -356,6 +339,7 @@ private:
     std::unique_ptr<TExportCommands> FExport;
     std::unique_ptr<TViewCommands> FViews;
     std::unique_ptr<TDrawingCommands> FDrawing;
+    std::unique_ptr<TClipboardCommands> FClipboard;
     // Made once the description has made the gene box.
     std::unique_ptr<TGeneFileCommands> FGeneFile;
     TBreedingHistory FHistory;

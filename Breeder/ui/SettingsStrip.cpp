@@ -14,8 +14,12 @@ constexpr int Margin = 8;
 constexpr int LabelHeight = 17;
 constexpr int BarWidth = 150;
 constexpr int EditWidth = 64;
-constexpr int RowHeight = 28;
 constexpr int Gap = 6;
+// The settings' rows lie close, so that all of them fit the column of a 1000-pixel-high screen
+// at twice the scale: a slider or number box is ControlHeight high, RowGap under the next.
+constexpr int ControlHeight = 24;
+constexpr int RowGap = 4;
+constexpr int TopMargin = 6;
 constexpr int SwatchSize = 14;
 constexpr int CompactWidth = 64;
 
@@ -42,12 +46,12 @@ std::string ChoiceCaption(const TSetting& aSetting, double aValue) {
 }  // namespace
 
 TSettingsStrip::TSettingsStrip(TComponent& anOwner, TWinControl& aPanel) : FOwner(anOwner), FPanel(aPanel) {
-    int top = Margin;
+    int top = TopMargin;
     TLabel* heading = AddLabel("Breeding", top);
     TFont bold = heading->Font();
     bold.Style.Include(TFontStyle::fsBold);
     heading->SetFont(bold);
-    top += LabelHeight + Gap;
+    top += LabelHeight + RowGap;
     for (const TSetting& setting : SettingsSchema()) FRows.push_back({&setting});
     AddSliders(top);
     AddNumbers(top);
@@ -63,7 +67,7 @@ TSettingsStrip::TSettingsStrip(TComponent& anOwner, TWinControl& aPanel) : FOwne
     int row = 0;
     TLabel* legend = AddLabel(*Legend, "Marks", row);
     legend->SetFont(bold);
-    row += LabelHeight + Gap;
+    row += LabelHeight + RowGap;
     using C = TBreederCommand;
     ParentSwatch = AddLegendItem(
         "parent (left click, " + CompactKeysOf({C::SelectHPrev, C::SelectHNext, C::SelectVPrev, C::SelectVNext}) + ")", row);
@@ -76,7 +80,7 @@ TSettingsStrip::TSettingsStrip(TComponent& anOwner, TWinControl& aPanel) : FOwne
     TLabel* locked = AddLabel(*Legend, "locked (" + CompactKeysOf({C::ToggleLock}) + ", middle or Ctrl+click)", row);
     locked->SetLeft(Margin + SwatchSize + Gap);
     locked->SetWidth(Width - 2 * Margin - SwatchSize - Gap);
-    row += LabelHeight + 2 * Gap;
+    row += LabelHeight + 2 * RowGap;
     const std::string mate = CompactKeysOf({C::Mate});
     for (const std::string& line : {mate + ": mate parent and partner", std::string("  (no partner: from the parent)"),
                                     std::string("Drop a worm on a worm: the two"), std::string("  mate (the dragged: partner)")}) {
@@ -114,12 +118,12 @@ void TSettingsStrip::AddSliders(int& aTop) {
         const int32_t max = Shown(setting, setting.Max);
         row.Bar = Create<TTrackBar>(&FOwner);
         row.Bar->SetParent(&FPanel);
-        row.Bar->SetBounds(Margin, aTop, BarWidth, RowHeight - 2);
+        row.Bar->SetBounds(Margin, aTop, BarWidth, ControlHeight);
         row.Bar->SetRange(min, max);
         row.Bar->SetPageSize(max - min >= 200 ? 16 : 10);
         row.Bar->SetHint(setting.Hint);
         row.Edit = AddNumberBox(setting, Margin + BarWidth + Gap, aTop, EditWidth);
-        aTop += RowHeight + Gap;
+        aTop += ControlHeight + RowGap;
     }
 }
 
@@ -135,10 +139,10 @@ void TSettingsStrip::AddNumbers(int& aTop) {
         row.Label->SetWidth(second ? Width - Margin - SecondColumn : SecondColumn - Margin - Gap);
         row.Label->SetHint(setting.Hint);
         row.Edit = AddNumberBox(setting, left, aTop + LabelHeight, NumberWidth);
-        if (second) aTop += LabelHeight + RowHeight + Gap;
+        if (second) aTop += LabelHeight + ControlHeight + RowGap;
         second = !second;
     }
-    if (second) aTop += LabelHeight + RowHeight + Gap;
+    if (second) aTop += LabelHeight + ControlHeight + RowGap;
 }
 
 void TSettingsStrip::AddCheckBoxes(int& aTop) {
@@ -150,7 +154,7 @@ void TSettingsStrip::AddCheckBoxes(int& aTop) {
         row.Check->SetCaption(setting.Label);
         row.Check->SetHint(setting.Hint);
         row.Check->SetBounds(Margin, aTop, Width - 2 * Margin, 20);
-        aTop += 20 + Gap;
+        aTop += 20 + RowGap;
     }
 }
 
@@ -161,22 +165,22 @@ void TSettingsStrip::AddChoiceSliders(int& aTop) {
         if (setting.Control != TSettingControl::ChoiceSlider) continue;
         row.Bar = Create<TTrackBar>(&FOwner);
         row.Bar->SetParent(&FPanel);
-        row.Bar->SetBounds(Margin, aTop, CompactWidth, RowHeight - 2);
+        row.Bar->SetBounds(Margin, aTop, CompactWidth, ControlHeight);
         row.Bar->SetRange(0, static_cast<int32_t>(setting.Choices.size()) - 1);
         row.Bar->SetPageSize(1);
         row.Bar->SetHint(setting.Hint);
-        row.Label = AddLabel("", aTop + 5);
+        row.Label = AddLabel("", aTop + (ControlHeight - LabelHeight) / 2);
         row.Label->SetLeft(Margin + CompactWidth + Gap);
         row.Label->SetWidth(Width - 2 * Margin - CompactWidth - Gap);
         row.Label->SetHint(setting.Hint);
-        aTop += RowHeight - 2 + Gap;
+        aTop += ControlHeight + RowGap;
     }
 }
 
 TSpinEdit* TSettingsStrip::AddNumberBox(const TSetting& aSetting, int aLeft, int aTop, int aWidth) {
     auto* edit = Create<TSpinEdit>(&FOwner);
     edit->SetParent(&FPanel);
-    edit->SetBounds(aLeft, aTop, aWidth, RowHeight - 4);
+    edit->SetBounds(aLeft, aTop, aWidth, ControlHeight);
     edit->SetRange(Shown(aSetting, aSetting.Min), Shown(aSetting, aSetting.Max));
     edit->SetIncrement(aSetting.Whole() ? static_cast<int32_t>(std::lround(aSetting.Step)) : 1);
     edit->SetHint(aSetting.Hint);
