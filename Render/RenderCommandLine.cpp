@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "Breeder/io/WormPicture.h"
+#include "Rtl/Utf8Path.h"
 
 namespace {
 
@@ -23,7 +24,7 @@ int64_t ReadNumber(const std::string& anOption, const std::string& aValue, int64
 }
 
 TFormat FormatOf(const std::string& aPath) {
-    std::string ending = std::filesystem::path(aPath).extension().string();
+    std::string ending = Utf8FromPath(PathFromUtf8(aPath).extension());
     std::transform(ending.begin(), ending.end(), ending.begin(), [](unsigned char c) { return std::tolower(c); });
     if (ending == ".png") return TFormat::Png;
     if (ending == ".svg") return TFormat::Svg;

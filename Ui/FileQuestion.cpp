@@ -4,12 +4,13 @@
 #include <system_error>
 
 #include "Rtl/UserFolders.h"
+#include "Rtl/Utf8Path.h"
 
 namespace {
 
 bool IsFolder(const std::string& aPath) {
     std::error_code ignored;
-    return !aPath.empty() && std::filesystem::path(aPath).is_absolute() && std::filesystem::is_directory(aPath, ignored);
+    return !aPath.empty() && PathFromUtf8(aPath).is_absolute() && std::filesystem::is_directory(PathFromUtf8(aPath), ignored);
 }
 
 }  // namespace
@@ -24,29 +25,29 @@ std::string TFileFilter::Suffix() const {
 }
 
 std::string TFileQuestionMemory::StartPath(const TFileQuestion& aQuestion) const {
-    const std::filesystem::path suggested(aQuestion.FileName);
+    const std::filesystem::path suggested = PathFromUtf8(aQuestion.FileName);
     // Written with the system's own separators (on Windows, '\\' throughout).
-    if (suggested.is_absolute()) return suggested.lexically_normal().make_preferred().string();
-    return (std::filesystem::path(StartFolder()) / suggested).lexically_normal().make_preferred().string();
+    if (suggested.is_absolute()) return Utf8FromPath(suggested.lexically_normal().make_preferred());
+    return Utf8FromPath((PathFromUtf8(StartFolder()) / suggested).lexically_normal().make_preferred());
 }
 
 std::string TFileQuestionMemory::StartFolder() const {
     if (IsFolder(FLastFolder)) return FLastFolder;
     if (IsFolder(FFallbackFolder)) return FFallbackFolder;
     const auto home = UserHomeFolder();
-    if (home && IsFolder(home->string())) return home->lexically_normal().string();
+    if (home && IsFolder(Utf8FromPath(*home))) return Utf8FromPath(home->lexically_normal());
     return "/";
 }
 
 void TFileQuestionMemory::Remember(const std::string& aChosenPath) {
-    std::filesystem::path chosen(aChosenPath);
-    if (!chosen.is_absolute()) chosen = std::filesystem::path(StartFolder()) / chosen;
+    std::filesystem::path chosen = PathFromUtf8(aChosenPath);
+    if (!chosen.is_absolute()) chosen = PathFromUtf8(StartFolder()) / chosen;
     const std::filesystem::path folder = chosen.lexically_normal().parent_path();
-    if (!folder.empty()) FLastFolder = folder.string();
+    if (!folder.empty()) FLastFolder = Utf8FromPath(folder);
 }
 
 std::string WithDefaultSuffix(const std::string& aPath, const std::string& aSuffix) {
-    const std::filesystem::path path(aPath);
+    const std::filesystem::path path = PathFromUtf8(aPath);
     if (aSuffix.empty() || !path.has_filename() || path.has_extension()) return aPath;
     return aPath + "." + aSuffix;
 }

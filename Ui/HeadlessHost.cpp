@@ -9,6 +9,7 @@
 #include <system_error>
 
 #include "Rtl/Exceptions.h"
+#include "Rtl/Utf8Path.h"
 #include "Ui/Application.h"
 #include "Ui/DragManager.h"
 #include "Ui/HeadlessWindow.h"
@@ -212,10 +213,10 @@ std::optional<TFileChoice> THeadlessHost::AskFile(const TFileQuestion& aQuestion
         if (!answer) return std::nullopt;
         answer->Path = WithDefaultSuffix(answer->Path, SuffixOfFilter(aQuestion, answer->Filter));
         // A typed name is taken in the folder the dialog shows, as a file dialog takes it.
-        if (!std::filesystem::path(answer->Path).is_absolute())
-            answer->Path = (std::filesystem::path(start).parent_path() / answer->Path).lexically_normal().string();
+        if (!PathFromUtf8(answer->Path).is_absolute())
+            answer->Path = Utf8FromPath((PathFromUtf8(start).parent_path() / PathFromUtf8(answer->Path)).lexically_normal());
         std::error_code error;
-        if (aSaving && std::filesystem::exists(answer->Path, error) &&
+        if (aSaving && std::filesystem::exists(PathFromUtf8(answer->Path), error) &&
             !Confirm(aQuestion.Caption, answer->Path + " already exists. Replace it?", TDefaultAnswer::No))
             continue;
         FileQuestions().Remember(answer->Path);

@@ -9,6 +9,7 @@
 #include "Breeder/commands/BreedingHistory.h"
 #include "Breeder/commands/CommandHandlers.h"
 #include "Breeder/ui/BreederText.h"
+#include "Rtl/Utf8Path.h"
 #include "Ui/Dialogs.h"
 #include "Ui/FileQuestion.h"
 #include "Ui/Host.h"
@@ -69,10 +70,10 @@ void TGeneFileCommands::OpenAnother() {
     }
     // The gene file is offered where the dialog starts beside it; elsewhere (the folder chosen
     // last) no name is.
-    const std::filesystem::path geneFile = std::filesystem::path(AbsolutePath(FSession->FileName())).lexically_normal();
-    const bool beside = geneFile.parent_path() == std::filesystem::path(Host().FileQuestions().StartFolder());
+    const std::filesystem::path geneFile = PathFromUtf8(AbsolutePath(FSession->FileName())).lexically_normal();
+    const bool beside = geneFile.parent_path() == PathFromUtf8(Host().FileQuestions().StartFolder());
     const auto file =
-        AskFileToOpen({"Open a gene file", beside ? geneFile.filename().string() : std::string(), TGeneFileSession::Filters, 0});
+        AskFileToOpen({"Open a gene file", beside ? Utf8FromPath(geneFile.filename()) : std::string(), TGeneFileSession::Filters, 0});
     if (!file) {
         F.ShowAction("No other file opened");
         return;

@@ -7,6 +7,7 @@
 #include "Breeder/ui/BreederText.h"
 #include "Breeder/ui/FormBreeder.h"
 #include "Breeder/ui/PanelGrid.h"
+#include "Rtl/Utf8Path.h"
 #include "Ui/Dialogs.h"
 #include "Ui/Host.h"
 
@@ -46,7 +47,7 @@ TBreederSession TFormBreeder::Session() const {
 void TFormBreeder::OpenRememberedGeneFile(const std::string& aRemembered) {
     std::error_code error;
     const bool gone = !aRemembered.empty() &&
-                      std::filesystem::symlink_status(aRemembered, error).type() == std::filesystem::file_type::not_found;
+                      std::filesystem::symlink_status(PathFromUtf8(aRemembered), error).type() == std::filesystem::file_type::not_found;
     OpenGeneFile(aRemembered.empty() || gone ? DefaultGeneFile : aRemembered);
     if (gone)
         ShowAction("The last gene file, " + aRemembered + ", is not there any more (moved or deleted?): " + FLastAction);

@@ -11,6 +11,7 @@
 #include "Breeder/io/GeneAnimation.h"
 #include "Breeder/io/WormPicture.h"
 #include "Rtl/Exceptions.h"
+#include "Rtl/Utf8Path.h"
 #include "Ui/Dialogs.h"
 #include "Ui/FileQuestion.h"
 #include "Ui/ProgressHandle.h"
@@ -36,7 +37,7 @@ const std::vector<TFileFilter> AnimationFilters{{"GIF animations", {"*.gif"}}, {
 void SetAnimationWriter(TAnimationWriter aWriter) { Writer() = std::move(aWriter); }
 
 bool TAnimationExport::WebpFor(const std::string& aPath, int aFilter) {
-    std::string suffix = std::filesystem::path(aPath).extension().string();
+    std::string suffix = Utf8FromPath(PathFromUtf8(aPath).extension());
     std::transform(suffix.begin(), suffix.end(), suffix.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     if (suffix == ".webp") return true;
     if (suffix == ".gif") return false;

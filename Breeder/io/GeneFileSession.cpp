@@ -13,6 +13,7 @@
 #include "Breeder/ui/BreederText.h"
 #include "Rtl/Exceptions.h"
 #include "Rtl/FileReplacement.h"
+#include "Rtl/Utf8Path.h"
 #include "Ui/Dialogs.h"
 #include "Ui/ResetOnExit.h"
 #include "Ui/ValuesQuestion.h"
@@ -71,25 +72,25 @@ private:
 // Whether two names lead to the same name in the same folder (links are not followed: a link is
 // a name of its own).
 bool SamePath(const std::string& aPath, const std::string& anOther) {
-    return std::filesystem::path(AbsolutePath(aPath)).lexically_normal() ==
-           std::filesystem::path(AbsolutePath(anOther)).lexically_normal();
+    return PathFromUtf8(AbsolutePath(aPath)).lexically_normal() ==
+           PathFromUtf8(AbsolutePath(anOther)).lexically_normal();
 }
 
 // A gene file beside aPath that does not exist yet: "genes-2.txt" for "genes.txt", and
 // "genes.txt" (or "genes-2.txt", ...) beside a file of another kind, such as "README.md".
 std::string AnotherFileBeside(const std::string& aPath) {
-    const std::filesystem::path path(aPath);
+    const std::filesystem::path path = PathFromUtf8(aPath);
     const bool textFile = path.extension() == ".txt";
-    const std::string stem = textFile ? path.stem().string() : "genes";
+    const std::string stem = textFile ? Utf8FromPath(path.stem()) : "genes";
     for (int n = textFile ? 2 : 1;; ++n) {
         std::filesystem::path other = path;
-        other.replace_filename(stem + (n > 1 ? "-" + std::to_string(n) : std::string()) + ".txt");
+        other.replace_filename(PathFromUtf8(stem + (n > 1 ? "-" + std::to_string(n) : std::string()) + ".txt"));
         std::error_code ignored;
         if (std::filesystem::symlink_status(other, ignored).type() == std::filesystem::file_type::not_found)
-            return other.string();
+            return Utf8FromPath(other);
         // Any other answer (a file, or a folder that cannot be looked into) tries the next name,
         // up to a limit: the user edits the suggestion anyway.
-        if (n > 1000) return other.string();
+        if (n > 1000) return Utf8FromPath(other);
     }
 }
 
@@ -154,7 +155,7 @@ void TGeneFileSession::Open(const std::string& aFileName) {
     SetFileName(aFileName);
     const std::string shown = AbsolutePath(aFileName);
     std::error_code error;
-    const bool exists = std::filesystem::exists(aFileName, error);
+    const bool exists = std::filesystem::exists(PathFromUtf8(aFileName), error);
     if (!exists && !error) {
         // Reading looks at the file itself; a new one is looked at here (a save must find it still free).
         FSeen = LookAt(aFileName);
@@ -184,7 +185,7 @@ void TGeneFileSession::Open(const std::string& aFileName) {
 
 bool TGeneFileSession::OpenAnother(const std::string& aFileName) {
     std::error_code error;
-    if (!std::filesystem::exists(aFileName, error) && !error) {
+    if (!std::filesystem::exists(PathFromUtf8(aFileName), error) && !error) {
         Open(aFileName);
         return true;
     }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "Breeder/ui/BreederText.h"
+#include "Rtl/Utf8Path.h"
 #include "Ui/Dialogs.h"
 #include "Ui/FileQuestion.h"
 #include "Ui/ValuesQuestion.h"
@@ -27,7 +28,7 @@ const std::vector<std::string> WhichItems{"The parent", "The grid", "Both", "Ani
 const std::vector<TFileFilter> PictureFilters{{"PNG pictures", {"*.png"}}, {"SVG pictures", {"*.svg"}}};
 
 std::string LowerSuffix(const std::string& aPath) {
-    std::string suffix = std::filesystem::path(aPath).extension().string();
+    std::string suffix = Utf8FromPath(PathFromUtf8(aPath).extension());
     std::transform(suffix.begin(), suffix.end(), suffix.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     return suffix;
 }

@@ -17,6 +17,7 @@
 #include "Breeder/ui/LongGenes.h"
 #include "Rtl/Exceptions.h"
 #include "Rtl/UserFolders.h"
+#include "Rtl/Utf8Path.h"
 
 namespace SessionFile {
 
@@ -444,9 +445,9 @@ TReadResult Read(const std::filesystem::path& aPath, TDamagedFile aDamaged) {
     std::error_code error;
     const std::filesystem::file_status status = std::filesystem::status(aPath, error);
     if (status.type() == std::filesystem::file_type::not_found) return {};
-    if (error) return {std::nullopt, "Session not restored (" + aPath.string() + " could not be read: " + error.message() + notKept, false, {}};
+    if (error) return {std::nullopt, "Session not restored (" + Utf8FromPath(aPath) + " could not be read: " + error.message() + notKept, false, {}};
     if (status.type() != std::filesystem::file_type::regular)
-        return {std::nullopt, "Session not restored (" + aPath.string() + " is not a file" + notKept, false, {}};
+        return {std::nullopt, "Session not restored (" + Utf8FromPath(aPath) + " is not a file" + notKept, false, {}};
     std::string text;
     std::string problem;
     const std::uintmax_t size = std::filesystem::file_size(aPath, error);
@@ -455,9 +456,9 @@ TReadResult Read(const std::filesystem::path& aPath, TDamagedFile aDamaged) {
     } else {
         std::ifstream in(aPath, std::ios::binary);
         if (!in)
-            return {std::nullopt, "Session not restored (" + aPath.string() + " could not be read: " + ErrorText(errno) + notKept, false, {}};
+            return {std::nullopt, "Session not restored (" + Utf8FromPath(aPath) + " could not be read: " + ErrorText(errno) + notKept, false, {}};
         text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-        if (in.bad()) return {std::nullopt, "Session not restored (" + aPath.string() + " could not be read" + notKept, false, {}};
+        if (in.bad()) return {std::nullopt, "Session not restored (" + Utf8FromPath(aPath) + " could not be read" + notKept, false, {}};
         try {
             TBreederSession session = Parse(text);
             return {std::move(session), {}, true, std::move(text)};
@@ -469,13 +470,13 @@ TReadResult Read(const std::filesystem::path& aPath, TDamagedFile aDamaged) {
     try {
         const std::filesystem::path aside = SetAside(aPath);
         return {std::nullopt,
-                "Session not restored (" + problem + "): the file is set aside as " + aside.filename().string() + " in " +
-                    aside.parent_path().string(),
+                "Session not restored (" + problem + "): the file is set aside as " + Utf8FromPath(aside.filename()) + " in " +
+                    Utf8FromPath(aside.parent_path()),
                 true,
                 {}};
     } catch (const std::filesystem::filesystem_error& e) {
         return {std::nullopt,
-                "Session not restored (" + problem + ") and " + aPath.string() + " could not be set aside (" + e.code().message() +
+                "Session not restored (" + problem + ") and " + Utf8FromPath(aPath) + " could not be set aside (" + e.code().message() +
                     "): it is left as it is, and this session is not kept",
                 false,
                 {}};

@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "Rtl/Exceptions.h"
+#include "Rtl/Utf8Path.h"
 
 namespace {
 
@@ -56,7 +57,7 @@ SessionFile::TReadResult TSessionKeeper::Open(bool aFresh) {
     if (read.Session) FWritten = read.Text;
     if (aFresh) read.Note = "Started afresh: the previous session is replaced when this one is kept";
     if (FRole == TRole::Unguarded)
-        read.Note = Joined(read.Note, "The session is not guarded against a second Breeder window (" + LockPath().string() + ": " +
+        read.Note = Joined(read.Note, "The session is not guarded against a second Breeder window (" + Utf8FromPath(LockPath()) + ": " +
                                           lockProblem + ")");
     return read;
 }
@@ -90,7 +91,7 @@ std::string TSessionKeeper::Keep(const TBreederSession& aSession) {
     try {
         SessionFile::WriteText(FPath, text);
     } catch (const std::exception& e) {
-        return "The session could not be kept in " + FPath.string() + ": " + e.what();
+        return "The session could not be kept in " + Utf8FromPath(FPath) + ": " + e.what();
     }
     FWritten = std::move(text);
     return {};

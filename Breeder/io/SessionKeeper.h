@@ -40,7 +40,7 @@ public:
 
     const std::filesystem::path& Path() const { return FPath; }
     // The lock's file: the session file's name with ".lock" added.
-    std::filesystem::path LockPath() const { return FPath.string() + ".lock"; }
+    std::filesystem::path LockPath() const { return std::filesystem::path(FPath) += ".lock"; }
     TRole Role() const { return FRole; }
     bool Writable() const { return FWritable; }
 

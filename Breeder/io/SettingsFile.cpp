@@ -11,6 +11,7 @@
 #include "Breeder/model/SettingsSchema.h"
 #include "Rtl/Exceptions.h"
 #include "Rtl/UserFolders.h"
+#include "Rtl/Utf8Path.h"
 
 namespace SettingsFile {
 
@@ -108,11 +109,11 @@ std::string Format(const TBreederSettings& aSettings) {
 }
 
 TReadResult Read(const std::filesystem::path& aPath) {
-    const std::string where = "Settings file " + aPath.string();
+    const std::string where = "Settings file " + Utf8FromPath(aPath);
     std::error_code error;
     const std::filesystem::file_status status = std::filesystem::status(aPath, error);
     if (status.type() == std::filesystem::file_type::not_found)
-        return {{}, "No settings file yet: defaults used (" + aPath.string() + " is written when a setting changes)"};
+        return {{}, "No settings file yet: defaults used (" + Utf8FromPath(aPath) + " is written when a setting changes)"};
     if (error) return {{}, where + " could not be read (" + error.message() + "): defaults used"};
     if (status.type() != std::filesystem::file_type::regular)
         return {{}, where + " is not a file: defaults used"};

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "Rtl/Utf8Path.h"
 #include "Ui/Host.h"
 
 std::string Plural(long long aCount, const std::string& aWord) {
@@ -9,14 +10,14 @@ std::string Plural(long long aCount, const std::string& aWord) {
 }
 
 std::string FileNameOnly(const std::string& aPath) {
-    const std::string name = std::filesystem::path(aPath).filename().string();
+    const std::string name = Utf8FromPath(PathFromUtf8(aPath).filename());
     return name.empty() ? aPath : name;
 }
 
 std::string AbsolutePath(const std::string& aPath) {
     std::error_code ignored;
-    const std::filesystem::path absolute = std::filesystem::absolute(aPath, ignored);
-    return absolute.empty() ? aPath : absolute.string();
+    const std::filesystem::path absolute = std::filesystem::absolute(PathFromUtf8(aPath), ignored);
+    return absolute.empty() ? aPath : Utf8FromPath(absolute);
 }
 
 void ShowProgramError(const std::string& aText) { Host().ShowMessage(ProgramName, aText); }

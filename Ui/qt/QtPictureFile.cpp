@@ -13,6 +13,7 @@
 
 #include "Rtl/Exceptions.h"
 #include "Rtl/FileReplacement.h"
+#include "Rtl/Utf8Path.h"
 #include "Ui/qt/QtCanvas.h"
 #include "Ui/qt/QtConversions.h"
 
@@ -41,7 +42,7 @@ QByteArray PaintSvg(const std::string& aPath, TSize aSize, const TPictureOptions
     QSvgGenerator generator;
     generator.setOutputDevice(&buffer);
     // The picture's own title in place of the generator's; no description of the generator.
-    generator.setTitle(ToQString(anOptions.Title.empty() ? std::filesystem::path(aPath).stem().string() : anOptions.Title));
+    generator.setTitle(ToQString(anOptions.Title.empty() ? Utf8FromPath(PathFromUtf8(aPath).stem()) : anOptions.Title));
     generator.setDescription(QString());
     // Pixels at 96 an inch, as browsers take them, for the size on paper.
     generator.setResolution(96);
