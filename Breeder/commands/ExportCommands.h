@@ -17,6 +17,8 @@ public:
     void Bind(TCommandHandlers& aHandlers);
     TPictureExport& Pictures() { return FPictures; }
     const TPictureExport& Pictures() const { return FPictures; }
+    TAnimationExport& Animations() { return FAnimation; }
+    const TAnimationExport& Animations() const { return FAnimation; }
 
 private:
     void ExportPictures();
