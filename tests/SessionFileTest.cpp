@@ -655,11 +655,13 @@ TEST(SessionFile, ASessionWrittenByVersion100IsRestoredAsItWas) {
     EXPECT_EQ(1, read.Lineage.Generation(2).Candidates);
     EXPECT_EQ(kDefaultSearchStopBelow, read.Settings.SearchStopBelow);
     EXPECT_EQ(kDefaultSearchTimeLimit, read.Settings.SearchTimeLimit);
+    EXPECT_EQ(TWormColouring::Line, read.Settings.Look);
     const std::string newSettings = "\"breeding-kind\":\"" + std::string(BreedingKindWord(kDefaultBreedingKind)) +
                                     "\",\"candidates\":" + std::to_string(kDefaultCandidates) + ",";
     const std::string newSearchSettings = ",\"search-stop-below\":0.02,\"search-time-limit\":20}";
-    EXPECT_EQ(Replaced(Replaced(text, "\"settings\": {", "\"settings\": {" + newSettings), "\"mutation-range\":8}",
-                       "\"mutation-range\":8" + newSearchSettings),
+    EXPECT_EQ(Replaced(Replaced(Replaced(text, "\"settings\": {", "\"settings\": {" + newSettings), "\"mutation-range\":8}",
+                                "\"mutation-range\":8" + newSearchSettings),
+                       "\"gene-length\":120,", "\"gene-length\":120,\"look\":\"line\","),
               SessionFile::Format(read));
 
     const std::string withoutMorphStep = std::regex_replace(text, std::regex(R"("morph-percentage":20,)"), "");

@@ -78,6 +78,8 @@ public:
     // What the next export of each kind offers (the last answers), also after a restart.
     const TRemembered& Choices() const { return FChoices; }
     void SetChoices(const TRemembered& aChoices) { FChoices = aChoices; }
+    // The next export of each kind offers aLook (the screen's, once the user chose it there).
+    void OfferLook(TWormColouring aLook) { FChoices.Morph.Look = FChoices.Wriggle.Look = static_cast<int>(aLook); }
 
     // Whether a file named aPath, chosen under filter aFilter, is written as WebP.
     static bool WebpFor(const std::string& aPath, int aFilter);

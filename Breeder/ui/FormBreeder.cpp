@@ -172,6 +172,7 @@ void TFormBreeder::BindCommands() {
     bind(C::FindGene, [this] { FocusFilter(); });
     bind(C::WormMenu, [this] { OpenWormMenu(); });
     bind(C::LineageTree, [this] { ShowLineageTree(); });
+    bind(C::NextLook, [this] { NextLook(); });
     bind(C::ExportLineageTree, [this] { ExportLineageTree(); });
     bind(C::HelpKeys, [this] { ShowHelp(); });
     bind(C::About, [this] { ShowAbout(); });
@@ -217,6 +218,10 @@ void TFormBreeder::SettingsChanged(const TBreederSettings& aBefore) {
     } else if (!changed.empty()) {
         ShowAction(changed.front()->Said(FSettings));
     }
+    if (FSettings.Look != aBefore.Look) {
+        // The exports offer what the screen shows from now on.
+        FExport->OfferLook(FSettings.Look);
+    }
     StoreSettings();
     UpdateStatus();
 }
@@ -234,6 +239,7 @@ void TFormBreeder::ApplySettingsToGrid() {
     panel.SetMutationRange(breeding.MutationRange);
     panel.SetCrossOverProbability(breeding.CrossOverProbability);
     panel.SetMorphPercentage(breeding.MorphPercentage);
+    ShowLook();
 }
 
 void TFormBreeder::UseSettingsFile(const std::filesystem::path& aPath) {

@@ -246,6 +246,11 @@ private:
     // The settings were changed from aBefore (by the strip or ChangeSettings).
     void SettingsChanged(const TBreederSettings& aBefore);
     void ApplySettingsToGrid();
+    // The settings' look on the screen: the grid, the album, the picked gene's preview and the
+    // strip of generations (the still view takes it when shown).
+    void ShowLook();
+    // C: the next look, kept in the settings; the next exports offer it.
+    void NextLook();
     // Undo or redo of a gene length change: the settings take aLength, aLength the one they had.
     void SwapGeneLength(int32_t& aLength);
     void StoreSettings();
@@ -336,6 +341,8 @@ private:
     std::unique_ptr<TGridLocks> FLocks;
     // The grid as the last press on a worm or on the list found it.
     std::optional<TGridSnapshot> FBeforePress;
+    // The look the album's and the generations' pictures were last painted in.
+    TWormColouring FShownLook = TWormColouring::Line;
     std::string FLastAction;
     TActionList* FActions = nullptr;
     TPopupMenu* FWormMenu = nullptr;
