@@ -13,6 +13,7 @@
 #include "Breeder/commands/CommandHandlers.h"
 #include "Breeder/commands/GeneListCommands.h"
 #include "Breeder/io/WormPicture.h"
+#include "Breeder/model/BreederSettings.h"
 #include "Breeder/ui/BreederText.h"
 #include "Breeder/ui/LongGenes.h"
 #include "Ui/Dialogs.h"
@@ -53,6 +54,8 @@ TTransfer TClipboardCommands::TransferOf(const TWorm& aWorm) {
     TWormPictureStyle style;
     style.Background = clWhite;
     style.Frames = false;
+    // In the look the screen shows it.
+    style.Colouring = F.Settings().Look;
     TTransfer transfer;
     transfer.Text = GeneLineText(name, *worm->Gene());
     transfer.PictureSize = {kCopiedPictureSide, kCopiedPictureSide};
