@@ -193,3 +193,15 @@ void TClipboardCommands::StorePastedGenes(const std::vector<TNamedGene>& aGenes,
     ListStep(F, std::move(step), aTitle);
     F.Genes().SetItemIndex(first);
 }
+
+bool ClipboardMayHoldGenes() {
+    // Text up to this long is read to see whether it is gene text; longer text Paste reads.
+    constexpr size_t ReadToSee = size_t{1} << 20;
+    const TOfferedText text = Host().ClipboardText(ReadToSee);
+    switch (text.Kind) {
+        case TOfferedText::TKind::None: return false;
+        case TOfferedText::TKind::TooLong: return true;
+        case TOfferedText::TKind::Text: break;
+    }
+    return ReadGeneText(text.Text).Read();
+}
