@@ -27,7 +27,7 @@ void TFormBreeder::UseSessionFile(const std::filesystem::path& aPath, bool aFres
         FSessionTimer->SetInterval(SessionInterval);
         FSessionTimer->SetOnTimer([this](TObject*) {
             // Not while the gene file is read or saved: its progress window has the input.
-            if (!FGeneFile->Session().Busy()) KeepSession();
+            if (!FCommands->GeneFile.Session().Busy()) KeepSession();
         });
     }
     UpdateStatus();
@@ -41,8 +41,8 @@ TBreederSession TFormBreeder::Session() const {
             Host().FileQuestions().LastFolder(),
             AbsolutePath(GeneFileName()),
             BoundsRect(),
-            FExport->Pictures().Choices(),
-            FExport->Animations().Choices()};
+            FCommands->Export.Pictures().Choices(),
+            FCommands->Export.Animations().Choices()};
 }
 
 void TFormBreeder::OpenRememberedGeneFile(const std::string& aRemembered) {
@@ -89,8 +89,8 @@ void TFormBreeder::RestoreSession(const TBreederSession& aSession) {
         LayoutGrid();
     }
     if (aSession.Window) PlaceWindow(*aSession.Window);
-    FExport->Pictures().SetChoices(aSession.Pictures);
-    FExport->Animations().SetChoices(aSession.Animations);
+    FCommands->Export.Pictures().SetChoices(aSession.Pictures);
+    FCommands->Export.Animations().SetChoices(aSession.Animations);
     UpdateStatus();
 }
 
