@@ -11,6 +11,7 @@ class TForm;
 class TBreedingHistory;
 class TGeneBox;
 class TGridLocks;
+class TLineage;
 class TWormPanel;
 struct TBreederSettings;
 
@@ -27,6 +28,11 @@ public:
     virtual TGeneBox& Genes() = 0;
     virtual TGridLocks& Locks() = 0;
     virtual const TBreederSettings& Settings() const = 0;
+    // The generations bred so far; LineageChanged shows them anew (the strip and the tree).
+    virtual TLineage& Lineage() = 0;
+    virtual void LineageChanged() = 0;
+    // Undo or redo of a gene length change: the settings take aLength, aLength the one they had.
+    virtual void SwapGeneLength(int32_t& aLength) = 0;
     // Uses aSettings as if the user had set them on the strip (a new gene length refills the
     // grid as an undoable step).
     virtual void ChangeSettings(const TBreederSettings& aSettings) = 0;

@@ -21,12 +21,6 @@ constexpr int32_t MaxIndent = 3;
 
 }  // namespace
 
-uint64_t NextGenerationSeed() {
-    uint64_t seed = 0;
-    for (int i = 0; i < 4; ++i) seed = (seed << 16) | static_cast<uint64_t>(Random(65536));
-    return seed;
-}
-
 void TFormBreeder::MakeLineageStrip() {
     // Under the settings, in the room their column leaves (LayoutGenerations), so that the stored
     // genes have their column's height.
@@ -51,7 +45,7 @@ void TFormBreeder::MakeLineageStrip() {
     LineageBox->OnClick = [this](TObject*) {
         const int item = LineageBox->ItemIndex();
         if (item < 0) return;
-        PickGeneration(LineageBox->Count() - 1 - item);
+        FBreeding->PickGeneration(LineageBox->Count() - 1 - item);
     };
     LineageLabel = Create<TLabel>(this);
     LineageLabel->SetParent(GenerationsPanel);
@@ -60,17 +54,10 @@ void TFormBreeder::MakeLineageStrip() {
     LayoutGenerations();
 }
 
-void TFormBreeder::PickGeneration(int32_t anIndex) {
-    // A click while a step is under way leaves the grid alone; the strip and the tree show the
-    // current generation again.
-    if (Dragging() || FGeneFile->Session().Busy() || !GoToGeneration(anIndex)) UpdateLineageStrip();
-    UpdateStatus();
-}
-
 TLineageTreeWindow& TFormBreeder::TreeWindow() {
     if (FTree == nullptr) {
         FTree = Create<TLineageTreeWindow>(this);
-        FTree->View->OnPick = [this](int32_t aGeneration) { PickGeneration(aGeneration); };
+        FTree->View->OnPick = [this](int32_t aGeneration) { FBreeding->PickGeneration(aGeneration); };
     }
     return *FTree;
 }
@@ -141,43 +128,3 @@ void TFormBreeder::UpdateLineageStrip() {
                              (count > 0 ? "; click: go back" : "; Enter breeds"));
 }
 
-bool TFormBreeder::BreedGeneration(TGridSnapshot aBefore, const TGridSnapshot& aParents, const std::string& aDescription) {
-    if (FLineage.Empty()) FLineage.Start(aParents);
-    const int32_t from = FLineage.Current();
-    const int32_t generation = FLineage.Breed(aParents, FLocks->Locked(), FSettings.Breeding, NextGenerationSeed(), FSettings.Kind,
-                                                FSettings.Candidates);
-    if (generation < 0) return false;
-    RestoreSnapshot(FLineage.GridOf(generation), *WormPanel);
-    const std::string description = aDescription + ": generation " + std::to_string(FLineage.Number(generation)) +
-                                    (FLineage.StartsBranch(generation) ? ", a new branch" : "");
-    RecordStep({std::move(aBefore), {}, description, std::nullopt, from}, "Mate");
-    ShowAction(description);
-    UpdateLineageStrip();
-    return true;
-}
-
-bool TFormBreeder::GoToGeneration(int32_t anIndex) {
-    const TGridSnapshot grid = FLineage.GridOf(anIndex);
-    TGridSnapshot before = SnapshotOf(*WormPanel);
-    if (anIndex == FLineage.Current() && before == grid) return false;
-    const int32_t columns = WormPanel->ColCount();
-    const int32_t from = FLineage.Current();
-    FLineage.SetCurrent(anIndex);
-    RestoreSnapshot(grid, *WormPanel);
-    GridRestored(columns);
-    // Undo takes the step back: the grid as it was, in the generation it belonged to.
-    const std::string fromText = from >= 0 ? ", of generation " + std::to_string(FLineage.Number(from)) : std::string();
-    const std::string description = "Back to generation " + std::to_string(FLineage.Number(anIndex)) +
-                                    " (breeding from it starts a branch; Ctrl+Z brings back the grid before it" + fromText + ")";
-    RecordStep({std::move(before), {}, description, std::nullopt, from}, "Go to generation");
-    ShowAction(description);
-    UpdateLineageStrip();
-    return true;
-}
-
-void TFormBreeder::SwapGeneration(int32_t& anIndex) {
-    const int32_t current = FLineage.Current();
-    FLineage.SetCurrent(anIndex);
-    anIndex = current;
-    UpdateLineageStrip();
-}

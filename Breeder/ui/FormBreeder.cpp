@@ -61,6 +61,9 @@ public:
     void RecordStep(TBreedingStep aStep, const char* aFallback) override { F.RecordStep(std::move(aStep), aFallback); }
     TBreedingHistory& History() override { return F.FHistory; }
     const std::string& LastAction() const override { return F.FLastAction; }
+    TLineage& Lineage() override { return F.FLineage; }
+    void LineageChanged() override { F.UpdateLineageStrip(); }
+    void SwapGeneLength(int32_t& aLength) override { F.SwapGeneLength(aLength); }
     bool Busy() const override { return F.Dragging() || F.FGeneFile->Session().Busy(); }
     void UpdateCaption() override { F.UpdateCaption(); }
     void GridResized() override { F.GridResized(); }
@@ -76,6 +79,7 @@ TFormBreeder::TFormBreeder(TComponent* anOwner) : TForm(anOwner), FParts(std::ma
     FViews = std::make_unique<TViewCommands>(*FParts);
     FDrawing = std::make_unique<TDrawingCommands>(*FParts);
     FClipboard = std::make_unique<TClipboardCommands>(*FParts);
+    FBreeding = std::make_unique<TBreedingCommands>(*FParts);
     TGeneFileSession& session = FGeneFile->Session();
     session.OnFileChanged = [this] {
         UpdateCaption();
@@ -160,18 +164,9 @@ void TFormBreeder::BindCommands() {
     FViews->Bind(FHandlers);
     FDrawing->Bind(FHandlers);
     FClipboard->Bind(FHandlers);
+    FBreeding->Bind(FHandlers);
     using C = TBreederCommand;
     const auto bind = [this](TBreederCommand aCommand, std::function<void()> aRun) { FHandlers.Bind(aCommand, std::move(aRun)); };
-    bind(C::Mate, [this] { Mate(); });
-    // Undo and redo stay enabled without a step: the status line then says there is none.
-    FHandlers.Bind(C::Undo, [this] { Undo(); }, [this](TAction& anAction) {
-        const std::string title = FHistory.UndoTitle();
-        anAction.SetCaption(title.empty() ? "&Undo" : "&Undo " + title);
-    });
-    FHandlers.Bind(C::Redo, [this] { Redo(); }, [this](TAction& anAction) {
-        const std::string title = FHistory.RedoTitle();
-        anAction.SetCaption(title.empty() ? "&Redo" : "&Redo " + title);
-    });
     bind(C::FindGene, [this] { FocusFilter(); });
     bind(C::WormMenu, [this] { OpenWormMenu(); });
     bind(C::LineageTree, [this] { ShowLineageTree(); });
@@ -184,70 +179,9 @@ void TFormBreeder::BindCommands() {
 
 // ---- Breeding steps and their history
 
-void TFormBreeder::Mate() {
-    TWormPanel& panel = *WormPanel;
-    const std::string parent = MarkText(*WormPanel, panel.Audible());
-    if (panel.Worm(panel.Audible()) == nullptr) {
-        ShowAction("Mate: mark a parent first (left click or the arrow keys)");
-    } else if (PartnerIndex(*WormPanel) >= 0) {
-        TGridSnapshot before = SnapshotOf(panel);
-        const TGridSnapshot parents = before;
-        if (!BreedGeneration(std::move(before), parents,
-                             "Mated the grid from parent " + parent + " and partner " + MarkText(*WormPanel, PartnerIndex(panel)) + SparedText(Parts())))
-            ShowAction("Mate: nothing changed");
-    } else {
-        TGridSnapshot before = SnapshotOf(panel);
-        const TGridSnapshot parents = before;
-        if (!BreedGeneration(std::move(before), parents,
-                             "Bred the grid from parent " + parent + " alone: " +
-                                 (FSettings.Kind == TBreedingKind::Described ? "mutated copies" : "copies changed by shape steps") +
-                                 SparedText(Parts()) +
-                                 " (a right click marks a partner to mate with)"))
-            ShowAction("Mate: nothing changed");
-    }
-}
 
-void TFormBreeder::Undo() {
-    const int32_t columns = WormPanel->ColCount();
-    std::string done;
-    const bool undone = FHistory.Undo([this, &done](TBreedingStep& aStep) {
-        aStep.Undo(*WormPanel, *GeneBox);
-        if (aStep.GeneLength) SwapGeneLength(*aStep.GeneLength);
-        if (aStep.Generation) SwapGeneration(*aStep.Generation);
-        done = aStep.Description;
-    });
-    if (!undone) {
-        ShowAction("Nothing to undo");
-        return;
-    }
-    GridRestored(columns);
-    UpdateCaption();
-    ShowAction("Undone: " + done);
-}
 
-void TFormBreeder::Redo() {
-    const int32_t columns = WormPanel->ColCount();
-    std::string done;
-    const bool redone = FHistory.Redo([this, &done](TBreedingStep& aStep) {
-        aStep.Redo(*WormPanel, *GeneBox);
-        if (aStep.GeneLength) SwapGeneLength(*aStep.GeneLength);
-        if (aStep.Generation) SwapGeneration(*aStep.Generation);
-        done = aStep.Description;
-    });
-    if (!redone) {
-        ShowAction("Nothing to redo");
-        return;
-    }
-    GridRestored(columns);
-    UpdateCaption();
-    ShowAction("Redone: " + done);
-}
 
-void TFormBreeder::GridRestored(int32_t aColumnsBefore) {
-    // Locks stay with their places when undo or redo changes the grid's shape.
-    FLocks->Reshaped(aColumnsBefore, WormPanel->RowCount(), WormPanel->ColCount());
-    GridResized();
-}
 
 void TFormBreeder::GridResized() {
     // A worm the panel adds keeps a new worm's defaults until the panel passes its settings on.
@@ -379,15 +313,7 @@ void TFormBreeder::WormDropped(TWorm& aDragged, TWorm& aTarget) {
     // nothing left to do.
     TGridSnapshot before = FBeforePress ? std::move(*FBeforePress) : SnapshotOf(*WormPanel);
     FBeforePress.reset();
-    const int32_t parent = aTarget.Tag();
-    const int32_t partner = aDragged.Tag();
-    aDragged.SetFrozen(true);
-    aTarget.SetAudible(true);
-    const TGridSnapshot parents(before.RowCount(), before.ColCount(), before.Genes(), parent, partner);
-    if (!BreedGeneration(std::move(before), parents,
-                         "Mated the grid from parent " + MarkText(*WormPanel, parent) + " and partner " + MarkText(*WormPanel, partner) +
-                             ", the worm dropped on it" + SparedText(Parts())))
-        ShowAction("Mate: nothing changed (every other worm is locked)");
+    FBreeding->MateDropped(std::move(before), aDragged, aTarget);
     UpdateStatus();
 }
 
@@ -412,6 +338,8 @@ void TFormBreeder::OpenGeneFile(const std::string& aFileName) { FGeneFile->Open(
 const std::string& TFormBreeder::GeneFileName() const { return FGeneFile->Session().FileName(); }
 
 bool TFormBreeder::Modified() const { return FGeneFile && FGeneFile->Modified(); }
+
+bool TFormBreeder::GoToGeneration(int32_t anIndex) { return FBreeding->GoToGeneration(anIndex); }
 
 bool TFormBreeder::Save() { return FGeneFile->Save(); }
 

@@ -11,6 +11,7 @@
 
 #include "Breeder/commands/BreederActions.h"
 #include "Breeder/commands/BreederContext.h"
+#include "Breeder/commands/BreedingCommands.h"
 #include "Breeder/commands/CommandHandlers.h"
 #include "Breeder/commands/ClipboardCommands.h"
 #include "Breeder/commands/DrawingCommands.h"
@@ -227,19 +228,9 @@ private:
     // Asks for a file and writes the whole lineage tree there as an SVG picture.
     void ExportLineageTree();
     class TLineageTreeWindow& TreeWindow();
-    // A generation picked in the strip or the tree: its grid comes back, as one step.
-    void PickGeneration(int32_t anIndex);
     void ShowAbout();
     // Keeps aStep for undo, titled by the command that runs (or aFallback, for the mouse's).
     void RecordStep(TBreedingStep aStep, const char* aFallback);
-    void Mate();
-    // Breeds a new generation from the parent and partner marked in aParents (the grid as it is,
-    // or was before a drop, with the marks the drop gave) and shows it; aBefore is the grid
-    // before the step, kept for undo. False when no worm was bred (all of them kept).
-    bool BreedGeneration(TGridSnapshot aBefore, const TGridSnapshot& aParents, const std::string& aDescription);
-    // Undo or redo of a step that changed the generation: the lineage takes anIndex, anIndex the
-    // one it had.
-    void SwapGeneration(int32_t& anIndex);
     // The strip of generations, made in code under the settings.
     void MakeLineageStrip();
     // Gives the strip the room under the settings.
@@ -251,10 +242,6 @@ private:
     // The strip's text for generation anIndex: its number, indented by its branch, and where it
     // forks.
     std::string GenerationText(int32_t anIndex) const;
-    void Undo();
-    void Redo();
-    // Undo or redo changed the grid, which had aColumnsBefore columns: the locks keep their places.
-    void GridRestored(int32_t aColumnsBefore);
     // G: breeds the grid toward the partner's gene, or the picked stored gene without a partner
     // (TTargetSearch, seeded from the program's generator), the locked worms and the partner
     // kept, in the progress window (generations and the best distance; Cancel ends it keeping
@@ -340,6 +327,7 @@ private:
     std::unique_ptr<TViewCommands> FViews;
     std::unique_ptr<TDrawingCommands> FDrawing;
     std::unique_ptr<TClipboardCommands> FClipboard;
+    std::unique_ptr<TBreedingCommands> FBreeding;
     // Made once the description has made the gene box.
     std::unique_ptr<TGeneFileCommands> FGeneFile;
     TBreedingHistory FHistory;
@@ -372,7 +360,3 @@ extern TFormBreeder* FormBreeder;
 // form's table and the gene box class again (before FinalizeWormsUnit).
 void RegisterFormBreeder();
 void UnregisterFormBreeder();
-
-// A seed for the next generation (or search), from the process-wide generator, so that a seeded
-// run breeds the same lineage.
-uint64_t NextGenerationSeed();
