@@ -253,7 +253,7 @@ void TWinControl::PaintChild(TCanvas& aCanvas, TControl& aChild, bool aWindowed)
     aCanvas.IntersectClipRect({0, 0, aChild.Width(), aChild.Height()});
     if (aWindowed)
         static_cast<TWinControl&>(aChild).PaintTo(aCanvas);
-    else
+    else if (!OnPaintChild || !OnPaintChild(aCanvas, aChild))
         aChild.PaintWithCanvas(aCanvas);
 }
 

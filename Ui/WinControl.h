@@ -1,11 +1,16 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
 
 #include "Ui/Control.h"
 #include "Ui/WindowHandle.h"
+
+// Paints the graphic child aChild on aCanvas (its origin at the child's top-left corner, clipped
+// to it) in place of the child's own paint, or returns false to leave the child to paint itself.
+using TPaintChildEvent = std::function<bool(TCanvas& aCanvas, TControl& aChild)>;
 
 // A control that can have a window of its own and child controls. Child controls are kept in
 // insertion order; windowed children lie above graphic ones. The control destroys its child
@@ -80,6 +85,9 @@ public:
     void PaintWindow(TCanvas& aCanvas);
     // PaintWindow, then the visible windowed children likewise: the whole subtree on one canvas.
     void PaintTo(TCanvas& aCanvas);
+    // Asked for each visible graphic child as the window paints it; none: every child paints
+    // itself. Setting or clearing it asks for no repaint.
+    TPaintChildEvent OnPaintChild;
 
     TNotifyEvent OnResize;
     TKeyEvent OnKeyDown;

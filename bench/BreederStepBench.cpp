@@ -133,6 +133,23 @@ BENCHMARK(BM_BreederStep)
     ->Repetitions(9)
     ->ReportAggregatesOnly(true);
 
+// The grid repainted and on the screen, nothing else changed: argument the look, the presses of C
+// from the line (0 the line, 1 a colour along the walk, 2 a colour of the gene). The line look
+// paints as the library's worms do; the colour looks through the colouring canvas.
+void BM_GridRepaint(benchmark::State& state) {
+    BreederWindow window;
+    if (!FullGrid(state, window.Form())) return;
+    for (int64_t i = 0; i < state.range(0); ++i) window.Key(Qt::Key_C);
+    QWidget* grid = TQtHost::WidgetOf(*window.Form().WormPanel);
+    for (auto _ : state) grid->repaint();
+}
+BENCHMARK(BM_GridRepaint)
+    ->ArgName("look")
+    ->DenseRange(0, 2)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(9)
+    ->ReportAggregatesOnly(true);
+
 // Enter with varied children: argument the candidates per bred cell (1: each cell bred once), the
 // children made by the default kind (shape steps). Goal: one 60 Hz frame (16.7 ms) at 8.
 void BM_BreederStepVaried(benchmark::State& state) {

@@ -247,7 +247,7 @@ TEST_F(Breeder, TheHelpWindowFitsASmallScreen) {
 TEST_F(Breeder, EverySettingExplainsItselfInATooltip) {
     TSettingsStrip& strip = Form->Strip();
     // Each slider, number and box has a window of its own, which shows its setting's tooltip;
-    // a label shows it over the strip's panel.
+    // a label shows it over the panel it lies on (the strip's, or the legend's).
     for (const TSettingsStrip::TRowControls& row : strip.Rows()) {
         SCOPED_TRACE(row.Setting->Name);
         ASSERT_FALSE(std::string(row.Setting->Hint).empty());
@@ -256,7 +256,7 @@ TEST_F(Breeder, EverySettingExplainsItselfInATooltip) {
                 EXPECT_EQ(row.Setting->Hint, Host().HoverAt(*control, {control->Width() / 2, control->Height() / 2}));
             }
         if (row.Label != nullptr) {
-            EXPECT_EQ(row.Setting->Hint, Host().HoverAt(*Form->SettingsPanel, {row.Label->Left() + 5, row.Label->Top() + 5}));
+            EXPECT_EQ(row.Setting->Hint, Host().HoverAt(*row.Label->Parent(), {row.Label->Left() + 5, row.Label->Top() + 5}));
         }
     }
     EXPECT_TRUE(Contains(strip.Row("gene-length").Setting->Hint, "refills the grid"));

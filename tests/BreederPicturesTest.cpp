@@ -9,6 +9,7 @@
 #include <iterator>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -174,6 +175,16 @@ TEST(WormColouring, TheWalkMapRunsFromVioletToYellowAndGenesKeepTheirColour) {
     changed.Bytes()[3] ^= 1;
     b->CopyFrom(&changed);
     EXPECT_NE(GeneColour(*a->Gene()), GeneColour(*b->Gene()));
+    // No gene's colour is lighter than a middle green: each shows on white. The hues all come.
+    std::set<int> hues;
+    for (uint8_t first = 0; first < 200; ++first) {
+        changed.Bytes()[0] = first;
+        const TColor colour = GeneColour(changed);
+        EXPECT_LE(lightness(colour), 129.0) << std::hex << colour;
+        const int r = colour & 0xFF, g = (colour >> 8) & 0xFF, bl = (colour >> 16) & 0xFF;
+        hues.insert(r >= g && r >= bl ? 0 : g >= bl ? 1 : 2);
+    }
+    EXPECT_EQ(3u, hues.size()) << "reds, greens and blues";
 }
 
 // The grid picture lays the worms out as the panel does, each in a cell of the size chosen and

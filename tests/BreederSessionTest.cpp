@@ -8,6 +8,7 @@
 
 #include "BreederFixture.h"
 #include "EnvironmentValue.h"
+#include "Breeder/io/AnimationExport.h"
 #include "Breeder/io/SessionFile.h"
 #include "Breeder/io/SessionKeeper.h"
 #include "Rtl/UserFolders.h"
@@ -180,6 +181,45 @@ TEST_F(BreederSession, GeneFileWindowAndPictureChoicesComeBack) {
     EXPECT_EQ(TFormBreeder::DefaultGeneFile, Form->GeneFileName());
     EXPECT_TRUE(Contains(Status(), "The last gene file, " + savedAs + ", is not there any more")) << Status();
     EXPECT_TRUE(Contains(Status(), "New gene file " + GeneFile)) << Status();
+}
+
+// What the morph's and the wriggle's questions were answered with is offered again after a
+// restart: size, frames a second, background, look, back again or the ticks, and the file.
+TEST_F(BreederSession, AnimationChoicesComeBack) {
+    SetAnimationWriter([](const TAnimationTarget&, int64_t, const TFramePainter&, const TProgress&) {});
+    Form->UseSessionFile(SessionPath, false);
+    Panel->SetAudible(2);
+    Panel->SetFrozen(5);
+    Host().QueueValuesAnswer(std::vector<int>{TPictureExport::MorphAnimation});
+    Host().QueueValuesAnswer(std::vector<int>{120, 25, TAnimationExport::BlackBackground, 1, 1});
+    Host().QueueFileAnswer(Folder.File("there.webp"), 1);
+    Press('E', Ctrl);
+    Host().QueueValuesAnswer(std::vector<int>{TPictureExport::WriggleAnimation});
+    Host().QueueValuesAnswer(std::vector<int>{80, 12, TAnimationExport::TransparentBackground, 2, 7});
+    Host().QueueFileAnswer(Folder.File("wriggle.gif"), 0);
+    Press('E', Ctrl);
+    const TAnimationExport::TRemembered chosen = Form->Session().Animations;
+    EXPECT_EQ((TAnimationExport::TChoices{120, 25, 100, TAnimationExport::BlackBackground, 1, true, Folder.File("there.webp"), 1}),
+              chosen.Morph);
+    EXPECT_EQ((TAnimationExport::TChoices{80, 12, 7, TAnimationExport::TransparentBackground, 2, false, Folder.File("wriggle.gif"), 0}),
+              chosen.Wriggle);
+    ASSERT_TRUE(Quit());
+
+    Restart();
+    EXPECT_EQ(chosen, Form->Session().Animations);
+    Panel->SetAudible(2);
+    Panel->SetFrozen(5);
+    Host().QueueValuesAnswer(std::vector<int>{TPictureExport::MorphAnimation});
+    Host().QueueValuesAnswer(std::nullopt);
+    Press('E', Ctrl);
+    EXPECT_TRUE(Contains(Host().Questions().back(), "Size=120 px, Frames per second=25, Background=Black")) << Host().Questions().back();
+    EXPECT_TRUE(Contains(Host().Questions().back(), "And back again=Yes")) << Host().Questions().back();
+    Host().QueueValuesAnswer(std::vector<int>{TPictureExport::WriggleAnimation});
+    Host().QueueValuesAnswer(std::nullopt);
+    Press('E', Ctrl);
+    EXPECT_TRUE(Contains(Host().Questions().back(), "Background=Transparent")) << Host().Questions().back();
+    EXPECT_TRUE(Contains(Host().Questions().back(), "Ticks=7")) << Host().Questions().back();
+    SetAnimationWriter({});
 }
 
 TEST_F(BreederSession, FreshStartKeepsTheOldSessionUntilTheNewOneIsKept) {

@@ -359,6 +359,42 @@ TEST(Paint, AWindowPaintsItselfThenItsGraphicChildrenInOrderTranslatedAndClipped
     EXPECT_EQ("Rectangle(0, 0, 3, 4) brush=$00FFFF pen=$000000/1 origin=51,2", canvas.Calls()[4].ToString());
 }
 
+// OnPaintChild paints a graphic child in its place, at the child's origin and within its clip,
+// or leaves it to paint itself; windowed children are not asked about.
+TEST(Paint, OnPaintChildPaintsAGraphicChildInItsPlaceOrLeavesItToItself) {
+    auto owner = CreateUnowned<TComponent>();
+    auto* root = Create<TWindow>(owner.get());
+    root->SetBounds(0, 0, 100, 60);
+    root->SetColor(clSilver);
+    auto* first = MakeChild<TBox>(owner.get(), root, {10, 20, 40, 50});
+    auto* second = MakeChild<TBox>(owner.get(), root, {60, 10, 90, 40});
+    MakeChild<TWindow>(owner.get(), root, {50, 0, 70, 20})->SetColor(clBlue);
+    first->SetColor(clRed);
+    second->SetColor(clLime);
+    std::vector<const TControl*> asked;
+    root->OnPaintChild = [&](TCanvas& aCanvas, TControl& aChild) {
+        asked.push_back(&aChild);
+        if (&aChild != first) return false;
+        EXPECT_EQ((TRect{10, 20, 40, 50}), aCanvas.DeviceClip());
+        aCanvas.Pen().Color = clNavy;
+        aCanvas.MoveTo(0, 0);
+        aCanvas.LineTo(5, 5);
+        return true;
+    };
+    TRecordingCanvas canvas;
+    root->PaintTo(canvas);
+    EXPECT_EQ((std::vector<const TControl*>{first, second}), asked);
+    ASSERT_EQ(5u, canvas.Calls().size()) << canvas.Dump();
+    EXPECT_EQ("LineTo(5, 5) brush=$FFFFFF pen=$800000/1 origin=10,20", canvas.Calls()[2].ToString());
+    EXPECT_EQ("Rectangle(0, 0, 30, 30) brush=$00FF00 pen=$000000/1 origin=60,10", canvas.Calls()[3].ToString());
+    EXPECT_EQ(clBlack, canvas.Pen().Color) << "the handler's pen is the child's alone";
+
+    root->OnPaintChild = nullptr;
+    canvas.ClearCalls();
+    root->PaintWindow(canvas);
+    EXPECT_EQ("Rectangle(0, 0, 30, 30) brush=$0000FF pen=$000000/1 origin=10,20", canvas.Calls()[1].ToString());
+}
+
 // A window paints with its own canvas options, or else its parent's; none anywhere leaves the
 // canvas as it was, and the canvas has its own options again afterwards.
 TEST(Paint, AWindowPaintsWithItsOwnOrItsParentsCanvasOptions) {

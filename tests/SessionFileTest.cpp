@@ -26,7 +26,7 @@ using TGeneBytes = TGridSnapshot::TGeneBytes;
 
 TBreederSession SessionOf(int32_t aRows, int32_t aCols, std::vector<TGeneBytes> aGenes, int32_t aParent, int32_t aPartner,
                           TLockedWorms aLocked = {}, TBreederSettings aSettings = {}) {
-    return {aSettings, TGridSnapshot(aRows, aCols, std::move(aGenes), aParent, aPartner), std::move(aLocked), {}, {}, {}, {}, {}};
+    return {aSettings, TGridSnapshot(aRows, aCols, std::move(aGenes), aParent, aPartner), std::move(aLocked), {}, {}, {}, {}, {}, {}};
 }
 
 // aCount genes, each different from the others, of aLength bytes.
@@ -121,6 +121,12 @@ TEST(SessionFile, RoundTripKeepsEverything) {
              session.Lineage = BranchedLineage();
              return session;
          }()},
+        {"the animation choices", [] {
+             TBreederSession session = SessionOf(1, 1, DistinctGenes(1, 8), 0, -1);
+             session.Animations.Morph = {1200, 50, 1, TAnimationExport::TransparentBackground, 2, true, "/tmp/m\xC3\xB6rph.webp", 1};
+             session.Animations.Wriggle.Ticks = TAnimationExport::MaxFrames - 1;
+             return session;
+         }()},
         {"the gene file, the window's place and the picture choices", [] {
              TBreederSession session = SessionOf(1, 1, DistinctGenes(1, 8), 0, -1);
              session.GeneFile = "/home/ann/w\xC3\xB6rms/\"my\" genes.txt";
@@ -174,10 +180,24 @@ TEST(SessionFile, AnOlderSessionWithoutGeneFileWindowOrPicturesIsRead) {
     EXPECT_EQ("", read.GeneFile);
     EXPECT_FALSE(read.Window.has_value());
     EXPECT_EQ(TPictureExport::TRemembered{}, read.Pictures);
+    EXPECT_EQ(TAnimationExport::TRemembered{}, read.Animations);
     // The settings it leaves out (the kind, the candidates, the search's limits) keep their defaults.
     EXPECT_TRUE(read.Settings == TBreederSettings{});
     // Written again, it reads back the same.
     EXPECT_EQ(read, SessionFile::Parse(SessionFile::Format(read)));
+}
+
+// The animation choices may be left out, each kind and each of its members: what is left out is
+// as at the first export.
+TEST(SessionFile, AnimationChoicesLeftOutAreAsAtTheFirstExport) {
+    const std::string plain = SessionFile::Format(SessionOf(1, 1, DistinctGenes(1, 8), 0, -1));
+    ASSERT_EQ(std::string::npos, plain.find("\"animations\"")) << "not written while as at the first export";
+    const std::string text = Replaced(plain, R"("genes")", R"("animations": {"wriggle": {"fps": 30, "file": "w.webp"}}, "genes")");
+    const TBreederSession read = SessionFile::Parse(text);
+    TAnimationExport::TRemembered expected;
+    expected.Wriggle.FramesPerSecond = 30;
+    expected.Wriggle.File = "w.webp";
+    EXPECT_EQ(expected, read.Animations);
 }
 
 // A folder name that is no UTF-8 cannot be JSON text: the session is written all the same, the
@@ -267,6 +287,13 @@ TEST(SessionFile, RefusesWhatIsNoUsableSession) {
                   R"("pictures": {"which": 2, "parent": {"size": 600, "background": 0, "lines": 6, "frames": 0, "file": "a.png", "filter": 0}, "grid": {}}, "genes")"),
          "\"lines\" must be from 0 to 5"},
         {Replaced(WithGrid(plain), R"("genes")", R"("pictures": {"which": 2, "parent": []}, "genes")"), "\"parent\" is not an object"},
+        {Replaced(WithGrid(plain), R"("genes")", R"("animations": {"morph": {"fps": 0}}, "genes")"), "\"fps\" must be from 1 to 100"},
+        {Replaced(WithGrid(plain), R"("genes")", R"("animations": {"wriggle": {"ticks": 2000}}, "genes")"),
+         "\"ticks\" must be from 1 to 1999"},
+        {Replaced(WithGrid(plain), R"("genes")", R"("animations": {"morph": {"back": 1}}, "genes")"), "\"back\" is not true or false"},
+        {Replaced(WithGrid(plain), R"("genes")", R"("animations": {"morph": {"background": 3}}, "genes")"),
+         "\"background\" must be from 0 to 2"},
+        {Replaced(WithGrid(plain), R"("genes")", R"("animations": [], "genes")"), "\"animations\" is not an object"},
         // A gene longer than any worm's.
         {Replaced(WithGrid(plain), R"("00ff")", "\"" + std::string(size_t{2} * (MaxWormGeneLength + 1), 'a') + "\""),
          "gene 0 has 100001 bytes, more than a worm takes (100000)"},
@@ -628,11 +655,13 @@ TEST(SessionFile, ASessionWrittenByVersion100IsRestoredAsItWas) {
     EXPECT_EQ(1, read.Lineage.Generation(2).Candidates);
     EXPECT_EQ(kDefaultSearchStopBelow, read.Settings.SearchStopBelow);
     EXPECT_EQ(kDefaultSearchTimeLimit, read.Settings.SearchTimeLimit);
+    EXPECT_EQ(TWormColouring::Line, read.Settings.Look);
     const std::string newSettings = "\"breeding-kind\":\"" + std::string(BreedingKindWord(kDefaultBreedingKind)) +
                                     "\",\"candidates\":" + std::to_string(kDefaultCandidates) + ",";
     const std::string newSearchSettings = ",\"search-stop-below\":0.02,\"search-time-limit\":20}";
-    EXPECT_EQ(Replaced(Replaced(text, "\"settings\": {", "\"settings\": {" + newSettings), "\"mutation-range\":8}",
-                       "\"mutation-range\":8" + newSearchSettings),
+    EXPECT_EQ(Replaced(Replaced(Replaced(text, "\"settings\": {", "\"settings\": {" + newSettings), "\"mutation-range\":8}",
+                                "\"mutation-range\":8" + newSearchSettings),
+                       "\"gene-length\":120,", "\"gene-length\":120,\"look\":\"line\","),
               SessionFile::Format(read));
 
     const std::string withoutMorphStep = std::regex_replace(text, std::regex(R"("morph-percentage":20,)"), "");

@@ -40,7 +40,7 @@ TEST(SettingsFile, WhatIsWrittenReadsBackAsItWas) {
               "mutation-probability = 50\nmutation-range = 5\ncrossover-probability = 33\n"
               "morph-percentage = 20\ngene-length = 120\nmorph = short-way\n"
               "breeding-kind = " + std::string(BreedingKindWord(kDefaultBreedingKind)) +
-                  "\ncandidates = " + std::to_string(kDefaultCandidates) + "\nsearch-stop-below = 0.02\nsearch-time-limit = 20\n",
+                  "\ncandidates = " + std::to_string(kDefaultCandidates) + "\nlook = line\nsearch-stop-below = 0.02\nsearch-time-limit = 20\n",
               SettingsFile::Format(TBreederSettings{}));
 }
 

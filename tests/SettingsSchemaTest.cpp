@@ -48,6 +48,7 @@ const TExpected Expected[] = {
     {"breeding-kind", "shape", "\"Shape\"", "must be described, shape or mixed",
      "must be \"described\", \"shape\" or \"mixed\""},
     {"candidates", "3", "9", "must be a whole number from 1 to 8", "must be from 1 to 8"},
+    {"look", "line", "\"Walk\"", "must be line, walk or gene", "must be \"line\", \"walk\" or \"gene\""},
     {"search-stop-below", "0.02", "1.5", "must be a number from 0 to 1", "must be a number from 0 to 1"},
     {"search-time-limit", "20", "3601", "must be a whole number from 0 to 3600", "must be from 0 to 3600"},
 };

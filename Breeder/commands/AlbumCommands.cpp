@@ -6,6 +6,7 @@
 #include "Breeder/ui/BreederText.h"
 #include "Breeder/ui/FormBreeder.h"
 #include "Breeder/ui/LongGenes.h"
+#include "Breeder/ui/LookPainting.h"
 #include "Ui/ResetOnExit.h"
 #include "Ui/ListDragScroll.h"
 
@@ -24,7 +25,7 @@ void TFormBreeder::MakeAlbum() {
     // The pictures are drawn smooth, as the grid's worms are.
     GeneBox->SetCanvasOptions(TCanvasOptions{true, 1.0});
     GeneBox->OnPaintItemPicture = [this](TObject*, int anIndex, TCanvas& aCanvas, TSize aSize) {
-        if (const TGene* gene = GeneBox->GeneAt(anIndex)) PaintStoredGene(aCanvas, *gene, WormPanel->Look(), aSize);
+        if (const TGene* gene = GeneBox->GeneAt(anIndex)) PaintStoredGeneInLook(aCanvas, *gene, WormPanel->Look(), FSettings.Look, aSize);
     };
     // A stored gene dragged within the list goes where it is dropped; the box's own exchange of
     // genes with worms goes on for every other source.

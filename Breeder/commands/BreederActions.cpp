@@ -50,6 +50,7 @@ const std::vector<TBreederAction>& Table() {
         // View
         {C::ViewLarge, M::View, false, true, "Parent &large", "Parent large", {{'V'}}, "Shows the parent large and still over the whole screen; any key or a click goes back", "parent large/wriggling"},
         {C::ViewWriggling, M::View, false, true, "Parent &wriggling", "Parent wriggling", {{'V', Shift}}, "Shows the parent wriggling over the whole screen, as the viewer does; any key goes back", "parent large/wriggling"},
+        {C::NextLook, M::View, true, false, "Next &colour look", "Look", {{'C'}}, "Colours the worms on the screen the next way: the line, a colour along the walk (dark violet to yellow), a colour of each worm's own from its gene; the marks keep their colours", "look"},
         {C::LineageTree, M::View, true, false, "Lineage &tree", "Lineage tree", {{'T'}}, "Shows the generations as a tree in a window of its own, branches side by side; a click on one brings its grid back, Ctrl+S there saves the tree as an SVG picture", ""},
         {C::WormMenu, M::View, true, false, "The parent's &menu", "Worm menu", {{vkApps}, {vkF10, Shift}}, "Opens the menu of the parent worm over it (a right click stays the partner mark)", ""},
         // Edit

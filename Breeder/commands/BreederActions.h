@@ -39,6 +39,7 @@ enum class TBreederCommand {
     ViewWriggling, // the parent wriggling over the whole screen, as the viewer shows a worm
     WormMenu,      // the menu of the parent worm, opened over it
     LineageTree,   // the lineage as a tree in a window of its own
+    NextLook,      // the worms' figures on the screen in the next look: line, walk colour, gene colour
     HelpKeys,      // the help window: every command with its keys, and the mouse
     About,         // the program's name, version and what it does
     Quit,

@@ -17,6 +17,13 @@ public:
     void Bind(TCommandHandlers& aHandlers);
     TPictureExport& Pictures() { return FPictures; }
     const TPictureExport& Pictures() const { return FPictures; }
+    TAnimationExport& Animations() { return FAnimation; }
+    const TAnimationExport& Animations() const { return FAnimation; }
+    // The next exports of every kind, pictures and animations, offer aLook.
+    void OfferLook(TWormColouring aLook) {
+        FPictures.OfferLook(aLook);
+        FAnimation.OfferLook(aLook);
+    }
 
 private:
     void ExportPictures();

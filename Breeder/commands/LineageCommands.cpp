@@ -6,8 +6,8 @@
 #include "Breeder/ui/FormBreeder.h"
 #include "Breeder/ui/PanelGrid.h"
 #include "Breeder/ui/LineageTreeWindow.h"
+#include "Breeder/ui/LookPainting.h"
 #include "Rtl/Random.h"
-#include "Worms/GeneFigure.h"
 #include "Worms/core/Gene.h"
 
 namespace {
@@ -40,7 +40,7 @@ void TFormBreeder::MakeLineageStrip() {
         TGene gene;
         const TLineage::TGeneBytes& bytes = FLineage.ParentGene(generation);
         SetGeneBytes(gene, bytes);
-        PaintGeneFigure(aCanvas, gene, WormPanel->Look(), aSize);
+        PaintStoredGeneInLook(aCanvas, gene, WormPanel->Look(), FSettings.Look, aSize);
     };
     LineageBox->OnClick = [this](TObject*) {
         const int item = LineageBox->ItemIndex();

@@ -1,5 +1,6 @@
 // The search toward a target (G): the grid bred toward the partner's or a stored gene's figure
 // on the search's own threads, while this thread keeps the progress window and the grid up to date.
+#include "Breeder/commands/SearchCommands.h"
 
 #include <algorithm>
 #include <chrono>
@@ -11,11 +12,19 @@
 #include <utility>
 #include <vector>
 
+#include "Breeder/commands/BreedingCommands.h"
+#include "Breeder/commands/BreederContext.h"
+#include "Breeder/commands/CommandHandlers.h"
+#include "Breeder/commands/GeneListCommands.h"
+#include "Breeder/model/BreederSettings.h"
+#include "Breeder/model/Lineage.h"
 #include "Breeder/ui/BreederText.h"
-#include "Breeder/ui/FormBreeder.h"
+#include "Breeder/ui/GridLocks.h"
 #include "Breeder/ui/PanelGrid.h"
 #include "Rtl/Exceptions.h"
 #include "Ui/Dialogs.h"
+#include "Worms/GeneBox.h"
+#include "Worms/WormPanel.h"
 #include "Worms/core/TargetSearch.h"
 
 namespace {
@@ -41,12 +50,12 @@ std::string ProgressLine(const std::string& aTarget, const TTargetSearchProgress
            ", closest distance so far " + DistanceText(aProgress.BestDistance);
 }
 
-std::string EndText(TSearchEnd anEnd, const TFormBreeder::TSearchLimits& aLimits) {
+std::string EndText(TSearchEnd anEnd, const TBreederSettings& aLimits) {
     switch (anEnd) {
-        case TSearchEnd::Reached: return "a worm came closer than " + DistanceText(aLimits.StopBelow);
+        case TSearchEnd::Reached: return "a worm came closer than " + DistanceText(aLimits.SearchStopBelow);
         case TSearchEnd::TimeUp:
-            return "the time limit of " + (aLimits.TimeLimit.count() % 1000 == 0 ? std::to_string(aLimits.TimeLimit.count() / 1000) + " s"
-                                                                                  : std::to_string(aLimits.TimeLimit.count()) + " ms") +
+            return "the time limit of " + (aLimits.SearchTimeLimit.count() % 1000 == 0 ? std::to_string(aLimits.SearchTimeLimit.count() / 1000) + " s"
+                                                                                  : std::to_string(aLimits.SearchTimeLimit.count()) + " ms") +
                    " was reached";
         case TSearchEnd::Cancelled: return "cancelled, the closest worms found kept";
         case TSearchEnd::BudgetSpent: return "the search's budget was spent";
@@ -66,57 +75,61 @@ TGridSnapshot GridOfResult(const TGridSnapshot& aBefore, const TTargetSearchResu
 
 }  // namespace
 
-void TFormBreeder::SearchTowardTarget() {
-    TWormPanel& panel = *WormPanel;
+void TSearchCommands::Bind(TCommandHandlers& aHandlers) {
+    aHandlers.Bind(TBreederCommand::Search, [this] { SearchTowardTarget(); });
+}
+
+void TSearchCommands::SearchTowardTarget() {
+    TWormPanel& panel = F.Panel();
     TGridSnapshot before = SnapshotOf(panel);
     const auto count = static_cast<int32_t>(before.Genes().size());
     const int32_t partner = PartnerIndex(panel);
-    const int item = PickedGene(*GeneBox);
+    const int item = PickedGene(F.Genes());
     std::unique_ptr<TGene> target;
     std::string targetText;
     if (partner >= 0 && partner < count) {
         target = GeneOfBytes(before.Genes()[static_cast<size_t>(partner)]);
-        targetText = "partner " + MarkText(*WormPanel, partner);
-    } else if (item >= 0 && GeneBox->GeneAt(item) != nullptr) {
-        target = std::make_unique<TGene>(GeneBox->GeneAt(item));
-        targetText = "the stored gene '" + GeneBox->Items().Strings(item) + "'";
+        targetText = "partner " + MarkText(F.Panel(), partner);
+    } else if (item >= 0 && F.Genes().GeneAt(item) != nullptr) {
+        target = std::make_unique<TGene>(F.Genes().GeneAt(item));
+        targetText = "the stored gene '" + F.Genes().Items().Strings(item) + "'";
     } else {
-        ShowAction("Search: nothing to search toward: mark a partner (a right click) or pick a stored gene in the list");
+        F.ShowAction("Search: nothing to search toward: mark a partner (a right click) or pick a stored gene in the list");
         return;
     }
     if (target->Size() <= 0) {
-        ShowAction("Search: " + targetText + " is empty, it has no figure to search toward");
+        F.ShowAction("Search: " + targetText + " is empty, it has no figure to search toward");
         return;
     }
     std::vector<std::unique_ptr<TGene>> cells;
     std::vector<const TGene*> grid;
     std::vector<bool> mayChange;
-    const TSparedWorms spared = SparedOf(panel, FLocks->Locked());
+    const TSparedWorms spared = SparedOf(panel, F.Locks().Locked());
     for (int32_t i = 0; i < count; ++i) {
         cells.push_back(GeneOfBytes(before.Genes()[static_cast<size_t>(i)]));
         grid.push_back(cells.back().get());
         mayChange.push_back(!spared.Spares(i));
     }
     if (std::find(mayChange.begin(), mayChange.end(), true) == mayChange.end()) {
-        ShowAction("Search: every worm is locked or the partner, none could change");
+        F.ShowAction("Search: every worm is locked or the partner, none could change");
         return;
     }
 
     TTargetSearchSettings settings;
-    settings.Breeding = FSettings.Breeding;
-    settings.Breed = BreedingOfKind(FSettings.Kind);
-    settings.StopBelow = FSettings.SearchStopBelow;
-    settings.TimeLimit = FSettings.SearchTimeLimit;
+    settings.Breeding = F.Settings().Breeding;
+    settings.Breed = BreedingOfKind(F.Settings().Kind);
+    settings.StopBelow = F.Settings().SearchStopBelow;
+    settings.TimeLimit = F.Settings().SearchTimeLimit;
     settings.Seed = NextGenerationSeed();
     std::optional<TTargetSearch> search;
     try {
         search.emplace(grid, mayChange, *target, std::move(settings));
     } catch (const Exception& e) {
-        ShowAction("Search: " + e.Message());
+        F.ShowAction("Search: " + e.Message());
         return;
     }
 
-    ShowAction("Searching toward " + targetText + " ...");
+    F.ShowAction("Searching toward " + targetText + " ...");
     std::string failure;
     {
         const std::unique_ptr<TProgressHandle> window = BeginProgress(ProgramName, "Breeding toward " + targetText + " ...");
@@ -152,20 +165,21 @@ void TFormBreeder::SearchTowardTarget() {
     const TTargetSearchResult best = search->Best();
     const TGridSnapshot after = GridOfResult(before, best);
     RestoreSnapshot(after, panel);
-    const std::string how = EndText(best.Progress.End, SearchLimits()) + (failure.empty() ? "" : " (" + failure + ")");
+    const std::string how = EndText(best.Progress.End, F.Settings()) + (failure.empty() ? "" : " (" + failure + ")");
     if (after.SameGrid(before)) {
-        ShowAction("Search toward " + targetText + ": no closer worm found, the grid is as it was (" + how + ")");
+        F.ShowAction("Search toward " + targetText + ": no closer worm found, the grid is as it was (" + how + ")");
         return;
     }
-    if (FLineage.Empty()) FLineage.Start(before);
-    const int32_t from = FLineage.Current();
-    const int32_t generation = FLineage.Record(after);
+    TLineage& lineage = F.Lineage();
+    if (lineage.Empty()) lineage.Start(before);
+    const int32_t from = lineage.Current();
+    const int32_t generation = lineage.Record(after);
     const std::string description = "Searched toward " + targetText + ": closest distance " +
                                     DistanceText(best.Progress.BestDistance) + " after " +
                                     std::to_string(best.Progress.Generations) + " generations, " + how +
-                                    SparedText(Parts()) + "; generation " + std::to_string(FLineage.Number(generation)) +
-                                    (FLineage.StartsBranch(generation) ? ", a new branch" : "");
-    RecordStep({std::move(before), {}, description, std::nullopt, from}, "Search");
-    ShowAction(description);
-    UpdateLineageStrip();
+                                    SparedText(F) + "; generation " + std::to_string(lineage.Number(generation)) +
+                                    (lineage.StartsBranch(generation) ? ", a new branch" : "");
+    F.RecordStep({std::move(before), {}, description, std::nullopt, from}, "Search");
+    F.ShowAction(description);
+    F.LineageChanged();
 }

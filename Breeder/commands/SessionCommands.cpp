@@ -41,7 +41,8 @@ TBreederSession TFormBreeder::Session() const {
             Host().FileQuestions().LastFolder(),
             AbsolutePath(GeneFileName()),
             BoundsRect(),
-            FExport->Pictures().Choices()};
+            FExport->Pictures().Choices(),
+            FExport->Animations().Choices()};
 }
 
 void TFormBreeder::OpenRememberedGeneFile(const std::string& aRemembered) {
@@ -89,6 +90,7 @@ void TFormBreeder::RestoreSession(const TBreederSession& aSession) {
     }
     if (aSession.Window) PlaceWindow(*aSession.Window);
     FExport->Pictures().SetChoices(aSession.Pictures);
+    FExport->Animations().SetChoices(aSession.Animations);
     UpdateStatus();
 }
 

@@ -4,6 +4,7 @@
 
 #include "Breeder/commands/BreederContext.h"
 #include "Breeder/commands/CommandHandlers.h"
+#include "Breeder/model/BreederSettings.h"
 #include "Breeder/ui/WormStillView.h"
 #include "FrmTestje/FormMain.h"
 #include "Ui/Form.h"
@@ -37,7 +38,9 @@ bool TViewCommands::ShowWorm(int32_t anIndex, TWormView aView) {
     const std::string title = "Worm " + MarkText(F.Panel(), anIndex);
     try {
         if (aView == TWormView::Still) {
-            FView = Create<TWormStillView>(&F.Window(), *worm->Gene(), worm->Look(), F.Panel().WormWidth(), title);
+            auto* still = Create<TWormStillView>(&F.Window(), *worm->Gene(), worm->Look(), F.Panel().WormWidth(), title);
+            still->SetColouring(F.Settings().Look);
+            FView = still;
         } else {
             auto* viewer = Create<TFormMain>(&F.Window());
             viewer->Worm1->CopyFrom(worm->Gene());

@@ -47,7 +47,7 @@ bool TAnimationExport::WebpFor(const std::string& aPath, int aFilter) {
 std::optional<std::string> TAnimationExport::ExportMorph(const TWorm& aParent, const TWorm& aPartner,
                                                          const TBreederSettings& aSettings) {
     const TGene& to = *aPartner.Gene();
-    return Export("Animation: the parent morphing into the partner", aParent, true, FMorph,
+    return Export("Animation: the parent morphing into the partner", aParent, true, FChoices.Morph,
                   [&](std::vector<std::unique_ptr<TGene>>& aGenes) {
                       MorphFrames(*aParent.Gene(), to, aSettings.Breeding, aSettings.ShortWayMorph, MaxFrames,
                                   [&aGenes](const TGene& aGene) { aGenes.push_back(std::make_unique<TGene>(&aGene)); });
@@ -55,8 +55,8 @@ std::optional<std::string> TAnimationExport::ExportMorph(const TWorm& aParent, c
 }
 
 std::optional<std::string> TAnimationExport::ExportWriggle(const TWorm& aParent) {
-    return Export("Animation: the parent wriggling", aParent, false, FWriggle, [&](std::vector<std::unique_ptr<TGene>>& aGenes) {
-        WriggleFrames(*aParent.Gene(), FWriggle.Ticks, ViewerWriggle,
+    return Export("Animation: the parent wriggling", aParent, false, FChoices.Wriggle, [&](std::vector<std::unique_ptr<TGene>>& aGenes) {
+        WriggleFrames(*aParent.Gene(), FChoices.Wriggle.Ticks, ViewerWriggle,
                       [&aGenes](const TGene& aGene) { aGenes.push_back(std::make_unique<TGene>(&aGene)); });
     });
 }
@@ -66,7 +66,7 @@ std::optional<std::string> TAnimationExport::Export(const std::string& aCaption,
                                                     const std::function<void(std::vector<std::unique_ptr<TGene>>&)>& aGenes) {
     std::vector<TValueField> fields{
         {"Size", {}, TWormPicture::MinSide, TWormPicture::MaxWormSide(), aChoices.Size, "px"},
-        {"Frames per second", {}, 1, 100, aChoices.FramesPerSecond, ""},
+        {"Frames per second", {}, 1, MaxFramesPerSecond, aChoices.FramesPerSecond, ""},
         {"Background", BackgroundItems, 0, 0, aChoices.Background, ""},
         {"Look", LookItems, 0, 0, aChoices.Look, ""},
     };

@@ -1,11 +1,17 @@
 #include "Breeder/io/PictureCanvas.h"
 
+#include <algorithm>
 #include <utility>
+
+#include "Worms/Worm.h"
+#include "Worms/WormLook.h"
+#include "Worms/core/Gene.h"
 
 TPictureCanvas::TPictureCanvas(TCanvas& aTarget, bool aFills, bool aRectangleOutlines)
     : FTarget(aTarget), FFills(aFills), FRectangleOutlines(aRectangleOutlines) {
     SetOrigin(aTarget.Origin());
     SetDeviceClip(aTarget.DeviceClip());
+    SetOptions(aTarget.Options());
 }
 
 void TPictureCanvas::ColourFigures(TWormColouring aColouring, std::vector<TFigure> aFigures) {
@@ -15,10 +21,11 @@ void TPictureCanvas::ColourFigures(TWormColouring aColouring, std::vector<TFigur
     FStep = 0;
 }
 
-void TPictureCanvas::ColourStep() {
-    if (FColouring == TWormColouring::Line || FFigure < 0 || FFigure >= static_cast<int32_t>(FFigures.size())) return;
+std::optional<TColor> TPictureCanvas::NextStepColour() {
+    if (FColouring == TWormColouring::Line || FFigure < 0 || FFigure >= static_cast<int32_t>(FFigures.size()))
+        return std::nullopt;
     const TFigure& figure = FFigures[static_cast<size_t>(FFigure)];
-    FTarget.Pen().Color = FigureColour(FColouring, FStep++, figure.Steps, figure.Pen, figure.Gene);
+    return FigureColour(FColouring, FStep++, figure.Steps, figure.Pen, figure.Gene);
 }
 
 void TPictureCanvas::PassState(bool anOutline) {
@@ -42,13 +49,14 @@ void TPictureCanvas::Rectangle(int X1, int Y1, int X2, int Y2) {
 
 void TPictureCanvas::Ellipse(int X1, int Y1, int X2, int Y2) {
     PassState(true);
-    ColourStep();
+    if (const auto colour = NextStepColour()) FTarget.Pen().Color = *colour;
     FTarget.Ellipse(X1, Y1, X2, Y2);
 }
 
 void TPictureCanvas::FillRect(const TRect& aRect) {
     if (!FFills) return;
     PassState(true);
+    if (const auto colour = NextStepColour()) FTarget.Brush().Color = *colour;
     FTarget.FillRect(aRect);
 }
 
@@ -69,7 +77,7 @@ void TPictureCanvas::DoMoveTo(TPoint aPoint) {
 
 void TPictureCanvas::DoLineTo(TPoint aFrom, TPoint aTo) {
     PassState(true);
-    ColourStep();
+    if (const auto colour = NextStepColour()) FTarget.Pen().Color = *colour;
     if (FTarget.PenPos() != aFrom) FTarget.MoveTo(aFrom.X, aFrom.Y);
     FTarget.LineTo(aTo.X, aTo.Y);
 }
@@ -78,4 +86,13 @@ void TPictureCanvas::DoFrame3D(const TRect& aRect, TColor aTopLeft, TColor aBott
     PassState(true);
     TRect rect = aRect;
     FTarget.Frame3D(rect, aTopLeft, aBottomRight, aWidth);
+}
+
+TPictureCanvas::TFigure WormFigure(const TWorm& aWorm, TColor aPen) {
+    const int32_t size = std::max(aWorm.Size(), 0);
+    return {aWorm.DrawLines() ? size : std::max(size - 1, 0), aPen, GeneColour(*aWorm.Gene())};
+}
+
+TPictureCanvas::TFigure GeneFigure(const TGene& aGene, const TWormLook& aLook) {
+    return {std::max(aGene.Size(), 0), aLook.PenColor, GeneColour(aGene)};
 }

@@ -61,6 +61,8 @@ public:
 
     const TRemembered& Choices() const { return FChoices; }
     void SetChoices(const TRemembered& aChoices) { FChoices = aChoices; }
+    // The next export of each kind offers aLook (the screen's, once the user chose it there).
+    void OfferLook(TWormColouring aLook) { FChoices.Worm.Look = FChoices.Grid.Look = static_cast<int>(aLook); }
 
     // What a file named aPath, chosen under the dialog's filter aFilter (0 PNG, 1 SVG, -1 all
     // files), is written as.

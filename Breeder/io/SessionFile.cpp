@@ -329,6 +329,41 @@ TPictureExport::TRemembered ReadPictures(const json& aPictures) {
     return pictures;
 }
 
+json AnimationJson(const TAnimationExport::TChoices& aChoices) {
+    return {{"size", aChoices.Size}, {"fps", aChoices.FramesPerSecond}, {"ticks", aChoices.Ticks},
+            {"background", aChoices.Background}, {"look", aChoices.Look}, {"back", aChoices.Back},
+            {"file", aChoices.File}, {"filter", aChoices.Filter}};
+}
+
+json AnimationsJson(const TAnimationExport::TRemembered& anAnimations) {
+    return {{"morph", AnimationJson(anAnimations.Morph)}, {"wriggle", AnimationJson(anAnimations.Wriggle)}};
+}
+
+// An animation's choices; each one left out keeps what aDefaults have (the first export's).
+TAnimationExport::TChoices ReadAnimation(const json& aChoices, const TAnimationExport::TChoices& aDefaults) {
+    TAnimationExport::TChoices choices = aDefaults;
+    const auto number = [&aChoices](const char* aName, int64_t aMin, int64_t aMax, int aDefault) {
+        return static_cast<int>(OptionalNumber(aChoices, aName, aMin, aMax, aDefault));
+    };
+    choices.Size = number("size", TWormPicture::MinSide, MaxWindowCoordinate, choices.Size);
+    choices.FramesPerSecond = number("fps", 1, TAnimationExport::MaxFramesPerSecond, choices.FramesPerSecond);
+    choices.Ticks = number("ticks", 1, TAnimationExport::MaxFrames - 1, choices.Ticks);
+    choices.Background = number("background", 0, TAnimationExport::TransparentBackground, choices.Background);
+    choices.Look = number("look", 0, static_cast<int>(TWormColouring::Gene), choices.Look);
+    if (aChoices.contains("back")) choices.Back = Member(aChoices, "back", json::value_t::boolean, "true or false").get<bool>();
+    if (aChoices.contains("file")) choices.File = Member(aChoices, "file", json::value_t::string, "a text").get<std::string>();
+    choices.Filter = number("filter", 0, 1, choices.Filter);
+    return choices;
+}
+
+TAnimationExport::TRemembered ReadAnimations(const json& anAnimations) {
+    const TAnimationExport::TRemembered defaults;
+    TAnimationExport::TRemembered animations;
+    if (anAnimations.contains("morph")) animations.Morph = ReadAnimation(Object(anAnimations, "morph"), defaults.Morph);
+    if (anAnimations.contains("wriggle")) animations.Wriggle = ReadAnimation(Object(anAnimations, "wriggle"), defaults.Wriggle);
+    return animations;
+}
+
 std::string ErrorText(int anErrorCode) { return std::strerror(anErrorCode); }
 
 // Renames aPath to the first free "<name>.damaged", "<name>.damaged-2", ...; the new path.
@@ -364,6 +399,7 @@ TBreederSession ReadSession(const json& aSession) {
     }
     if (aSession.contains("window")) result.Window = ReadWindow(Object(aSession, "window"));
     if (aSession.contains("pictures")) result.Pictures = ReadPictures(Object(aSession, "pictures"));
+    if (aSession.contains("animations")) result.Animations = ReadAnimations(Object(aSession, "animations"));
     return result;
 }
 
@@ -408,6 +444,8 @@ std::string Format(const TBreederSession& aSession) {
                 ",\n";
     if (!(aSession.Pictures == TPictureExport::TRemembered{}))
         text += "\"pictures\": " + PicturesJson(aSession.Pictures).dump(-1, ' ', false, json::error_handler_t::replace) + ",\n";
+    if (!(aSession.Animations == TAnimationExport::TRemembered{}))
+        text += "\"animations\": " + AnimationsJson(aSession.Animations).dump(-1, ' ', false, json::error_handler_t::replace) + ",\n";
     text += "\"genes\": [";
     const char* separator = "\n";
     for (const std::string& gene : genes.Texts()) {

@@ -11,6 +11,7 @@
 #include "Breeder/model/GridBreeding.h"
 #include "Breeder/model/GridSnapshot.h"
 #include "Breeder/model/Lineage.h"
+#include "Breeder/io/AnimationExport.h"
 #include "Breeder/io/PictureExport.h"
 #include "Ui/Rect.h"
 
@@ -33,6 +34,8 @@ struct TBreederSession {
     std::optional<TRect> Window;
     // What the picture export offers.
     TPictureExport::TRemembered Pictures;
+    // What the animation export offers.
+    TAnimationExport::TRemembered Animations;
 
     bool operator==(const TBreederSession&) const = default;
 };
@@ -84,6 +87,12 @@ public:
 //                                              black, transparent), lines 0..5 (as on screen,
 //                                              black, white, navy, maroon, green), frames 0..1
 //                                              (as on screen, none), filter -1..1 (all, PNG, SVG)
+//     "animations": {                          may be left out, and so may each member: as
+//       "morph": {"size": 600, "fps": 10,       at the first export; size from 16, fps 1..100,
+//         "ticks": 100, "background": 0,        ticks (of a wriggle) 1..1999, background 0..2
+//         "look": 0, "back": false,             (white, black, transparent), look 0..2 (as
+//         "file": "morph.gif", "filter": 0},    the pictures'), back (and back again: a morph),
+//       "wriggle": {...}}                       filter 0..1 (GIF, WebP)
 //   }
 //
 // Genes appear once however many worms and generations share them; a generation's other worms

@@ -42,12 +42,7 @@ void Paint(TCanvas& aCanvas, TWinControl& aSheet, const TWormPictureStyle& aStyl
     TPictureCanvas canvas(aCanvas, !aStyle.Transparent, aStyle.Frames);
     if (aStyle.Colouring != TWormColouring::Line) {
         std::vector<TPictureCanvas::TFigure> figures;
-        for (const TWorm* worm : aWorms) {
-            const int32_t size = std::max(worm->Size(), 0);
-            // Lines: one a step; circles: one at every point between the ends.
-            const int32_t steps = worm->DrawLines() ? size : std::max(size - 1, 0);
-            figures.push_back({steps, aStyle.PenColor.value_or(worm->PenColor()), GeneColour(*worm->Gene())});
-        }
+        for (const TWorm* worm : aWorms) figures.push_back(WormFigure(*worm, aStyle.PenColor.value_or(worm->PenColor())));
         canvas.ColourFigures(aStyle.Colouring, std::move(figures));
     }
     aSheet.PaintTo(canvas);

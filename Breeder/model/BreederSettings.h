@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "Breeder/model/WormLooks.h"
 #include "Worms/core/Breeding.h"
 #include "Worms/core/TargetSearch.h"
 #include "Worms/core/VariedBreeding.h"
@@ -39,6 +40,8 @@ struct TBreederSettings {
     static constexpr std::chrono::seconds MaxSearchTimeLimit{3600};
     double SearchStopBelow = kDefaultSearchStopBelow;
     std::chrono::milliseconds SearchTimeLimit = kDefaultSearchTimeLimit;
+    // How the worms' figures are coloured on the screen.
+    TWormColouring Look = TWormColouring::Line;
 
     friend bool operator==(const TBreederSettings&, const TBreederSettings&) = default;
 };

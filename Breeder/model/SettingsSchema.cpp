@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <iterator>
 
 namespace {
 
@@ -48,6 +49,19 @@ std::vector<TSettingChoice> KindChoices() {
     const char* const captions[] = {"mutation", "shape steps", "mixed"};
     std::vector<TSettingChoice> choices;
     for (int i = 0; i < 3; ++i) choices.push_back({BreedingKindWord(KindsInOrder[i]), captions[i]});
+    return choices;
+}
+
+std::string LookSaid(const TBreederSettings& s) {
+    return std::string("The worms' look: ") + ColouringText(s.Look) + " (C: the next one)";
+}
+
+// The looks in the order of their choices: the index of a look is its place in WormColourings.
+std::vector<TSettingChoice> LookChoices() {
+    std::vector<TSettingChoice> choices;
+    const char* const captions[] = {"line", "walk colour", "gene colour"};
+    for (const TWormColouring look : WormColourings)
+        choices.push_back({ColouringWord(look), captions[static_cast<int>(look)]});
     return choices;
 }
 
@@ -98,6 +112,13 @@ std::vector<TSetting> MakeSchema() {
          K::Number, C::Number, kFewestCandidates, kMostCandidates, kDefaultCandidates, 1, {},
          [](const TBreederSettings& s) { return double(s.Candidates); },
          [](TBreederSettings& s, double v) { s.Candidates = Whole(v); }, ChildrenSaid},
+        {"look", "look",
+         "How the worms are coloured on the screen: the line, a colour running along each worm's walk from dark violet to "
+         "yellow, or a colour of each worm's own from its gene (C: the next one); the marks keep their colours, and the "
+         "next picture exports offer it",
+         K::Choice, C::LegendSlider, 0, double(std::size(WormColourings) - 1), 0, 1, LookChoices(),
+         [](const TBreederSettings& s) { return double(static_cast<int>(s.Look)); },
+         [](TBreederSettings& s, double v) { s.Look = WormColourings[Whole(v)]; }, LookSaid},
         {"search-stop-below", "Search stop (‰)",
          "A search toward a target (G) stops once a worm's figure is closer to the target than this, in thousandths of "
          "the figure's size (20: a distance of 0.02); 0: never by distance",

@@ -26,6 +26,7 @@ enum class TSettingControl {
     Number,        // its label above a number box; a decimal shows as a whole number of steps
     CheckBox,      // a check box captioned with the label, checked for the first of two choices
     ChoiceSlider,  // a slider over the choices, "label: caption" of the chosen one beside it
+    LegendSlider,  // as ChoiceSlider, in the heading line of the marks' legend (how the grid looks)
     Hidden,        // not on the strip: kept in the files only
 };
 

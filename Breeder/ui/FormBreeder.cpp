@@ -80,6 +80,7 @@ TFormBreeder::TFormBreeder(TComponent* anOwner) : TForm(anOwner), FParts(std::ma
     FDrawing = std::make_unique<TDrawingCommands>(*FParts);
     FClipboard = std::make_unique<TClipboardCommands>(*FParts);
     FBreeding = std::make_unique<TBreedingCommands>(*FParts);
+    FSearch = std::make_unique<TSearchCommands>(*FParts);
     TGeneFileSession& session = FGeneFile->Session();
     session.OnFileChanged = [this] {
         UpdateCaption();
@@ -165,13 +166,14 @@ void TFormBreeder::BindCommands() {
     FDrawing->Bind(FHandlers);
     FClipboard->Bind(FHandlers);
     FBreeding->Bind(FHandlers);
+    FSearch->Bind(FHandlers);
     using C = TBreederCommand;
     const auto bind = [this](TBreederCommand aCommand, std::function<void()> aRun) { FHandlers.Bind(aCommand, std::move(aRun)); };
     bind(C::FindGene, [this] { FocusFilter(); });
     bind(C::WormMenu, [this] { OpenWormMenu(); });
     bind(C::LineageTree, [this] { ShowLineageTree(); });
+    bind(C::NextLook, [this] { NextLook(); });
     bind(C::ExportLineageTree, [this] { ExportLineageTree(); });
-    bind(C::Search, [this] { SearchTowardTarget(); });
     bind(C::HelpKeys, [this] { ShowHelp(); });
     bind(C::About, [this] { ShowAbout(); });
     bind(C::Quit, [this] { Close(); });
@@ -216,6 +218,10 @@ void TFormBreeder::SettingsChanged(const TBreederSettings& aBefore) {
     } else if (!changed.empty()) {
         ShowAction(changed.front()->Said(FSettings));
     }
+    if (FSettings.Look != aBefore.Look) {
+        // The exports offer what the screen shows from now on.
+        FExport->OfferLook(FSettings.Look);
+    }
     StoreSettings();
     UpdateStatus();
 }
@@ -233,6 +239,7 @@ void TFormBreeder::ApplySettingsToGrid() {
     panel.SetMutationRange(breeding.MutationRange);
     panel.SetCrossOverProbability(breeding.CrossOverProbability);
     panel.SetMorphPercentage(breeding.MorphPercentage);
+    ShowLook();
 }
 
 void TFormBreeder::UseSettingsFile(const std::filesystem::path& aPath) {

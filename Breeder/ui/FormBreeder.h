@@ -19,6 +19,7 @@
 #include "Breeder/commands/GeneFileCommands.h"
 #include "Breeder/commands/GeneListCommands.h"
 #include "Breeder/commands/GridCommands.h"
+#include "Breeder/commands/SearchCommands.h"
 #include "Breeder/commands/ViewCommands.h"
 #include "Breeder/model/BreederSettings.h"
 #include "Breeder/model/GridPlaces.h"
@@ -242,16 +243,14 @@ private:
     // The strip's text for generation anIndex: its number, indented by its branch, and where it
     // forks.
     std::string GenerationText(int32_t anIndex) const;
-    // G: breeds the grid toward the partner's gene, or the picked stored gene without a partner
-    // (TTargetSearch, seeded from the program's generator), the locked worms and the partner
-    // kept, in the progress window (generations and the best distance; Cancel ends it keeping
-    // the closest grid found), the grid showing the closest worms as they are found, at most
-    // once a frame. The result is one undoable step and one generation of the lineage, kept
-    // whole (TLineage::Record).
-    void SearchTowardTarget();
     // The settings were changed from aBefore (by the strip or ChangeSettings).
     void SettingsChanged(const TBreederSettings& aBefore);
     void ApplySettingsToGrid();
+    // The settings' look on the screen: the grid, the album, the picked gene's preview and the
+    // strip of generations (the still view takes it when shown).
+    void ShowLook();
+    // C: the next look, kept in the settings; the next exports offer it.
+    void NextLook();
     // Undo or redo of a gene length change: the settings take aLength, aLength the one they had.
     void SwapGeneLength(int32_t& aLength);
     void StoreSettings();
@@ -328,6 +327,7 @@ private:
     std::unique_ptr<TDrawingCommands> FDrawing;
     std::unique_ptr<TClipboardCommands> FClipboard;
     std::unique_ptr<TBreedingCommands> FBreeding;
+    std::unique_ptr<TSearchCommands> FSearch;
     // Made once the description has made the gene box.
     std::unique_ptr<TGeneFileCommands> FGeneFile;
     TBreedingHistory FHistory;
@@ -341,6 +341,8 @@ private:
     std::unique_ptr<TGridLocks> FLocks;
     // The grid as the last press on a worm or on the list found it.
     std::optional<TGridSnapshot> FBeforePress;
+    // The look the album's and the generations' pictures were last painted in.
+    TWormColouring FShownLook = TWormColouring::Line;
     std::string FLastAction;
     TActionList* FActions = nullptr;
     TPopupMenu* FWormMenu = nullptr;

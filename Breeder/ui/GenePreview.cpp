@@ -4,8 +4,8 @@
 #include <cstring>
 
 #include "Breeder/ui/LongGenes.h"
+#include "Breeder/ui/LookPainting.h"
 #include "Ui/Canvas.h"
-#include "Worms/GeneFigure.h"
 #include "Worms/core/Gene.h"
 
 namespace {
@@ -44,6 +44,12 @@ void TGenePreview::SetLook(const TWormLook& aLook) {
     Invalidate();
 }
 
+void TGenePreview::SetColouring(TWormColouring aColouring) {
+    if (aColouring == FColouring) return;
+    FColouring = aColouring;
+    Invalidate();
+}
+
 TRect TGenePreview::PictureRect() const {
     const int side = std::max(std::min(ClientWidth(), ClientHeight()), 0);
     return TRect::FromBounds((ClientWidth() - side) / 2, (ClientHeight() - side) / 2, side, side);
@@ -57,7 +63,7 @@ void TGenePreview::Paint() {
     Canvas().MoveOrigin(picture.Left, picture.Top);
     Canvas().IntersectClipRect({0, 0, picture.Width(), picture.Height()});
     if (FGene != nullptr)
-        PaintGeneFigure(Canvas(), *FGene, FLook, {picture.Width(), picture.Height()});
+        PaintStoredGeneInLook(Canvas(), *FGene, FLook, FColouring, {picture.Width(), picture.Height()});
     else
         PaintTooLongGene(Canvas(), FLook, {picture.Width(), picture.Height()});
 }

@@ -3,13 +3,15 @@
 #include <cstdint>
 #include <memory>
 
+#include "Breeder/model/WormLooks.h"
 #include "Ui/WinControl.h"
 #include "Worms/WormLook.h"
 
 class TGene;
 
 // A larger picture of one gene's worm (the gene picked in the album): the largest square that
-// fits, centred, drawn smooth by PaintGeneFigure in the look it is given; empty without a gene.
+// fits, centred, drawn smooth by PaintGeneFigure in the look it is given, its figure coloured as
+// the colouring it is given says (LookPainting.h); empty without a gene.
 // It keeps a copy of the gene, so that it never reads a gene that its list has let go, and paints
 // only when shown and changed. A gene too long for worms (LongGenes.h) is neither copied nor
 // drawn: its picture is crossed out.
@@ -27,6 +29,8 @@ public:
 
     const TWormLook& Look() const { return FLook; }
     void SetLook(const TWormLook& aLook);
+    TWormColouring Colouring() const { return FColouring; }
+    void SetColouring(TWormColouring aColouring);
 
     // Where the picture lies, in client coordinates.
     TRect PictureRect() const;
@@ -38,4 +42,5 @@ private:
     std::unique_ptr<TGene> FGene;
     int32_t FTooLongSize = 0;
     TWormLook FLook;
+    TWormColouring FColouring = TWormColouring::Line;
 };

@@ -22,6 +22,11 @@ constexpr int RowGap = 4;
 constexpr int TopMargin = 6;
 constexpr int SwatchSize = 14;
 constexpr int CompactWidth = 64;
+// A slider in the legend's heading line: its height (into the gap under the line), where it
+// starts (after the heading) and how wide it is.
+constexpr int LegendBarHeight = 20;
+constexpr int LegendBarLeft = Margin + 50;
+constexpr int LegendBarWidth = 56;
 
 constexpr int NumberWidth = 90;
 // Where the second number box of a line begins.
@@ -36,6 +41,11 @@ int32_t Shown(const TSetting& aSetting, double aValue) {
 // is divided by n so that 20 steps of 0.001 are exactly 0.02.
 double ValueOf(const TSetting& aSetting, int32_t aShown) {
     return aSetting.Whole() ? aShown : aShown / std::round(1.0 / aSetting.Step);
+}
+
+// A choice slider shows the chosen caption beside it.
+bool ShowsCaption(const TSetting& aSetting) {
+    return aSetting.Control == TSettingControl::ChoiceSlider || aSetting.Control == TSettingControl::LegendSlider;
 }
 
 std::string ChoiceCaption(const TSetting& aSetting, double aValue) {
@@ -67,6 +77,7 @@ TSettingsStrip::TSettingsStrip(TComponent& anOwner, TWinControl& aPanel) : FOwne
     int row = 0;
     TLabel* legend = AddLabel(*Legend, "Marks", row);
     legend->SetFont(bold);
+    AddLegendSliders(row);
     row += LabelHeight + RowGap;
     using C = TBreederCommand;
     ParentSwatch = AddLegendItem(
@@ -158,6 +169,25 @@ void TSettingsStrip::AddCheckBoxes(int& aTop) {
     }
 }
 
+void TSettingsStrip::AddLegendSliders(int aTop) {
+    // Right of the heading, a short slider and the chosen caption beside it.
+    for (TRowControls& row : FRows) {
+        const TSetting& setting = *row.Setting;
+        if (setting.Control != TSettingControl::LegendSlider) continue;
+        row.Bar = Create<TTrackBar>(&FOwner);
+        row.Bar->SetParent(Legend);
+        row.Bar->SetBounds(LegendBarLeft, aTop, LegendBarWidth, LegendBarHeight);
+        row.Bar->SetRange(0, static_cast<int32_t>(setting.Choices.size()) - 1);
+        row.Bar->SetPageSize(1);
+        row.Bar->SetHint(setting.Hint);
+        row.Label = AddLabel(*Legend, "", aTop + 2);
+        row.Label->SetLeft(LegendBarLeft + LegendBarWidth + Gap);
+        row.Label->SetWidth(Width - Margin - row.Label->Left());
+        row.Label->SetHint(setting.Hint);
+        return;
+    }
+}
+
 void TSettingsStrip::AddChoiceSliders(int& aTop) {
     // The slider at the left, the chosen caption beside it.
     for (TRowControls& row : FRows) {
@@ -218,7 +248,7 @@ void TSettingsStrip::Bind(TRowControls& aRow) {
                 // A slider's number and a choice's caption follow the slider.
                 const TResetOnExit<bool> showing(FShowing, true, false);
                 if (edit != nullptr) edit->SetValue(bar->Position());
-                if (setting.Control == TSettingControl::ChoiceSlider)
+                if (ShowsCaption(setting))
                     label->SetCaption(ChoiceCaption(setting, ValueOf(setting, bar->Position())));
             }
             Changed(*row, ValueOf(setting, bar->Position()));
@@ -247,7 +277,7 @@ void TSettingsStrip::ShowRow(const TRowControls& aRow) {
     if (aRow.Bar != nullptr) aRow.Bar->SetPosition(Shown(setting, value));
     if (aRow.Edit != nullptr) aRow.Edit->SetValue(Shown(setting, value));
     if (aRow.Check != nullptr) aRow.Check->SetChecked(std::lround(value) == 0);
-    if (setting.Control == TSettingControl::ChoiceSlider) aRow.Label->SetCaption(ChoiceCaption(setting, value));
+    if (ShowsCaption(setting)) aRow.Label->SetCaption(ChoiceCaption(setting, value));
 }
 
 void TSettingsStrip::Show(const TBreederSettings& aSettings) {

@@ -65,7 +65,8 @@ public:
     // Every setting's controls, in the order of SettingsSchema.
     const std::vector<TRowControls>& Rows() const { return FRows; }
 
-    // The legend of the marks and gestures: a panel as wide as the strip, under the values
+    // The legend of the marks and gestures, the look's slider in its heading line: a panel as
+    // wide as the strip, under the values
     // unless the window places it elsewhere.
     TPanel* Legend = nullptr;
     TPanel* ParentSwatch = nullptr;
@@ -83,6 +84,9 @@ private:
     void AddNumbers(int& aTop);
     void AddCheckBoxes(int& aTop);
     void AddChoiceSliders(int& aTop);
+    // The legend's slider (the first LegendSlider row: the heading line has room for one), in
+    // its heading line at aTop.
+    void AddLegendSliders(int aTop);
     // The row's controls report the user's changes.
     void Bind(TRowControls& aRow);
     void ShowRow(const TRowControls& aRow);

@@ -23,6 +23,9 @@ constexpr std::array<TRgb, 9> Viridis{{{0x44, 0x01, 0x54},
                                        {0x6D, 0xCD, 0x59},
                                        {0xFD, 0xE7, 0x25}}};
 
+// The lightest a gene's colour is (its luma, 0 to 1).
+constexpr double MaxGeneLuma = 0.5;
+
 TColor Rgb(double r, double g, double b) {
     const auto channel = [](double v) { return static_cast<TColor>(std::clamp(std::lround(v), 0L, 255L)); };
     return channel(r) | (channel(g) << 8) | (channel(b) << 16);
@@ -60,13 +63,23 @@ TColor GeneColour(const TGene& aGene) {
         case 4: r = x, b = chroma; break;
         default: r = chroma, b = x; break;
     }
-    return Rgb((r + m) * 255, (g + m) * 255, (b + m) * 255);
+    r += m, g += m, b += m;
+    // Light hues (yellow, lime, cyan) darkened to at most MaxGeneLuma, so that each shows on a
+    // white ground as well as the blues and reds do.
+    const double luma = 0.299 * r + 0.587 * g + 0.114 * b;
+    const double darken = luma > MaxGeneLuma ? MaxGeneLuma / luma : 1.0;
+    return Rgb(r * darken * 255, g * darken * 255, b * darken * 255);
 }
 
 TColor FigureColour(TWormColouring aColouring, int32_t aSegment, int32_t aSegments, TColor aPen, TColor aGene) {
     switch (aColouring) {
-        case TWormColouring::Walk:
-            return WalkColour(aSegments > 1 ? static_cast<double>(aSegment) / (aSegments - 1) : 0.0);
+        case TWormColouring::Walk: {
+            if (aSegments <= 1) return WalkColour(0.0);
+            // The nearest band, the first and the last at the map's ends.
+            const int64_t last = aSegments - 1;
+            const int64_t band = (int64_t{aSegment} * (WalkBands - 1) + last / 2) / last;
+            return WalkColour(static_cast<double>(band) / (WalkBands - 1));
+        }
         case TWormColouring::Gene: return aGene;
         case TWormColouring::Line: break;
     }

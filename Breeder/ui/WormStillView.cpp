@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "Breeder/ui/LookPainting.h"
 #include "Worms/core/Gene.h"
 
 namespace {
@@ -52,6 +53,11 @@ TWormStillView::TWormStillView(TComponent* anOwner, const TGene& aGene, const TW
     };
     OnResize = [this](TObject*) { Arrange(); };
     Arrange();
+}
+
+void TWormStillView::SetColouring(TWormColouring aColouring) {
+    FColouring = aColouring;
+    PaintWormsInLook(*this, aColouring);
 }
 
 void TWormStillView::Arrange() {

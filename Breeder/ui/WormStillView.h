@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "Breeder/model/WormLooks.h"
 #include "Ui/Form.h"
 #include "Ui/Label.h"
 #include "Worms/Worm.h"
@@ -24,6 +25,9 @@ public:
 
     // How much the worm is drawn larger than in the grid.
     double Scale() const { return FScale; }
+    // How the worm's figure is coloured (LookPainting.h); the line at first.
+    TWormColouring Colouring() const { return FColouring; }
+    void SetColouring(TWormColouring aColouring);
 
 private:
     void Arrange();
@@ -32,4 +36,5 @@ private:
     int FCell;
     double FScale = 1.0;
     bool FPressed = false;
+    TWormColouring FColouring = TWormColouring::Line;
 };
