@@ -44,7 +44,11 @@ void TAction::Update() { FireEvent(OnUpdate, this); }
 
 bool TAction::Execute() {
     Update();
-    if (!FEnabled || !OnExecute) return false;
+    if (!FEnabled) {
+        FireEvent(OnRefused, this);
+        return false;
+    }
+    if (!OnExecute) return false;
     FireEvent(OnExecute, this);
     return true;
 }

@@ -14,8 +14,10 @@ class TActionList;
 // items bound to it show its state as it is when they are shown.
 //
 // Update fires OnUpdate, in which a program sets Enabled, Checked or the caption from its state;
-// menus call it before they show the action, a key before it runs it. Execute runs OnExecute
-// when the action is enabled after that update.
+// menus call it before they show the action (a disabled one greyed, not to be picked), a key
+// before it runs it. Execute runs OnExecute when the action is enabled after that update, and
+// OnRefused otherwise (a key of a disabled action), in which a program may say why nothing
+// happens.
 class TAction : public TComponent {
 public:
     explicit TAction(TComponent* anOwner);
@@ -51,10 +53,11 @@ public:
 
     TNotifyEvent OnExecute;
     TNotifyEvent OnUpdate;
+    TNotifyEvent OnRefused;
 
     // Fires OnUpdate.
     void Update();
-    // Update, then OnExecute when the action is enabled; whether OnExecute ran.
+    // Update, then OnExecute when the action is enabled (whether it ran), else OnRefused.
     bool Execute();
 
 private:

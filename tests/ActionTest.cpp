@@ -48,7 +48,7 @@ TEST(ShortCut, MatchesOnlyItsModifiersAndIgnoresTheMouseButtons) {
     EXPECT_FALSE(TShortCut{}.Matches(0, {}));
 }
 
-TEST(Action, ExecuteUpdatesFirstAndRunsOnlyWhenEnabled) {
+TEST(Action, ExecuteUpdatesFirstAndRunsOnlyWhenEnabledElseTellsOfTheRefusal) {
     THeadlessHostScope host;
     auto list = CreateUnowned<TActionList>();
     TAction* mate = list->Add("&Mate", {{vkReturn}}, "Breeds a new generation");
@@ -65,7 +65,16 @@ TEST(Action, ExecuteUpdatesFirstAndRunsOnlyWhenEnabled) {
     EXPECT_TRUE(mate->Execute());
     enabled = false;
     EXPECT_FALSE(mate->Execute());
-    EXPECT_EQ((Log{"update", "execute", "update"}), log);
+    // Refused, the program hears of it (to say why), and the key still runs nothing else.
+    mate->OnRefused = [&](TObject* Sender) {
+        EXPECT_EQ(mate, Sender);
+        log.push_back("refused");
+    };
+    EXPECT_FALSE(mate->Execute());
+    EXPECT_TRUE(list->IsShortCut(vkReturn, {}));
+    enabled = true;
+    EXPECT_TRUE(mate->Execute());
+    EXPECT_EQ((Log{"update", "execute", "update", "update", "refused", "update", "refused", "update", "execute"}), log);
 }
 
 TEST(ActionList, AKeyBelongsToOneActionOnly) {

@@ -155,12 +155,86 @@ TEST_F(Breeder, TheMenuBarHasTheTablesCommandsAndOpensWithAltAndItsLetter) {
     Host().QueueMenuPick(std::nullopt);
     Press('E', Alt);
     EXPECT_EQ("Undo Mate\tCtrl+Z", Host().Menus()[1].Items[0]);
-    EXPECT_EQ("Redo\tCtrl+Y", Host().Menus()[1].Items[1]);
+    EXPECT_EQ("Redo\tCtrl+Y [disabled]", Host().Menus()[1].Items[1]);
     Press('Z', Ctrl);
     EXPECT_TRUE(Contains(Status(), "Undo: 0   Redo: 1 (Mate)")) << Status();
     Host().QueueMenuPick("Redo Mate");
     Press('E', Alt);
     EXPECT_TRUE(Contains(Status(), "Undo: 1 (Mate)   Redo: 0")) << Status();
+}
+
+// The menus grey what has nothing to act on now; the keys of a greyed command still say why
+// nothing happens.
+TEST_F(Breeder, TheMenusGreyWhatCannotRunNowAndItsKeysSayWhy) {
+    // The Edit menu's entries as shown, by caption (without the key), as "caption" or
+    // "caption [disabled]".
+    const auto editMenu = [this] {
+        Host().QueueMenuPick(std::nullopt);
+        Press('E', Alt);
+        std::set<std::string> shown;
+        for (std::string item : Host().Menus().back().Items) {
+            const size_t tab = item.find('\t');
+            if (tab != std::string::npos) {
+                const size_t state = item.find(" [", tab);
+                item.erase(tab, state == std::string::npos ? std::string::npos : state - tab);
+            }
+            shown.insert(item);
+        }
+        return shown;
+    };
+    const auto greyed = [&editMenu](const std::string& aCaption) {
+        const std::set<std::string> shown = editMenu();
+        EXPECT_TRUE(shown.count(aCaption) + shown.count(aCaption + " [disabled]") == 1) << aCaption;
+        return shown.count(aCaption + " [disabled]") == 1;
+    };
+    Panel->SetAudible(-1);
+    Host().ClearClipboard();
+    struct TEntry {
+        const char* caption;
+        bool greyed;
+    };
+    const TEntry fresh[] = {{"Undo", true},
+                            {"Redo", true},
+                            {"Copy the parent", true},
+                            {"Paste genes", true},
+                            {"Store the parent...", true},
+                            {"Give the picked gene to the parent", true},
+                            {"Pick the next gene", true},
+                            {"Delete the picked gene", true},
+                            {"Filter the stored genes", false}};
+    for (const TEntry& entry : fresh) EXPECT_EQ(entry.greyed, greyed(entry.caption)) << entry.caption;
+
+    // Their keys say what is missing, as before.
+    const std::pair<TShortCut, const char*> refusals[] = {
+        {{'Z', Ctrl}, "Nothing to undo"},
+        {{'Y', Ctrl}, "Nothing to redo"},
+        {{'R'}, "Restore: pick a gene in the list first"},
+        {{'C', Ctrl}, "Copy: mark the worm to copy as the parent first"},
+    };
+    for (const auto& [key, said] : refusals) {
+        EXPECT_EQ(0, Press(key.Key, key.Shift));
+        EXPECT_TRUE(Contains(Status(), said)) << Status();
+    }
+
+    // With a parent, a stored gene picked, a step to undo and gene text on the clipboard.
+    Panel->SetAudible(0);
+    Store("first");
+    Box->SetItemIndex(0);
+    Host().SetClipboardText("copied = 3, 1, 2, 3;\n");
+    for (const char* caption : {"Copy the parent", "Store the parent...", "Paste genes", "Give the picked gene to the parent",
+                                "Pick the next gene", "Delete the picked gene"})
+        EXPECT_FALSE(greyed(caption)) << caption;
+    EXPECT_FALSE(greyed("Undo Store"));
+    EXPECT_TRUE(greyed("Redo"));
+    Press('Z', Ctrl);
+    EXPECT_FALSE(greyed("Redo Store"));
+    // Text that is no gene text is nothing to paste; Ctrl+V still says what gene text is.
+    Host().SetClipboardText("hello there");
+    EXPECT_TRUE(greyed("Paste genes"));
+    const size_t messages = Host().Messages().size();
+    Press('V', Ctrl);
+    ASSERT_EQ(messages + 1, Host().Messages().size());
+    EXPECT_TRUE(Contains(Host().Messages().back(), "no gene text")) << Host().Messages().back();
 }
 
 TEST_F(Breeder, TheWormsMenuOpensOverTheParentWithTheMenuKeyAndShiftF10) {

@@ -306,10 +306,13 @@ TEST_F(BreederLineage, TheTreeShowsTheBranchesAndAClickThereGoesBack) {
 }
 
 // File > Export the lineage tree as SVG writes the whole tree without its window; with nothing
-// bred there is no tree, and the status line says so.
+// bred there is no tree: the entry is greyed, and run all the same it says so.
 TEST_F(BreederLineage, TheFileMenuExportsTheWholeTreeWithoutItsWindow) {
-    Host().QueueMenuPick("Export the lineage tree as SVG...");
+    Host().QueueMenuPick(std::nullopt);
     Press('F', Alt);
+    const std::vector<std::string>& file = Host().Menus().back().Items;
+    EXPECT_NE(file.end(), std::find(file.begin(), file.end(), "Export the lineage tree as SVG... [disabled]"));
+    Form->Action(TBreederCommand::ExportLineageTree)->Execute();
     EXPECT_TRUE(Host().SavedPictures().empty());
     EXPECT_TRUE(Contains(Status(), "Export lineage tree: no generation yet")) << Status();
 

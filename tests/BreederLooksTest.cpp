@@ -14,6 +14,7 @@
 #include "Breeder/ui/WormColouring.h"
 #include "Breeder/ui/WormStillView.h"
 #include "Ui/RasterCanvas.h"
+#include "Ui/RecordingCanvas.h"
 #include "Worms/core/Gene.h"
 
 // The worms' looks on the screen, painted headless by the pixel rules (the raster canvas), where
@@ -200,4 +201,19 @@ TEST(WormLooks, TheWordsReadBackAndTheNextLookCycles) {
     EXPECT_EQ(TWormColouring::Walk, NextColouring(TWormColouring::Line));
     EXPECT_EQ(TWormColouring::Gene, NextColouring(TWormColouring::Walk));
     EXPECT_EQ(TWormColouring::Line, NextColouring(TWormColouring::Gene));
+}
+
+// A worm copied for other programs (Ctrl+C, or dragged out) goes in the look the screen shows.
+TEST_F(BreederLooks, ACopiedWormsPictureHasTheScreensLook) {
+    Panel->SetAudible(4);
+    const TWorm& parent = *Panel->Worm(4);
+    for (const TWormColouring look : {TWormColouring::Gene, TWormColouring::Line}) {
+        SetLook(look);
+        Press('C', Ctrl);
+        const TColor figure = look == TWormColouring::Gene ? GeneColour(*parent.Gene()) : parent.PenColor();
+        std::vector<TColor> lines;
+        for (const TCanvasCall& call : Host().Clipboard().Picture)
+            if (call.Op == TCanvasOp::LineTo) lines.push_back(call.PenColor);
+        EXPECT_EQ(std::vector<TColor>(static_cast<size_t>(parent.Size()), figure), lines) << ColouringWord(look);
+    }
 }

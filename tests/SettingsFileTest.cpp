@@ -36,12 +36,8 @@ TEST(SettingsFile, WhatIsWrittenReadsBackAsItWas) {
         EXPECT_TRUE(read.Settings == settings) << SettingsFile::Format(settings);
         EXPECT_EQ("", read.Note);
     }
-    EXPECT_EQ("# worms-breeder settings, written by the program\n"
-              "mutation-probability = 50\nmutation-range = 5\ncrossover-probability = 33\n"
-              "morph-percentage = 20\ngene-length = 120\nmorph = short-way\n"
-              "breeding-kind = " + std::string(BreedingKindWord(kDefaultBreedingKind)) +
-                  "\ncandidates = " + std::to_string(kDefaultCandidates) + "\nlook = line\nsearch-stop-below = 0.02\nsearch-time-limit = 20\n",
-              SettingsFile::Format(TBreederSettings{}));
+    // The text of the defaults, line by line, is checked with each setting's row in
+    // SettingsSchemaTest.
 }
 
 // A file written before the breeding kind and the candidates existed reads whole, with their

@@ -29,8 +29,8 @@ std::string SessionRefusal(const std::string& aSettingsJson) {
     return "read";
 }
 
-// One row for each setting: how its default is written, and a value out of its range with the
-// words each file refuses it with.
+// One row for each setting, in the order the settings file writes them: how its default is
+// written, and a value out of its range with the words each file refuses it with.
 struct TExpected {
     const char* Name;
     const char* DefaultText;
@@ -92,13 +92,15 @@ TEST(SettingsSchema, EveryRowIsCompleteAndAgreesWithTheSettingsDefaults) {
 // row here fails the test.
 TEST(SettingsSchema, BothFilesWriteReadAndRefuseEachSetting) {
     ASSERT_EQ(std::size(Expected), SettingsSchema().size()) << "each setting needs its row in Expected";
+    // The settings file of the defaults: its heading, then a line for each setting in this order.
+    std::string file = "# worms-breeder settings, written by the program\n";
+    for (const TExpected& e : Expected) file += std::string(e.Name) + " = " + e.DefaultText + "\n";
+    EXPECT_EQ(file, SettingsFile::Format(TBreederSettings{}));
     for (const TExpected& e : Expected) {
         SCOPED_TRACE(e.Name);
         const TSetting* setting = FindSetting(e.Name);
         ASSERT_NE(nullptr, setting);
         EXPECT_EQ(e.DefaultText, SettingText(*setting, setting->Default));
-        const std::string line = std::string(e.Name) + " = " + e.DefaultText + "\n";
-        EXPECT_NE(std::string::npos, SettingsFile::Format(TBreederSettings{}).find(line));
 
         // The far ends of its range come back from both files.
         for (const double value : {setting->Min, setting->Max}) {

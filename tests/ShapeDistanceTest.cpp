@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -129,6 +130,27 @@ TEST(ShapeDistance, GivesTheBitsOfThePlainDefinition) {
         double sumB = 0.0;
         for (const float squared : nearestToB) sumB += std::sqrt(static_cast<double>(squared));
         EXPECT_EQ((sumA + sumB) / (2.0 * kShapeOutlinePoints), ShapeDistance(a, b)) << round;
+    }
+}
+
+// The search of a nearest figure stops a comparison early: what it returns must be exactly the
+// smaller of the bound and the distance, for bounds on either side of it and at it.
+TEST(ShapeDistance, NearerDistanceIsTheSmallerOfTheBoundAndTheDistance) {
+    RandSeed(23);
+    for (int round = 0; round < 20; ++round) {
+        TGene first;
+        TGene second;
+        first.SetSize(1 + Random(300));
+        second.SetSize(1 + Random(300));
+        FillRandom(first);
+        FillRandom(second);
+        const TShapeOutline a = ShapeOutline(first);
+        const TShapeOutline b = ShapeOutline(second);
+        const double distance = ShapeDistance(a, b);
+        for (const double bound : {0.0, distance / 4, std::nextafter(distance, 0.0), distance,
+                                   std::nextafter(distance, 2.0), distance * 1.5, 2.0,
+                                   std::numeric_limits<double>::infinity()})
+            EXPECT_EQ(std::min(bound, distance), NearerShapeDistance(a, b, bound)) << round << ' ' << bound;
     }
 }
 

@@ -192,7 +192,7 @@ TEST(ShapeSteps, MakeTheFiguresTheyAreNamedFor) {
 
 // The documented draws, replayed one Random call at a time.
 int32_t ReplayAmount(int32_t anAmplitude) {
-    const int32_t scaled = anAmplitude >> Random(4);
+    const int32_t scaled = anAmplitude >> Random(kAmountScales);
     return scaled - Random(2 * scaled + 1);
 }
 
@@ -321,6 +321,25 @@ INSTANTIATE_TEST_SUITE_P(
                    }}),
     [](const testing::TestParamInfo<TDrawnCase>& anInfo) { return anInfo.param.Name; });
 
+// Each kind stands for as many draws as its weight, one run of draws after another in the
+// order of the kinds.
+TEST(ShapeSteps, EachKindHasAsManyDrawsAsItsWeight) {
+    std::vector<int32_t> draws(kShapeStepCount, 0);
+    int32_t previous = 0;
+    for (int32_t d = 0; d < kShapeStepWeightSum; ++d) {
+        const auto kind = static_cast<int32_t>(ShapeStepOfDraw(d));
+        EXPECT_GE(kind, previous) << d;
+        previous = kind;
+        ++draws[static_cast<size_t>(kind)];
+    }
+    for (size_t k = 0; k < draws.size(); ++k) EXPECT_EQ(kShapeStepWeights[k], draws[k]) << k;
+    EXPECT_EQ(TShapeStep::Bend, ShapeStepOfDraw(0));
+    EXPECT_EQ(TShapeStep::Snap, ShapeStepOfDraw(7));
+    EXPECT_EQ(TShapeStep::Snap, ShapeStepOfDraw(9));
+    EXPECT_EQ(TShapeStep::Spiral, ShapeStepOfDraw(10));
+    EXPECT_EQ(TShapeStep::Cut, ShapeStepOfDraw(kShapeStepWeightSum - 1));
+}
+
 TEST(ShapeSteps, OneStepDrawsItsKindFirst) {
     const std::vector<std::function<void(TGene&, const TBreedingParams&)>> byKind = {
         Bend, Curl, Smooth, Stretch, Arc, Corner, Polygon, Snap, Spiral, Flip, Cut};
@@ -336,7 +355,7 @@ TEST(ShapeSteps, OneStepDrawsItsKindFirst) {
         const TShapeStep kind = ShapeStep(gene, params);
         const TRandomState after = GetRandomState();
         SetRandomState(start);
-        EXPECT_EQ(static_cast<int32_t>(kind), Random(kShapeStepCount));
+        EXPECT_EQ(kind, ShapeStepOfDraw(Random(kShapeStepWeightSum)));
         byKind[static_cast<size_t>(kind)](replayed, params);
         EXPECT_EQ(BytesOf(replayed), BytesOf(gene)) << seed;
         EXPECT_EQ(GetRandomState(), after) << seed;

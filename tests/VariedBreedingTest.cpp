@@ -275,4 +275,39 @@ TEST(SelectVaried, ChoosesAsComparingEveryCandidateWithEveryFigure) {
     }
 }
 
+// A large grid shares its outlines and comparisons out among threads: it must still get the
+// children of one candidate after another and the choice of the plain selection.
+TEST(BreedGrid, ManyCandidatesGiveThePlainChoice) {
+    const std::vector<TGeneBytes> grid = RandomGrid(48, 200, 31);
+    TGridBreeding how;
+    how.Parent = 5;
+    how.Kind = TBreedingKind::Shape;
+    how.Candidates = kMostCandidates;
+    for (int32_t cell = 0; cell < 48; ++cell)
+        if (cell != 5 && cell != 17) how.Cells.push_back(cell);  // cell 17 kept, as if locked
+    RandSeed(77);
+    const std::vector<TGeneBytes> bred = BreedGrid(grid, how);
+
+    RandSeed(77);
+    TGene parent;
+    SetBytes(parent, grid[5]);
+    TGene child;
+    std::vector<std::vector<TGeneBytes>> children;
+    std::vector<std::vector<TShapeOutline>> outlines;
+    for (size_t c = 0; c < how.Cells.size(); ++c) {
+        children.emplace_back();
+        outlines.emplace_back();
+        for (int32_t k = 0; k < how.Candidates; ++k) {
+            BreedChild(child, parent, nullptr, how.Params, how.Kind);
+            children.back().push_back(BytesOf(child));
+            outlines.back().push_back(OutlineOf(children.back().back()));
+        }
+    }
+    const std::vector<int32_t> chosen = SelectVariedPlainly(outlines, {OutlineOf(grid[5]), OutlineOf(grid[17])});
+    std::vector<TGeneBytes> expected = grid;
+    for (size_t c = 0; c < how.Cells.size(); ++c)
+        expected[static_cast<size_t>(how.Cells[c])] = children[c][static_cast<size_t>(chosen[c])];
+    EXPECT_EQ(expected, bred);
+}
+
 }  // namespace

@@ -1,8 +1,11 @@
 // The breeding program's actions: one for each row of the command table, the menu bar and the
 // worm's menu made from the same rows, and the help and about windows.
+#include "Breeder/commands/ClipboardCommands.h"
+#include "Breeder/commands/CommandAvailability.h"
 #include "Breeder/ui/BreederText.h"
 #include "Breeder/ui/FormBreeder.h"
 #include "Breeder/ui/HelpWindow.h"
+#include "Breeder/ui/PanelGrid.h"
 #include "Ui/Dialogs.h"
 #include "Ui/Host.h"
 #include "Ui/Keys.h"
@@ -15,7 +18,12 @@ void TFormBreeder::MakeActions() {
         TAction* action = FActions->Add(row.Caption, row.Keys, row.Hint);
         const TBreederCommand command = row.Command;
         action->OnExecute = [this, command](TObject*) { RunCommand(command); };
-        action->OnUpdate = [this, action, command](TObject*) { FHandlers.Update(command, *action); };
+        action->OnUpdate = [this, action, command](TObject*) {
+            FHandlers.Update(command, *action);
+            action->SetEnabled(CommandAvailable(command, CommandState(command)));
+        };
+        // A key of a command without what it acts on runs it all the same: it says what is missing.
+        action->OnRefused = [this, command](TObject*) { RunCommand(command); };
     }
     auto* bar = Create<TMainMenu>(this);
     for (const TBreederMenuTitle& title : BreederMenus()) {
@@ -30,6 +38,20 @@ void TFormBreeder::MakeActions() {
     FWormMenu = Create<TPopupMenu>(this);
     for (const TBreederAction& row : BreederActions())
         if (row.OnWormMenu) FWormMenu->Items().AddAction(Action(row.Command));
+}
+
+TCommandState TFormBreeder::CommandState(TBreederCommand aCommand) {
+    TCommandState state;
+    state.Parent = WormPanel->Worm(WormPanel->Audible()) != nullptr;
+    state.Partner = WormPanel->Worm(PartnerIndex(*WormPanel)) != nullptr;
+    state.Pick = PickedGene(*GeneBox) >= 0;
+    state.ListShows = GeneBox->RowCount() > 0;
+    state.UndoSteps = FHistory.UndoCount() > 0;
+    state.RedoSteps = FHistory.RedoCount() > 0;
+    state.Generations = !FLineage.Empty();
+    // Only Paste's needs the clipboard, which another program may have to answer for.
+    if (aCommand == TBreederCommand::Paste) state.ClipboardGenes = ClipboardMayHoldGenes();
+    return state;
 }
 
 TAction* TFormBreeder::Action(TBreederCommand aCommand) const {

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "Breeder/ui/BreederText.h"
+#include "Breeder/ui/FittedLine.h"
 #include "Breeder/ui/FormBreeder.h"
 #include "Breeder/ui/LongGenes.h"
 #include "Breeder/ui/LookPainting.h"

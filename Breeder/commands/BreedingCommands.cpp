@@ -25,7 +25,6 @@ uint64_t NextGenerationSeed() {
 void TBreedingCommands::Bind(TCommandHandlers& aHandlers) {
     using C = TBreederCommand;
     aHandlers.Bind(C::Mate, [this] { Mate(); });
-    // Undo and redo stay enabled without a step: the status line then says there is none.
     aHandlers.Bind(C::Undo, [this] { Undo(); }, [this](TAction& anAction) {
         const std::string title = F.History().UndoTitle();
         anAction.SetCaption(title.empty() ? "&Undo" : "&Undo " + title);

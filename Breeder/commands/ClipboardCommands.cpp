@@ -13,6 +13,7 @@
 #include "Breeder/commands/CommandHandlers.h"
 #include "Breeder/commands/GeneListCommands.h"
 #include "Breeder/io/WormPicture.h"
+#include "Breeder/model/BreederSettings.h"
 #include "Breeder/ui/BreederText.h"
 #include "Breeder/ui/LongGenes.h"
 #include "Ui/Dialogs.h"
@@ -53,6 +54,8 @@ TTransfer TClipboardCommands::TransferOf(const TWorm& aWorm) {
     TWormPictureStyle style;
     style.Background = clWhite;
     style.Frames = false;
+    // In the look the screen shows it.
+    style.Colouring = F.Settings().Look;
     TTransfer transfer;
     transfer.Text = GeneLineText(name, *worm->Gene());
     transfer.PictureSize = {kCopiedPictureSide, kCopiedPictureSide};
@@ -189,4 +192,16 @@ void TClipboardCommands::StorePastedGenes(const std::vector<TNamedGene>& aGenes,
                        HiddenNote(F.Genes(), firstName);
     ListStep(F, std::move(step), aTitle);
     F.Genes().SetItemIndex(first);
+}
+
+bool ClipboardMayHoldGenes() {
+    // Text up to this long is read to see whether it is gene text; longer text Paste reads.
+    constexpr size_t ReadToSee = size_t{1} << 20;
+    const TOfferedText text = Host().ClipboardText(ReadToSee);
+    switch (text.Kind) {
+        case TOfferedText::TKind::None: return false;
+        case TOfferedText::TKind::TooLong: return true;
+        case TOfferedText::TKind::Text: break;
+    }
+    return ReadGeneText(text.Text).Read();
 }

@@ -39,3 +39,7 @@ private:
 
     TBreederContext& F;
 };
+
+// Whether the clipboard holds text that may be genes: gene text, or text too long to look at
+// here (Paste reads it).
+bool ClipboardMayHoldGenes();

@@ -8,20 +8,13 @@
 #include "Breeder/model/BreederSettings.h"
 
 // The breeder's settings file: text, one setting a line as "name = value"; blank lines and
-// lines that begin with '#' are skipped. Its names, ranges and words are those of
-// SettingsSchema, written in its order; today they are:
+// lines that begin with '#' are skipped. A line for each setting of SettingsSchema, in its
+// order, with the setting's name and its value: a whole number, a decimal ("0.02") or the
+// choice's word, within the setting's range; for example
 //
-//   mutation-probability = 50     percent of a gene's bytes that a mutation changes, 0..100
-//   mutation-range = 5            largest step of a mutated byte, up or down, 0..255
-//   crossover-probability = 33    percent, 0..100
-//   morph-percentage = 20         percent of the way a morph goes, 0..100
-//   gene-length = 120             bytes of a new worm's gene, 10..2000
-//   morph = short-way             short-way or straight
-//   breeding-kind = shape         described (crossover and mutation), shape (shape steps) or
-//                                 mixed (crossover and shape steps)
-//   candidates = 3                children made for each bred cell, the most varied kept, 1..8
-//   search-stop-below = 0.02      a search toward a target stops below this distance, 0..1
-//   search-time-limit = 20        or after this many whole seconds, 0..3600 (0: no limit)
+//   mutation-probability = 50
+//   morph = short-way
+//   search-stop-below = 0.02
 //
 // A missing setting keeps its default (a file written before a setting existed reads so). A
 // line that cannot be read (no '=', an unknown name, a value of the wrong kind or outside its

@@ -9,13 +9,13 @@
 #include <vector>
 
 #include "Breeder/ui/BreederText.h"
+#include "Breeder/ui/FittedLine.h"
 #include "Breeder/ui/PanelGrid.h"
 #include "Breeder/ui/GridLayout.h"
 #include "Breeder/ui/GridReshape.h"
 #include "Breeder/ui/LongGenes.h"
 #include "Breeder/io/SettingsFile.h"
 #include "Breeder/model/SettingsSchema.h"
-#include "FrmTestje/FormMain.h"
 #include "Rtl/Utf8Path.h"
 #include "Ui/Dialogs.h"
 #include "Ui/DragManager.h"
@@ -23,11 +23,8 @@
 #include "Ui/Keys.h"
 #include "Ui/ResetOnExit.h"
 #include "Ui/forms/FormReader.h"
-#include "Ui/forms/Published.h"
 #include "Ui/forms/Resources.h"
-#include "Worms/GeneBoxRegistration.h"
 #include "Worms/core/GeneName.h"
-#include "resources/TFORMBREEDER.h"
 
 TFormBreeder* FormBreeder = nullptr;
 
@@ -64,7 +61,7 @@ public:
     TLineage& Lineage() override { return F.FLineage; }
     void LineageChanged() override { F.UpdateLineageStrip(); }
     void SwapGeneLength(int32_t& aLength) override { F.SwapGeneLength(aLength); }
-    bool Busy() const override { return F.Dragging() || F.FGeneFile->Session().Busy(); }
+    bool Busy() const override { return DragUnderWay() || F.FGeneFile->Session().Busy(); }
     void UpdateCaption() override { F.UpdateCaption(); }
     void GridResized() override { F.GridResized(); }
 
@@ -81,6 +78,7 @@ TFormBreeder::TFormBreeder(TComponent* anOwner) : TForm(anOwner), FParts(std::ma
     FClipboard = std::make_unique<TClipboardCommands>(*FParts);
     FBreeding = std::make_unique<TBreedingCommands>(*FParts);
     FSearch = std::make_unique<TSearchCommands>(*FParts);
+    FDrops = std::make_unique<TDropCommands>(*FParts, *FBreeding, *FClipboard);
     TGeneFileSession& session = FGeneFile->Session();
     session.OnFileChanged = [this] {
         UpdateCaption();
@@ -101,7 +99,7 @@ TBreederContext& TFormBreeder::Parts() { return *FParts; }
 void TFormBreeder::FormCreate(TObject*) {
     if (TDragManager* mouse = TDragManager::Active())
         mouse->AddListener(*this, {[this](TObject* aControl) { MousePressed(aControl); },
-                                   [this](TObject* aSource) { MouseDragEnded(aSource); }});
+                                   [this](TObject* aSource) { FDrops->DragEnded(aSource); }});
     const std::vector<std::string> keyHints = BreederKeyHintLines();
     FitLine(*KeysLabel1, keyHints[0]);
     FitLine(*KeysLabel2, keyHints[1]);
@@ -119,7 +117,7 @@ void TFormBreeder::FormCreate(TObject*) {
     FClipboard->WatchTextDrops();
     MakeGenePreview();
     FViews->WatchDoubleClicks();
-    WatchDrops();
+    FDrops->WatchDrops();
     RefuseTooLongGeneDrops();
     // The grid's worms are drawn smooth, in the screen's device pixels (sharp on high-density
     // screens); the worms' own drawing is the same either way.
@@ -143,7 +141,7 @@ void TFormBreeder::FormCreate(TObject*) {
 void TFormBreeder::RunCommand(TBreederCommand aCommand) {
     // A drag under way finishes first: its step is measured from its own press. While the gene
     // file is read or saved, its progress window takes the input; nothing else may run then.
-    if (Dragging() || FGeneFile->Session().Busy() || aCommand == TBreederCommand::None) return;
+    if (DragUnderWay() || FGeneFile->Session().Busy() || aCommand == TBreederCommand::None) return;
     // A stroke being drawn is given up first: the command acts on the grid as it was.
     FDrawing->CancelStroke();
     const TResetOnExit<std::string> title(FStepTitle, BreederAction(aCommand).Name, {});
@@ -189,7 +187,7 @@ void TFormBreeder::GridResized() {
     // A worm the panel adds keeps a new worm's defaults until the panel passes its settings on.
     WormPanel->PassSettingsOn();
     FViews->WatchDoubleClicks();
-    WatchDrops();
+    FDrops->WatchDrops();
     RefuseTooLongGeneDrops();
     LayoutGrid();
 }
@@ -267,66 +265,11 @@ void TFormBreeder::StoreSettings() {
 
 // ---- Mouse steps
 
-bool TFormBreeder::OnGridOrList(const TObject* aControl) const {
-    if (aControl == GeneBox) return true;
-    const auto* worm = dynamic_cast<const TWorm*>(aControl);
-    return worm != nullptr && worm->Parent() == WormPanel;
-}
-
 void TFormBreeder::MousePressed(TObject* aControl) {
-    if (!OnGridOrList(aControl)) return;
-    FBeforePress = SnapshotOf(*WormPanel);
     // A click in the grid gives the keys back to the grid from the settings and the filter box.
-    if (aControl != GeneBox && ((FStrip && FStrip->TakesKeys(ActiveControl())) || ActiveControl() == FilterEdit))
+    if (FDrops->Pressed(aControl) && aControl != GeneBox &&
+        ((FStrip && FStrip->TakesKeys(ActiveControl())) || ActiveControl() == FilterEdit))
         SetActiveControl(nullptr);
-}
-
-void TFormBreeder::MouseDragEnded(TObject* aSource) {
-    // A worm dropped on a worm has made its step already (WormDropped).
-    if (!FBeforePress || !OnGridOrList(aSource)) return;
-    TGridSnapshot before = std::move(*FBeforePress);
-    FBeforePress.reset();
-    // Only a stored gene dropped on a worm changes the grid here (a worm dropped on the list is
-    // stored, a list step of its own).
-    if (dynamic_cast<TGeneBox*>(aSource) == nullptr) return;
-    const std::string parent = MarkText(*WormPanel, WormPanel->Audible());
-    // The library's drop knows no locks: a locked worm gets its gene back.
-    const int32_t spared = RestoreLocked(*WormPanel, FLocks->Locked(), before);
-    const std::string spares = spared > 0 ? " (" + Plural(spared, "locked worm") + " kept)" : "";
-    if (!KeepIfChanged(Parts(), std::move(before), "Gave worm " + parent + " a stored gene" + spares) && spared > 0)
-        ShowAction("Worm " + parent + " is locked: unlock it (L or a middle click) to change it");
-    UpdateStatus();
-}
-
-void TFormBreeder::WatchDrops() {
-    for (int32_t i = 0; i < WormPanel->WormCount(); ++i) {
-        TWorm* worm = WormPanel->Worm(i);
-        worm->OnDragDrop = [this, worm](TObject*, TObject* Source, int, int) {
-            auto* dragged = dynamic_cast<TWorm*>(Source);
-            if (dragged != nullptr && dragged != worm && dragged->Parent() == WormPanel) {
-                WormDropped(*dragged, *worm);
-            } else if (const auto* box = dynamic_cast<const TGeneBox*>(Source)) {
-                // As a worm of the library takes a stored gene: it becomes the parent and gets the gene.
-                worm->SetAudible(true);
-                worm->CopyFrom(box->DraggedGene());
-            }
-        };
-        worm->OnDragOut = [this, worm](TObject*) -> std::optional<TTransfer> { return FClipboard->TransferOf(*worm); };
-    }
-}
-
-void TFormBreeder::WormDropped(TWorm& aDragged, TWorm& aTarget) {
-    // The step is measured from the drag's press (the marks as they were then); the drag's end has
-    // nothing left to do.
-    TGridSnapshot before = FBeforePress ? std::move(*FBeforePress) : SnapshotOf(*WormPanel);
-    FBeforePress.reset();
-    FBreeding->MateDropped(std::move(before), aDragged, aTarget);
-    UpdateStatus();
-}
-
-bool TFormBreeder::Dragging() const {
-    const TDragManager* manager = TDragManager::Active();
-    return manager != nullptr && (manager->Dragging() || manager->DragPending());
 }
 
 // ---- The gene list
@@ -453,30 +396,6 @@ void TFormBreeder::UpdateStatus() {
     UpdateGenePreview();
 }
 
-void TFormBreeder::FitLine(TLabel& aLabel, const std::string& aText) {
-    static constexpr std::string_view Cut = " ...";
-    const int width = aLabel.Width();
-    const auto fits = [&](const std::string& aLine) { return Host().TextExtent(aLabel.Font(), aLine).Width <= width; };
-    if (width <= 0 || fits(aText)) {
-        aLabel.SetCaption(aText);
-        aLabel.SetHint({});
-        return;
-    }
-    // The longest beginning that fits with the mark of the cut; the whole line is the hint.
-    size_t low = 0;
-    size_t high = aText.size();
-    while (low < high) {
-        const size_t middle = (low + high + 1) / 2;
-        if (fits(aText.substr(0, middle) + std::string(Cut)))
-            low = middle;
-        else
-            high = middle - 1;
-    }
-    // Not within a character of several bytes.
-    while (low > 0 && low < aText.size() && (static_cast<unsigned char>(aText[low]) & 0xC0) == 0x80) --low;
-    aLabel.SetCaption(aText.substr(0, low) + std::string(Cut));
-    aLabel.SetHint(aText);
-}
 
 void TFormBreeder::FitStatusLines() {
     if (StatusLabel == nullptr || KeysLabel1 == nullptr || KeysLabel2 == nullptr) return;
@@ -491,46 +410,3 @@ void TFormBreeder::FitStatusLines() {
 void TFormBreeder::WormPanelMarkChanged(TObject*) { UpdateStatus(); }
 
 std::string TFormBreeder::MutationText() const { return ::MutationText(FSettings.Breeding); }
-
-// ---- Registration
-
-namespace {
-
-// Whether RegisterFormBreeder registered the viewer's form (a program may have done so itself).
-bool ViewerFormRegistered = false;
-
-}  // namespace
-
-void RegisterFormBreeder() {
-    RegisterGeneBox();
-    // The viewer's form shows a worm wriggling over the whole screen.
-    if (FindPropertyTable("TFormMain") == nullptr) {
-        RegisterFormMain();
-        ViewerFormRegistered = true;
-    }
-    RegisterTFORMBREEDERResource();
-    RegisterPropertyTable(TPublished<TFormBreeder>("TFormBreeder", "TForm")
-                              .Field("WormPanel", &TFormBreeder::WormPanel)
-                              .Field("ListPanel", &TFormBreeder::ListPanel)
-                              .Field("ListLabel", &TFormBreeder::ListLabel)
-                              .Field("GeneBox", &TFormBreeder::GeneBox)
-                              .Field("SettingsPanel", &TFormBreeder::SettingsPanel)
-                              .Field("StatusPanel", &TFormBreeder::StatusPanel)
-                              .Field("StatusLabel", &TFormBreeder::StatusLabel)
-                              .Field("KeysLabel1", &TFormBreeder::KeysLabel1)
-                              .Field("KeysLabel2", &TFormBreeder::KeysLabel2)
-                              .Handler("FormCreate", &TFormBreeder::FormCreate)
-                              .Handler("FormCloseQuery", &TFormBreeder::FormCloseQuery)
-                              .Handler("WormPanelMarkChanged", &TFormBreeder::WormPanelMarkChanged)
-                              .Handler("GeneBoxGetGeneName", &TFormBreeder::GeneBoxGetGeneName)
-                              .Release());
-}
-
-void UnregisterFormBreeder() {
-    UnregisterPropertyTable("TFormBreeder");
-    if (ViewerFormRegistered) {
-        UnregisterFormMain();
-        ViewerFormRegistered = false;
-    }
-    UnregisterGeneBox();
-}

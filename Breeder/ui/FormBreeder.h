@@ -15,6 +15,7 @@
 #include "Breeder/commands/CommandHandlers.h"
 #include "Breeder/commands/ClipboardCommands.h"
 #include "Breeder/commands/DrawingCommands.h"
+#include "Breeder/commands/DropCommands.h"
 #include "Breeder/commands/ExportCommands.h"
 #include "Breeder/commands/GeneFileCommands.h"
 #include "Breeder/commands/GeneListCommands.h"
@@ -48,12 +49,15 @@
 #include "Worms/core/TargetSearch.h"
 #include "Worms/core/WormGeometry.h"
 
+struct TCommandState;
+
 // The breeding program's window: a grid of worms (WormPanel) beside a list of stored genes
 // (GeneBox), the breeding settings (TSettingsStrip in SettingsPanel) and a status line. The
 // window resizes; the grid takes the largest square cells that fit the space left to it. Worms
 // are bred with the mouse (the library's clicks and drags), with the keyboard or from the menus:
 // every command is an action made from its row of BreederActions() (keys, menu entry, hint,
-// name), which the menu bar, the worm's menu, the key hints and the help window share; every step that changes the grid or the gene list can be undone and
+// name), which the menu bar, the worm's menu, the key hints and the help window share (a menu
+// greys what has nothing to act on, CommandAvailable); every step that changes the grid or the gene list can be undone and
 // redone (the grid with its marks). The gene list is kept in a file (TGeneFileSession: read by
 // OpenGeneFile, written by Save); closing the window with unsaved changes asks Save / Discard /
 // Cancel.
@@ -226,6 +230,8 @@ private:
     void ShowHelp();
     // The lineage's tree in its window, shown or brought to the front.
     void ShowLineageTree();
+    // What the commands have to act on now (CommandAvailable); the clipboard is read for Paste's only.
+    TCommandState CommandState(TBreederCommand aCommand);
     // Asks for a file and writes the whole lineage tree there as an SVG picture.
     void ExportLineageTree();
     class TLineageTreeWindow& TreeWindow();
@@ -276,19 +282,8 @@ private:
     // Ctrl+F: the keys go to the filter box, its text selected.
     void FocusFilter();
 
-    // The drag manager's notices: a press and the end of a drag on any control. Only those on a
-    // worm of the grid or on the gene list make a step.
+    // A press on any control (the drag manager's notice): one on the grid gives it the keys.
     void MousePressed(TObject* aControl);
-    void MouseDragEnded(TObject* aSource);
-    // A worm of the grid dropped on another breeds the grid as one step: the worm dropped on
-    // becomes the parent, the dragged worm the partner, and every other worm their offspring as
-    // Enter breeds them (the library's own drop would mate with the partner marked before, and
-    // overwrite the dragged worm). A stored gene dropped on a worm is given to it as the library
-    // gives it. Bound again whenever the grid has new worms.
-    void WatchDrops();
-    void WormDropped(TWorm& aDragged, TWorm& aTarget);
-    bool OnGridOrList(const TObject* aControl) const;
-    bool Dragging() const;
 
     // Sizes the window at the start: the columns beside the grid show StartAlbumRows stored genes
     // and StartGenerationRows generations, and the grid's cells are as high as those columns
@@ -302,9 +297,6 @@ private:
     // Gives the window aPlace, kept within the screen's work area and the window's smallest size.
     void PlaceWindow(const TRect& aPlace);
     void ShowAction(const std::string& anAction);
-    // Shows aText on aLabel, or as much of it as the label's width holds with a mark of the cut,
-    // the whole text then being the label's hint (its tooltip).
-    void FitLine(TLabel& aLabel, const std::string& aText);
     // The status line and the keys' lines fitted to the window's width.
     void FitStatusLines();
     void UpdateCaption();
@@ -328,6 +320,7 @@ private:
     std::unique_ptr<TClipboardCommands> FClipboard;
     std::unique_ptr<TBreedingCommands> FBreeding;
     std::unique_ptr<TSearchCommands> FSearch;
+    std::unique_ptr<TDropCommands> FDrops;
     // Made once the description has made the gene box.
     std::unique_ptr<TGeneFileCommands> FGeneFile;
     TBreedingHistory FHistory;
@@ -339,8 +332,6 @@ private:
     // Made by FormCreate, once the description has made the panels.
     std::unique_ptr<TSettingsStrip> FStrip;
     std::unique_ptr<TGridLocks> FLocks;
-    // The grid as the last press on a worm or on the list found it.
-    std::optional<TGridSnapshot> FBeforePress;
     // The look the album's and the generations' pictures were last painted in.
     TWormColouring FShownLook = TWormColouring::Line;
     std::string FLastAction;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <limits>
 #include <numbers>
 
 namespace {
@@ -116,7 +117,18 @@ TShapeOutline ShapeOutline(const TWormData* aBytes, int32_t aSize) {
 
 TShapeOutline ShapeOutline(const TGene& aGene) { return ShapeOutline(aGene.Bytes(), aGene.Size()); }
 
-WORMS_SHAPE_CLONES double ShapeDistance(const TShapeOutline& aFirst, const TShapeOutline& aSecond) {
+namespace {
+
+// Rows of points compared between two looks at the sum so far.
+constexpr size_t kRowsPerCheck = 16;
+static_assert(kShapeOutlinePoints % kRowsPerCheck == 0);
+
+// The distance, or aBound where the distance is at least aBound (infinity: always the distance).
+// The sum over the first outline's points only grows, and the second half of the sum is not
+// below 0, so once the first half alone reaches aBound the rest cannot bring the distance
+// below it. The sums are made in the same order either way, so a distance that is returned is
+// the same bits as the whole comparison gives.
+WORMS_SHAPE_CLONES double BoundedDistance(const TShapeOutline& aFirst, const TShapeOutline& aSecond, double aBound) {
     // Squared distances of every pair, reduced to each point's nearest in the other outline.
     std::array<float, kShapeOutlinePoints> nearestToSecond{};
     nearestToSecond.fill(8.0F);  // above any squared distance in the unit square
@@ -136,10 +148,21 @@ WORMS_SHAPE_CLONES double ShapeDistance(const TShapeOutline& aFirst, const TShap
             }
         }
         firstSum += std::sqrt(static_cast<double>(*std::min_element(nearest.begin(), nearest.end())));
+        if ((i + 1) % kRowsPerCheck == 0 && firstSum / (2.0 * kShapeOutlinePoints) >= aBound) return aBound;
     }
     double secondSum = 0.0;
     for (const float squared : nearestToSecond) secondSum += std::sqrt(static_cast<double>(squared));
-    return (firstSum + secondSum) / (2.0 * kShapeOutlinePoints);
+    return std::min(aBound, (firstSum + secondSum) / (2.0 * kShapeOutlinePoints));
+}
+
+}  // namespace
+
+double ShapeDistance(const TShapeOutline& aFirst, const TShapeOutline& aSecond) {
+    return BoundedDistance(aFirst, aSecond, std::numeric_limits<double>::infinity());
+}
+
+double NearerShapeDistance(const TShapeOutline& aFirst, const TShapeOutline& aSecond, double aBound) {
+    return BoundedDistance(aFirst, aSecond, aBound);
 }
 
 double ShapeDistance(const TGene& aFirst, const TGene& aSecond) {

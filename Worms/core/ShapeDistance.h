@@ -37,3 +37,7 @@ TShapeOutline ShapeOutline(const TGene& aGene);
 // compared with many.
 double ShapeDistance(const TShapeOutline& aFirst, const TShapeOutline& aSecond);
 double ShapeDistance(const TGene& aFirst, const TGene& aSecond);
+
+// min(aBound, ShapeDistance(aFirst, aSecond)), the same bits, for the search of a nearest figure:
+// the comparison stops as soon as the sum so far shows the distance cannot fall below aBound.
+double NearerShapeDistance(const TShapeOutline& aFirst, const TShapeOutline& aSecond, double aBound);

@@ -24,9 +24,9 @@ int32_t ShortTurn(TWormData aFrom, TWormData aTo) {
     return turn;
 }
 
-// A signed amount A - Random(2A + 1), uniform in -A..A.
+// A signed amount of at most A: a := A >> Random(kAmountScales), then a - Random(2a + 1).
 int32_t DrawTurn(int32_t anAmplitude) {
-    const int32_t scaled = anAmplitude >> Random(4);
+    const int32_t scaled = anAmplitude >> Random(kAmountScales);
     return scaled - Random(2 * scaled + 1);
 }
 
@@ -296,8 +296,15 @@ void Cut(TGene& aGene, const TBreedingParams&) {
     CutOver(aGene, Random(size - length + 1), length);
 }
 
+TShapeStep ShapeStepOfDraw(int32_t aDraw) {
+    int32_t kind = 0;
+    while (kind + 1 < kShapeStepCount && aDraw >= kShapeStepWeights[static_cast<size_t>(kind)])
+        aDraw -= kShapeStepWeights[static_cast<size_t>(kind++)];
+    return static_cast<TShapeStep>(kind);
+}
+
 TShapeStep ShapeStep(TGene& aGene, const TBreedingParams& aParams) {
-    const auto step = static_cast<TShapeStep>(Random(kShapeStepCount));
+    const auto step = ShapeStepOfDraw(Random(kShapeStepWeightSum));
     switch (step) {
         case TShapeStep::Bend: Bend(aGene, aParams); break;
         case TShapeStep::Curl: Curl(aGene, aParams); break;

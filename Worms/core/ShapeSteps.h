@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 
 #include "Worms/core/Breeding.h"
@@ -105,8 +106,11 @@ int32_t TurnOver(const TGene& aGene, int32_t aStart, int32_t aLength);
 
 // The drawn steps, with R = MutationRange and n = Size. Most work on a stretch of one of five
 // scales: L := max(1, n >> Random(5)) (the whole walk, a half, a quarter, an eighth or a
-// sixteenth of it) at s := Random(n - L + 1). A drawn amount of at most A is a := A >> Random(4)
-// (A, A/2, A/4 or A/8, so that coarse and fine changes both come), then a - Random(2a + 1).
+// sixteenth of it) at s := Random(n - L + 1). A drawn amount of at most A is
+// a := A >> Random(kAmountScales) (A, A/2, ..., A/128, so that coarse and fine changes both
+// come; the finest are often none, and then an arc, corner, polygon or spiral evens a stretch
+// out without turning it further), then a - Random(2a + 1).
+inline constexpr int32_t kAmountScales = 8;
 
 // A bend at i := Random(n) by an amount of at most kBendTurnPerRange * R.
 void Bend(TGene& aGene, const TBreedingParams& aParams);
@@ -144,8 +148,20 @@ void Cut(TGene& aGene, const TBreedingParams& aParams);
 enum class TShapeStep : uint8_t { Bend, Curl, Smooth, Stretch, Arc, Corner, Polygon, Snap, Spiral, Flip, Cut };
 inline constexpr int32_t kShapeStepCount = 11;
 
-// One drawn step: its kind := Random(kShapeStepCount), then that step's own draws. Which one it
-// was is returned (also for a gene of no bytes, where it changes nothing).
+// How often ShapeStep draws each kind, in the order of TShapeStep: the steps that make a figure
+// of straights along the axes (Snap) and take a part of it out (Cut) three times as often as
+// the others, which brought the simulated breeder closest to its targets.
+inline constexpr std::array<int32_t, kShapeStepCount> kShapeStepWeights = {1, 1, 1, 1, 1, 1, 1, 3, 1, 1, 3};
+inline constexpr int32_t kShapeStepWeightSum = 15;
+static_assert(kShapeStepWeightSum == 1 + 1 + 1 + 1 + 1 + 1 + 1 + 3 + 1 + 1 + 3);
+
+// The kind a draw d in 0..kShapeStepWeightSum-1 stands for: the first kind whose weight, with
+// those of the kinds before it, exceeds d.
+TShapeStep ShapeStepOfDraw(int32_t aDraw);
+
+// One drawn step: its kind := ShapeStepOfDraw(Random(kShapeStepWeightSum)), then that step's
+// own draws. Which one it was is returned (also for a gene of no bytes, where it changes
+// nothing).
 TShapeStep ShapeStep(TGene& aGene, const TBreedingParams& aParams);
 
 // The shape change of one child: one ShapeStep, then another as long as Random(100) <

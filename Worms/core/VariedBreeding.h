@@ -27,11 +27,12 @@ inline constexpr TBreedingKind kDefaultBreedingKind = TBreedingKind::Shape;
 inline constexpr int32_t kFewestCandidates = 1;
 inline constexpr int32_t kMostCandidates = 8;
 // The count of candidates a program offers first. Measured with the simulated breeder (the mean
-// over its targets of the median over 60 seeds), no count both doubles the variety of the bred
+// over its targets of the median over 400 seeds), no count both doubles the variety of the bred
 // cells (their mean nearest-neighbour ShapeDistance) against one candidate and keeps the breeder
-// within a tenth of its distance to the targets after 20 generations: every count above one
-// costs more than that tenth (two: variety x1.34, distance +14 %; three: x1.53, +24 %; eight:
-// x1.89, +79 %). Three is kept, so that a bred grid is plainly varied at a moderate cost.
+// within a tenth of its distance to the targets after 20 generations: only eight doubles it
+// (x2.04, distance +72 %, 200 seeds); two keeps within the tenth (x1.38, +8 %); three costs
+// +17 % for x1.60. Three is kept, so that a bred grid is plainly varied at a moderate cost (it
+// still reaches the letter U within 20 generations).
 inline constexpr int32_t kDefaultCandidates = 3;
 
 // aChild := a copy of aParent (size and bytes), then the draws and changes of aKind with

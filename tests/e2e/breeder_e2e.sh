@@ -254,8 +254,9 @@ xdotool key s
 for _ in $(seq 50); do grep -qs '^mutation-probability = 65$' "$settings" && break; sleep 0.1; done
 grep -qs '^mutation-probability = 65$' "$settings" || fail "S did not keep stronger mutation: $(cat "$settings" 2>&1)"
 client_width=$(xwininfo -id "$win" | awk '/Width:/ { print $2 }')
-# The box sits in the settings strip at the window's right edge, under the five values.
-xdotool mousemove --sync $((wx + client_width - 240 + 14)) $((wy + 296)) click 1
+# The box sits in the settings strip at the window's right edge, under the four sliders and the
+# two lines of number boxes (its top 297 pixels down the strip, 20 high).
+xdotool mousemove --sync $((wx + client_width - 240 + 14)) $((wy + 307)) click 1
 for _ in $(seq 50); do grep -qs '^morph = straight$' "$settings" && break; sleep 0.1; done
 grep -qs '^morph = straight$' "$settings" || fail "the click did not switch the morph: $(cat "$settings" 2>&1)"
 
