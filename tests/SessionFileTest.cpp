@@ -2,10 +2,12 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <memory>
 #include <optional>
 #include <regex>
@@ -16,6 +18,7 @@
 
 #include "Breeder/ui/LongGenes.h"
 #include "Breeder/io/SessionFile.h"
+#include "Breeder/model/SettingsSchema.h"
 #include "Breeder/io/SessionKeeper.h"
 #include "OtherUser.h"
 #include "TempFolder.h"
@@ -648,21 +651,51 @@ TEST(SessionFile, ASessionWrittenByVersion100IsRestoredAsItWas) {
     EXPECT_EQ(2, read.Lineage.Current());
     EXPECT_EQ("/tmp/fx/genes.txt", read.GeneFile);
     EXPECT_EQ(std::optional<TRect>(TRect::FromBounds(20, 149, 1240, 725)), read.Window);
-    // The settings it did not know yet take their defaults, and are written with the others.
-    EXPECT_EQ(kDefaultBreedingKind, read.Settings.Kind);
-    EXPECT_EQ(kDefaultCandidates, read.Settings.Candidates);
     EXPECT_EQ(TBreedingKind::Described, read.Lineage.Generation(2).Kind);
     EXPECT_EQ(1, read.Lineage.Generation(2).Candidates);
-    EXPECT_EQ(kDefaultSearchStopBelow, read.Settings.SearchStopBelow);
-    EXPECT_EQ(kDefaultSearchTimeLimit, read.Settings.SearchTimeLimit);
-    EXPECT_EQ(TWormColouring::Line, read.Settings.Look);
-    const std::string newSettings = "\"breeding-kind\":\"" + std::string(BreedingKindWord(kDefaultBreedingKind)) +
-                                    "\",\"candidates\":" + std::to_string(kDefaultCandidates) + ",";
-    const std::string newSearchSettings = ",\"search-stop-below\":0.02,\"search-time-limit\":20}";
-    EXPECT_EQ(Replaced(Replaced(Replaced(text, "\"settings\": {", "\"settings\": {" + newSettings), "\"mutation-range\":8}",
-                                "\"mutation-range\":8" + newSearchSettings),
-                       "\"gene-length\":120,", "\"gene-length\":120,\"look\":\"line\","),
-              SessionFile::Format(read));
+
+    // Written again, the file is the same byte for byte but for its settings' line, where the
+    // settings it did not know yet are written with their defaults among the others.
+    const std::string written = SessionFile::Format(read);
+    const auto settingsLine = [](const std::string& aText) {
+        const size_t begin = aText.find("\"settings\": {");
+        return aText.substr(begin, aText.find('\n', begin) - begin);
+    };
+    const std::string oldLine = settingsLine(text);
+    const std::string newLine = settingsLine(written);
+    EXPECT_EQ(text, Replaced(written, newLine, oldLine));
+    // Each "name":value of a settings line, in their order.
+    const auto pairs = [](std::string aLine) {
+        aLine = aLine.substr(aLine.find('{') + 1);
+        aLine = aLine.substr(0, aLine.rfind('}'));
+        std::vector<std::pair<std::string, std::string>> result;
+        for (size_t begin = 0; begin < aLine.size();) {
+            const size_t end = std::min(aLine.find(',', begin), aLine.size());
+            const std::string pair = aLine.substr(begin, end - begin);
+            const size_t colon = pair.find(':');
+            result.emplace_back(pair.substr(1, colon - 2), pair.substr(colon + 1));
+            begin = end + 1;
+        }
+        return result;
+    };
+    std::map<std::string, std::string> old;
+    for (const auto& [name, value] : pairs(oldLine)) old[name] = value;
+    std::vector<std::string> names;
+    for (const auto& [name, value] : pairs(newLine)) {
+        SCOPED_TRACE(name);
+        names.push_back(name);
+        const TSetting* setting = FindSetting(name);
+        ASSERT_NE(nullptr, setting);
+        if (old.count(name) > 0) {
+            EXPECT_EQ(old[name], value);
+        } else {
+            EXPECT_EQ(setting->Default, setting->Get(read.Settings)) << "a setting it did not know takes its default";
+            const std::string defaultText = SettingText(*setting, setting->Default);
+            EXPECT_EQ(setting->Kind == TSettingKind::Choice ? "\"" + defaultText + "\"" : defaultText, value);
+        }
+    }
+    EXPECT_EQ(SettingsSchema().size(), names.size()) << newLine;
+    EXPECT_TRUE(std::is_sorted(names.begin(), names.end())) << newLine;
 
     const std::string withoutMorphStep = std::regex_replace(text, std::regex(R"("morph-percentage":20,)"), "");
     ASSERT_NE(text, withoutMorphStep);
