@@ -1,75 +1,32 @@
 #include "Breeder/ui/FormBreeder.h"
 
-#include <algorithm>
 #include <exception>
 #include <filesystem>
 #include <string>
-#include <string_view>
 #include <utility>
-#include <vector>
 
 #include "Breeder/ui/BreederText.h"
 #include "Breeder/ui/FittedLine.h"
 #include "Breeder/ui/PanelGrid.h"
-#include "Breeder/ui/GridLayout.h"
-#include "Breeder/ui/GridReshape.h"
-#include "Breeder/ui/LongGenes.h"
 #include "Breeder/io/SettingsFile.h"
 #include "Breeder/model/SettingsSchema.h"
 #include "Rtl/Utf8Path.h"
-#include "Ui/Dialogs.h"
 #include "Ui/DragManager.h"
 #include "Ui/Host.h"
-#include "Ui/Keys.h"
 #include "Ui/ResetOnExit.h"
 #include "Ui/forms/FormReader.h"
 #include "Ui/forms/Resources.h"
-#include "Worms/core/GeneName.h"
 
 TFormBreeder* FormBreeder = nullptr;
 
 namespace {
-
-// The gene list stays at least this high when the grid is low.
-constexpr int MinListHeight = 240;
-// The cell the window is sized for at the start, when the screen has room for it.
-constexpr int StartCell = 120;
-// Room left on the screen for the window's frame and title.
-constexpr int FrameAllowance = 40;
 
 // " (Mate)" for the step undo or redo would take; nothing without one.
 std::string StepNote(const std::string& aTitle) { return aTitle.empty() ? std::string() : " (" + aTitle + ")"; }
 
 }  // namespace
 
-// The form as its command handlers reach it.
-class TFormBreeder::TParts final : public TBreederContext {
-public:
-    explicit TParts(TFormBreeder& aForm) : F(aForm) {}
-
-    TForm& Window() override { return F; }
-    TWormPanel& Panel() override { return *F.WormPanel; }
-    TGeneBox& Genes() override { return *F.GeneBox; }
-    TGridLocks& Locks() override { return *F.FLocks; }
-    const TBreederSettings& Settings() const override { return F.FSettings; }
-    void ChangeSettings(const TBreederSettings& aSettings) override { F.ChangeSettings(aSettings); }
-    void ShowAction(const std::string& anAction) override { F.ShowAction(anAction); }
-    void UpdateStatus() override { F.UpdateStatus(); }
-    void RecordStep(TBreedingStep aStep, const char* aFallback) override { F.RecordStep(std::move(aStep), aFallback); }
-    TBreedingHistory& History() override { return F.FHistory; }
-    const std::string& LastAction() const override { return F.FLastAction; }
-    TLineage& Lineage() override { return F.FLineage; }
-    void LineageChanged() override { F.UpdateLineageStrip(); }
-    void SwapGeneLength(int32_t& aLength) override { F.SwapGeneLength(aLength); }
-    bool Busy() const override { return DragUnderWay() || F.FGeneFile->Session().Busy(); }
-    void UpdateCaption() override { F.UpdateCaption(); }
-    void GridResized() override { F.GridResized(); }
-
-private:
-    TFormBreeder& F;
-};
-
-TFormBreeder::TFormBreeder(TComponent* anOwner) : TForm(anOwner), FParts(std::make_unique<TParts>(*this)) {
+TFormBreeder::TFormBreeder(TComponent* anOwner) : TForm(anOwner), FParts(MakeParts(*this)) {
     ReadComponentResource(*this, ResourceText("TFORMBREEDER"), "TFORMBREEDER");
     FGeneFile = std::make_unique<TGeneFileCommands>(*FParts, DefaultGeneFile);
     FExport = std::make_unique<TExportCommands>(*FParts);
@@ -93,8 +50,6 @@ TFormBreeder::TFormBreeder(TComponent* anOwner) : TForm(anOwner), FParts(std::ma
 }
 
 TFormBreeder::~TFormBreeder() = default;
-
-TBreederContext& TFormBreeder::Parts() { return *FParts; }
 
 void TFormBreeder::FormCreate(TObject*) {
     if (TDragManager* mouse = TDragManager::Active())
@@ -302,72 +257,7 @@ void TFormBreeder::FormCloseQuery(TObject*, bool& CanClose) {
 
 // ---- Window, title and status line
 
-void TFormBreeder::FitToScreen() {
-    // The window is as wide as the keys' whole lines where the screen has room.
-    int keysWidth = 0;
-    for (const std::string& line : BreederKeyHintLines())
-        keysWidth = std::max(keysWidth, Host().TextExtent(KeysLabel1->Font(), line).Width);
-    const int margins = 2 * StatusPanel->BorderWidth();
-    StatusPanel->SetHeight(StatusLabel->Height() + KeysLabel1->Height() + KeysLabel2->Height() + margins);
-    const int spacing = WormPanel->Spacing();
-    const int sides = ListPanel->Width() + SettingsPanel->Width();
-    // The height of the columns beside the grid when they show anAlbumRows stored genes (under
-    // the list's heading and filter, above the picked gene) and aGenerationRows generations
-    // (under the settings).
-    const auto besideHeight = [&](int anAlbumRows, int aGenerationRows) {
-        int listColumn = anAlbumRows * GeneBox->ItemHeight() + 2 * GeneBox->BorderSize();
-        for (int i = 0; i < ListPanel->ControlCount(); ++i)
-            if (ListPanel->Controls(i) != GeneBox) listColumn += ListPanel->Controls(i)->Height();
-        return std::max({MinListHeight, listColumn, FStrip->Height() + GenerationsHeight(aGenerationRows)});
-    };
-    // The window a grid of aRows x aCols with cells of aCell needs beside columns aBeside high.
-    const auto clientFor = [&](int aCell, int32_t aRows, int32_t aCols, int aBeside) {
-        const TSize grid = TGridLayout::PanelSize(aCell, aRows, aCols, spacing);
-        return TSize{std::max(grid.Width + sides, keysWidth + margins),
-                     MenuBarHeight() + std::max(grid.Height, aBeside) + StatusPanel->Height()};
-    };
-    const TRect work = Host().WorkArea();
-    const TSize room{std::max(work.Width() - FrameAllowance, 1), std::max(work.Height() - 2 * FrameAllowance, 1)};
-    // The smallest window holds the largest grid at its smallest cells; the largest fills the room.
-    const TSize smallest = clientFor(TGridLayout::MinCell, MaxRows, MaxColumns, besideHeight(MinAlbumRows, MinGenerationRows));
-    SetConstraints({std::min(smallest.Width, room.Width), std::min(smallest.Height, room.Height), 0, 0});
-    if (WindowState() != TWindowState::wsNormal) return;
-    // The grid as high as the columns beside it, so that no room is left below it where the
-    // screen is wide enough.
-    const int32_t rows = WormPanel->RowCount();
-    const int32_t cols = WormPanel->ColCount();
-    const int beside = besideHeight(StartAlbumRows, StartGenerationRows);
-    const int asHigh = TGridLayout::Fit({TGridLayout::PanelSize(TGridLayout::MaxCell, rows, cols, spacing).Width, beside}, rows, cols, spacing).Cell;
-    const TSize wanted = clientFor(std::max(StartCell, asHigh), rows, cols, beside);
-    SetClientWidth(std::clamp(wanted.Width, std::min(smallest.Width, room.Width), room.Width));
-    SetClientHeight(std::clamp(wanted.Height, std::min(smallest.Height, room.Height), room.Height));
-}
 
-void TFormBreeder::LayoutGrid() {
-    if (WormPanel == nullptr || SettingsPanel == nullptr || StatusPanel == nullptr || ListPanel == nullptr) return;
-    // The grid lies under the menu bar, beside the list and the settings, above the status lines.
-    const int top = MenuBarHeight();
-    // A window too low for the settings, their legend and the generations in one column has the
-    // legend under the grid and the generations under the stored genes (LayoutGenerations).
-    const bool low = FStrip && LineageLabel != nullptr && LineageBox != nullptr &&
-                     ClientHeight() - top - StatusPanel->Height() < FStrip->Height() + GenerationsHeight(MinGenerationRows);
-    if (FStrip) {
-        if (low && FStrip->Legend->Parent() != this) FStrip->Legend->SetParent(this);
-        if (!low && FStrip->Legend->Parent() != SettingsPanel) FStrip->PlaceLegendInStrip();
-    }
-    const int legend = low ? FStrip->Legend->Height() : 0;
-    const TSize space{ClientWidth() - ListPanel->Width() - SettingsPanel->Width(),
-                      ClientHeight() - top - StatusPanel->Height() - legend};
-    const TGridLayout layout = TGridLayout::Fit(space, WormPanel->RowCount(), WormPanel->ColCount(), WormPanel->Spacing());
-    WormPanel->SetWormWidth(static_cast<uint8_t>(layout.Cell));
-    WormPanel->SetWormHeight(static_cast<uint8_t>(layout.Cell));
-    WormPanel->SetBounds(layout.Panel.Left, top + layout.Panel.Top, layout.Panel.Width(), layout.Panel.Height());
-    if (low) FStrip->Legend->SetBounds(layout.Panel.Left, top + layout.Panel.Bottom, TSettingsStrip::Width, legend);
-    if (FLocks) FLocks->Sync();
-    FDrawing->WatchStrokes();
-    LayoutGenerations();
-    FitStatusLines();
-}
 
 int TFormBreeder::CellSize() const { return WormPanel->WormWidth(); }
 

@@ -219,8 +219,10 @@ public:
     const TCommandHandlers& Handlers() const { return FHandlers; }
 
 private:
-    class TParts;
-    TBreederContext& Parts();
+    // The form as its command handlers reach it (FormBreederParts.cpp).
+    static std::unique_ptr<TBreederContext> MakeParts(TFormBreeder& aForm);
+    TBreederContext& Parts() { return *FParts; }
+    friend class TFormBreederParts;
     // The actions, the menu bar and the worm's menu, made from the table (ActionCommands.cpp).
     void MakeActions();
     // Binds every command of the table to its handler.
@@ -310,7 +312,7 @@ private:
     bool Guest() const;
 
     // What the command handlers reach the form through (TBreederContext), and the handlers.
-    std::unique_ptr<TParts> FParts;
+    std::unique_ptr<TBreederContext> FParts;
     TCommandHandlers FHandlers;
     std::unique_ptr<TGridCommands> FGridCommands;
     std::unique_ptr<TGeneListCommands> FGeneList;
