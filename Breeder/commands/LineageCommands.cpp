@@ -58,6 +58,7 @@ TLineageTreeWindow& TFormBreeder::TreeWindow() {
     if (FTree == nullptr) {
         FTree = Create<TLineageTreeWindow>(this);
         FTree->View->OnPick = [this](int32_t aGeneration) { FBreeding->PickGeneration(aGeneration); };
+        FTree->View->SetColouring(FSettings.Look);
     }
     return *FTree;
 }

@@ -34,15 +34,18 @@ void TFormBreeder::UseSessionFile(const std::filesystem::path& aPath, bool aFres
 }
 
 TBreederSession TFormBreeder::Session() const {
-    return {FSettings,
-            SnapshotOf(*WormPanel),
-            FLocks ? FLocks->Locked() : TLockedWorms{},
-            FLineage,
-            Host().FileQuestions().LastFolder(),
-            AbsolutePath(GeneFileName()),
-            BoundsRect(),
-            FExport->Pictures().Choices(),
-            FExport->Animations().Choices()};
+    TBreederSession session{FSettings,
+                            SnapshotOf(*WormPanel),
+                            FLocks ? FLocks->Locked() : TLockedWorms{},
+                            FLineage,
+                            Host().FileQuestions().LastFolder(),
+                            AbsolutePath(GeneFileName()),
+                            // A maximized window is kept where it goes when restored.
+                            RestoredBounds(),
+                            FExport->Pictures().Choices(),
+                            FExport->Animations().Choices()};
+    session.WindowMaximized = WindowState() == TWindowState::wsMaximized;
+    return session;
 }
 
 void TFormBreeder::OpenRememberedGeneFile(const std::string& aRemembered) {
@@ -89,6 +92,7 @@ void TFormBreeder::RestoreSession(const TBreederSession& aSession) {
         LayoutGrid();
     }
     if (aSession.Window) PlaceWindow(*aSession.Window);
+    if (aSession.WindowMaximized) SetWindowState(TWindowState::wsMaximized);
     FExport->Pictures().SetChoices(aSession.Pictures);
     FExport->Animations().SetChoices(aSession.Animations);
     UpdateStatus();

@@ -85,6 +85,19 @@ void TQtWindow::WidgetGeometryChanged() {
     FGate.Guarded([&control, bounds] { control.WindowBoundsChanged(bounds); });
 }
 
+void TQtWindow::WidgetStateChanged() {
+    auto* form = dynamic_cast<TForm*>(&FControl);
+    if (form == nullptr || !FWidget || !FWidget->isWindow()) return;
+    const Qt::WindowStates states = FWidget->windowState();
+    const TWindowState state = states.testFlag(Qt::WindowMinimized)                                   ? TWindowState::wsMinimized
+                               : states.testAnyFlags(Qt::WindowMaximized | Qt::WindowFullScreen) ? TWindowState::wsMaximized
+                                                                                                   : TWindowState::wsNormal;
+    // The window shows the state already: the form's taking it shows nothing again.
+    FShownState = static_cast<int>(state);
+    const TRect normal = ToTRect(FWidget->normalGeometry());
+    FGate.Guarded([form, state, normal] { form->WindowStateChanged(state, normal); });
+}
+
 void TQtWindow::VisibleChanged() { ApplyVisibility(); }
 
 void TQtWindow::ApplyVisibility() {
