@@ -65,7 +65,7 @@ bool TFormBreeder::IsShortCut(uint16_t aKey, TShiftState aShift) {
     if (FilterEdit != nullptr && ActiveControl() == FilterEdit && FilterKeyDown(aKey, aShift)) return true;
     // Escape leaves the drawing mode.
     if (Drawing() && aKey == vkEscape && aShift.Empty()) {
-        FDrawing->SetDrawing(false);
+        FCommands->Drawing.SetDrawing(false);
         return true;
     }
     if (TForm::IsShortCut(aKey, aShift)) return true;

@@ -27,7 +27,7 @@ void TFormBreeder::UseSessionFile(const std::filesystem::path& aPath, bool aFres
         FSessionTimer->SetInterval(SessionInterval);
         FSessionTimer->SetOnTimer([this](TObject*) {
             // Not while the gene file is read or saved: its progress window has the input.
-            if (!FGeneFile->Session().Busy()) KeepSession();
+            if (!FCommands->GeneFile.Session().Busy()) KeepSession();
         });
     }
     UpdateStatus();
@@ -42,8 +42,8 @@ TBreederSession TFormBreeder::Session() const {
                             AbsolutePath(GeneFileName()),
                             // A maximized window is kept where it goes when restored.
                             RestoredBounds(),
-                            FExport->Pictures().Choices(),
-                            FExport->Animations().Choices()};
+                            FCommands->Export.Pictures().Choices(),
+                            FCommands->Export.Animations().Choices()};
     session.WindowMaximized = WindowState() == TWindowState::wsMaximized;
     return session;
 }
@@ -93,8 +93,8 @@ void TFormBreeder::RestoreSession(const TBreederSession& aSession) {
     }
     if (aSession.Window) PlaceWindow(*aSession.Window);
     if (aSession.WindowMaximized) SetWindowState(TWindowState::wsMaximized);
-    FExport->Pictures().SetChoices(aSession.Pictures);
-    FExport->Animations().SetChoices(aSession.Animations);
+    FCommands->Export.Pictures().SetChoices(aSession.Pictures);
+    FCommands->Export.Animations().SetChoices(aSession.Animations);
     UpdateStatus();
 }
 

@@ -28,15 +28,8 @@ std::string StepNote(const std::string& aTitle) { return aTitle.empty() ? std::s
 
 TFormBreeder::TFormBreeder(TComponent* anOwner) : TForm(anOwner), FParts(MakeParts(*this)) {
     ReadComponentResource(*this, ResourceText("TFORMBREEDER"), "TFORMBREEDER");
-    FGeneFile = std::make_unique<TGeneFileCommands>(*FParts, DefaultGeneFile);
-    FExport = std::make_unique<TExportCommands>(*FParts);
-    FViews = std::make_unique<TViewCommands>(*FParts);
-    FDrawing = std::make_unique<TDrawingCommands>(*FParts);
-    FClipboard = std::make_unique<TClipboardCommands>(*FParts);
-    FBreeding = std::make_unique<TBreedingCommands>(*FParts);
-    FSearch = std::make_unique<TSearchCommands>(*FParts);
-    FDrops = std::make_unique<TDropCommands>(*FParts, *FBreeding, *FClipboard);
-    TGeneFileSession& session = FGeneFile->Session();
+    FCommands = std::make_unique<TBreederCommands>(*FParts, DefaultGeneFile);
+    TGeneFileSession& session = FCommands->GeneFile.Session();
     session.OnFileChanged = [this] {
         UpdateCaption();
         // The list was emptied for the new file: the heading says so before any message about it.
@@ -54,7 +47,7 @@ TFormBreeder::~TFormBreeder() = default;
 void TFormBreeder::FormCreate(TObject*) {
     if (TDragManager* mouse = TDragManager::Active())
         mouse->AddListener(*this, {[this](TObject* aControl) { MousePressed(aControl); },
-                                   [this](TObject* aSource) { FDrops->DragEnded(aSource); }});
+                                   [this](TObject* aSource) { FCommands->Drops.DragEnded(aSource); }});
     const std::vector<std::string> keyHints = BreederKeyHintLines();
     FitLine(*KeysLabel1, keyHints[0]);
     FitLine(*KeysLabel2, keyHints[1]);
@@ -69,17 +62,17 @@ void TFormBreeder::FormCreate(TObject*) {
     MakeLineageStrip();
     MakeFilter();
     MakeAlbum();
-    FClipboard->WatchTextDrops();
+    FCommands->Clipboard.WatchTextDrops();
     MakeGenePreview();
-    FViews->WatchDoubleClicks();
-    FDrops->WatchDrops();
+    FCommands->Views.WatchDoubleClicks();
+    FCommands->Drops.WatchDrops();
     RefuseTooLongGeneDrops();
     // The grid's worms are drawn smooth, in the screen's device pixels (sharp on high-density
     // screens); the worms' own drawing is the same either way.
     WormPanel->SetCanvasOptions(TCanvasOptions{true, 1.0});
     FLocks = std::make_unique<TGridLocks>(*this, *WormPanel);
     FLocks->OnGesture = [this](int32_t anIndex) {
-        FGridCommands->ToggleLock(anIndex);
+        FCommands->Grid.ToggleLock(anIndex);
         UpdateStatus();
     };
     BindCommands();
@@ -96,9 +89,9 @@ void TFormBreeder::FormCreate(TObject*) {
 void TFormBreeder::RunCommand(TBreederCommand aCommand) {
     // A drag under way finishes first: its step is measured from its own press. While the gene
     // file is read or saved, its progress window takes the input; nothing else may run then.
-    if (DragUnderWay() || FGeneFile->Session().Busy() || aCommand == TBreederCommand::None) return;
+    if (DragUnderWay() || FCommands->GeneFile.Session().Busy() || aCommand == TBreederCommand::None) return;
     // A stroke being drawn is given up first: the command acts on the grid as it was.
-    FDrawing->CancelStroke();
+    FCommands->Drawing.CancelStroke();
     const TResetOnExit<std::string> title(FStepTitle, BreederAction(aCommand).Name, {});
     // A number being typed in the settings counts before the command runs (Enter there breeds
     // from it).
@@ -109,17 +102,7 @@ void TFormBreeder::RunCommand(TBreederCommand aCommand) {
 }
 
 void TFormBreeder::BindCommands() {
-    FGridCommands = std::make_unique<TGridCommands>(*FParts);
-    FGridCommands->Bind(FHandlers);
-    FGeneList = std::make_unique<TGeneListCommands>(*FParts);
-    FGeneList->Bind(FHandlers);
-    FGeneFile->Bind(FHandlers);
-    FExport->Bind(FHandlers);
-    FViews->Bind(FHandlers);
-    FDrawing->Bind(FHandlers);
-    FClipboard->Bind(FHandlers);
-    FBreeding->Bind(FHandlers);
-    FSearch->Bind(FHandlers);
+    FCommands->Bind(FHandlers);
     using C = TBreederCommand;
     const auto bind = [this](TBreederCommand aCommand, std::function<void()> aRun) { FHandlers.Bind(aCommand, std::move(aRun)); };
     bind(C::FindGene, [this] { FocusFilter(); });
@@ -141,8 +124,8 @@ void TFormBreeder::BindCommands() {
 void TFormBreeder::GridResized() {
     // A worm the panel adds keeps a new worm's defaults until the panel passes its settings on.
     WormPanel->PassSettingsOn();
-    FViews->WatchDoubleClicks();
-    FDrops->WatchDrops();
+    FCommands->Views.WatchDoubleClicks();
+    FCommands->Drops.WatchDrops();
     RefuseTooLongGeneDrops();
     LayoutGrid();
 }
@@ -173,7 +156,7 @@ void TFormBreeder::SettingsChanged(const TBreederSettings& aBefore) {
     }
     if (FSettings.Look != aBefore.Look) {
         // The exports offer what the screen shows from now on.
-        FExport->OfferLook(FSettings.Look);
+        FCommands->Export.OfferLook(FSettings.Look);
     }
     StoreSettings();
     UpdateStatus();
@@ -222,7 +205,7 @@ void TFormBreeder::StoreSettings() {
 
 void TFormBreeder::MousePressed(TObject* aControl) {
     // A click in the grid gives the keys back to the grid from the settings and the filter box.
-    if (FDrops->Pressed(aControl) && aControl != GeneBox &&
+    if (FCommands->Drops.Pressed(aControl) && aControl != GeneBox &&
         ((FStrip && FStrip->TakesKeys(ActiveControl())) || ActiveControl() == FilterEdit))
         SetActiveControl(nullptr);
 }
@@ -232,27 +215,27 @@ void TFormBreeder::MousePressed(TObject* aControl) {
 void TFormBreeder::GeneBoxGetGeneName(TObject*, TGene* aGene, std::string& aName) {
     aName.clear();
     const TResetOnExit<std::string> title(FStepTitle, "Store", {});
-    if (aGene != nullptr) FGeneList->StoreGene(*aGene, "the dropped worm");
+    if (aGene != nullptr) FCommands->GeneList.StoreGene(*aGene, "the dropped worm");
     UpdateStatus();
 }
 
 // ---- The gene file
 
-void TFormBreeder::OpenGeneFile(const std::string& aFileName) { FGeneFile->Open(aFileName); }
+void TFormBreeder::OpenGeneFile(const std::string& aFileName) { FCommands->GeneFile.Open(aFileName); }
 
-const std::string& TFormBreeder::GeneFileName() const { return FGeneFile->Session().FileName(); }
+const std::string& TFormBreeder::GeneFileName() const { return FCommands->GeneFile.Session().FileName(); }
 
-bool TFormBreeder::Modified() const { return FGeneFile && FGeneFile->Modified(); }
+bool TFormBreeder::Modified() const { return FCommands && FCommands->GeneFile.Modified(); }
 
-bool TFormBreeder::GoToGeneration(int32_t anIndex) { return FBreeding->GoToGeneration(anIndex); }
+bool TFormBreeder::GoToGeneration(int32_t anIndex) { return FCommands->Breeding.GoToGeneration(anIndex); }
 
-bool TFormBreeder::Save() { return FGeneFile->Save(); }
+bool TFormBreeder::Save() { return FCommands->GeneFile.Save(); }
 
-bool TFormBreeder::SaveAs() { return FGeneFile->SaveAs(); }
+bool TFormBreeder::SaveAs() { return FCommands->GeneFile.SaveAs(); }
 
 void TFormBreeder::FormCloseQuery(TObject*, bool& CanClose) {
     // A close request while the gene file is read or saved waits: the progress window can cancel.
-    CanClose = !FGeneFile->Session().Busy() && FGeneFile->MayClose() && KeepSessionBeforeClosing();
+    CanClose = !FCommands->GeneFile.Session().Busy() && FCommands->GeneFile.MayClose() && KeepSessionBeforeClosing();
 }
 
 // ---- Window, title and status line
@@ -267,7 +250,7 @@ void TFormBreeder::ShowAction(const std::string& anAction) {
 }
 
 void TFormBreeder::UpdateCaption() {
-    if (!FGeneFile) return;
+    if (!FCommands) return;
     SetCaption((Modified() ? "*" : "") + FileNameOnly(GeneFileName()) + " - " + ProgramName);
 }
 

@@ -81,7 +81,7 @@ void TFormBreeder::LayoutGrid() {
     WormPanel->SetBounds(layout.Panel.Left, top + layout.Panel.Top, layout.Panel.Width(), layout.Panel.Height());
     if (low) FStrip->Legend->SetBounds(layout.Panel.Left, top + layout.Panel.Bottom, TSettingsStrip::Width, legend);
     if (FLocks) FLocks->Sync();
-    FDrawing->WatchStrokes();
+    FCommands->Drawing.WatchStrokes();
     LayoutGenerations();
     FitStatusLines();
 }

@@ -25,7 +25,7 @@ public:
     TLineage& Lineage() override { return F.FLineage; }
     void LineageChanged() override { F.UpdateLineageStrip(); }
     void SwapGeneLength(int32_t& aLength) override { F.SwapGeneLength(aLength); }
-    bool Busy() const override { return DragUnderWay() || F.FGeneFile->Session().Busy(); }
+    bool Busy() const override { return DragUnderWay() || F.FCommands->GeneFile.Session().Busy(); }
     void UpdateCaption() override { F.UpdateCaption(); }
     void GridResized() override { F.GridResized(); }
 
