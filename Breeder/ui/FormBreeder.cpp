@@ -106,13 +106,9 @@ void TFormBreeder::BindCommands() {
     using C = TBreederCommand;
     const auto bind = [this](TBreederCommand aCommand, std::function<void()> aRun) { FHandlers.Bind(aCommand, std::move(aRun)); };
     bind(C::FindGene, [this] { FocusFilter(); });
-    bind(C::WormMenu, [this] { OpenWormMenu(); });
     bind(C::LineageTree, [this] { ShowLineageTree(); });
     bind(C::NextLook, [this] { NextLook(); });
     bind(C::ExportLineageTree, [this] { ExportLineageTree(); });
-    bind(C::HelpKeys, [this] { ShowHelp(); });
-    bind(C::About, [this] { ShowAbout(); });
-    bind(C::Quit, [this] { Close(); });
 }
 
 // ---- Breeding steps and their history
