@@ -76,8 +76,8 @@ TEST_F(ScrollBarTest, BadRangesAndStepsAreRefusedAndChangeNothing) {
 
 TEST_F(ScrollBarTest, TheThumbShowsThePagesShareAtThePositionAlongEitherKind) {
     struct Case {
-        TScrollBarKind kind;
-        int32_t max, page, position;
+        TScrollBarKind kind{};
+        int32_t max = 0, page = 0, position = 0;
         TRect thumb;
     };
     // A bar 200 long and 16 across.

@@ -17,6 +17,8 @@ void TExportCommands::Bind(TCommandHandlers& aHandlers) {
 void TExportCommands::ExportPictures() {
     const TWorm* worm = F.Panel().Worm(F.Panel().Audible());
     const std::optional<TPictureExport::TWhich> which = FPictures.AskWhich(worm != nullptr);
+    // Without a parent only the grid is offered.
+    if (which && *which != TPictureExport::GridPicture && worm == nullptr) return;
     if (which && (*which == TPictureExport::MorphAnimation || *which == TPictureExport::WriggleAnimation)) {
         ExportAnimation(*worm, *which == TPictureExport::MorphAnimation);
         return;

@@ -61,6 +61,10 @@ public:
     // Throws EResourceNotFound without RegisterFormBreeder, EFormError for a bad description.
     explicit TFormBreeder(TComponent* anOwner);
     ~TFormBreeder() override;
+    TFormBreeder(const TFormBreeder&) = delete;
+    TFormBreeder& operator=(const TFormBreeder&) = delete;
+    TFormBreeder(TFormBreeder&&) = delete;
+    TFormBreeder& operator=(TFormBreeder&&) = delete;
 
     TWormPanel* WormPanel = nullptr;
     TPanel* ListPanel = nullptr;

@@ -108,13 +108,17 @@ TEST_F(MenuViewTest, APopupMenuReturnsThePickedItem) {
     TPopupMenu* popup = Create<TPopupMenu>(Form);
     popup->Items().AddAction(Save);
     popup->Items().AddAction(Undo);
-    QTimer::singleShot(0, [] {
+    // The pick is made once the menu shows, from the menu's own event loop.
+    QTimer pick;
+    pick.setSingleShot(true);
+    QObject::connect(&pick, &QTimer::timeout, [] {
         auto* shown = qobject_cast<QMenu*>(QApplication::activePopupWidget());
         ASSERT_NE(nullptr, shown);
         EXPECT_FALSE(shown->actions()[1]->isEnabled());
         shown->actions()[0]->trigger();
         shown->close();
     });
+    pick.start(0);
     EXPECT_TRUE(popup->Popup(60, 60));
     EXPECT_EQ((Log{"&Save"}), Ran);
 }
