@@ -171,6 +171,9 @@ TEST_F(BreederLineage, LockedWormsAreKeptAndTheLineageSurvivesARestart) {
 // partner and a locked worm keep their genes; the lineage brings a generation bred so back whole,
 // by the candidates it was bred with, whatever the settings are now.
 TEST_F(BreederLineage, VariedChildrenDifferMoreKeepTheMarksAndComeBack) {
+    // A known first grid, so that the varieties compared are the same on every run.
+    RandSeed(3);
+    Press('F');
     Panel->SetAudible(0);
     Panel->SetFrozen(1);
     Panel->SetAudible(4);

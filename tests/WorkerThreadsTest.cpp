@@ -28,11 +28,16 @@ TEST(WorkerThreads, SharesThePartsOut) {
     TWorkerThreads workers(4);
     const std::thread::id caller = std::this_thread::get_id();
     std::atomic<int32_t> elsewhere{0};
-    for (int32_t round = 0; round < 50 && elsewhere.load() == 0; ++round)
-        workers.Run(64, [&](size_t) {
-            if (std::this_thread::get_id() != caller) elsewhere.fetch_add(1);
-            std::this_thread::sleep_for(std::chrono::microseconds(50));
-        });
+    // The caller's parts wait for the others to take one (at most 10 s: a busy machine may be
+    // slow to wake them), so the test does not depend on how fast the threads start.
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    workers.Run(64, [&](size_t) {
+        if (std::this_thread::get_id() != caller) {
+            elsewhere.fetch_add(1);
+            return;
+        }
+        while (elsewhere.load() == 0 && std::chrono::steady_clock::now() < until) std::this_thread::yield();
+    });
     EXPECT_GT(elsewhere.load(), 0);
 }
 
