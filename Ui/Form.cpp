@@ -21,8 +21,25 @@ void TForm::SetBorderStyle(TFormBorderStyle aValue) {
 
 void TForm::SetWindowState(TWindowState aValue) {
     if (aValue == FWindowState) return;
+    if (FWindowState == TWindowState::wsNormal) FRestoredBounds = BoundsRect();
     FWindowState = aValue;
     NotifyStyleChanged();
+}
+
+void TForm::WindowStateChanged(TWindowState aState, const TRect& aNormal) {
+    // The window showing a state the form gave it tells nothing new.
+    if (aState == FWindowState) return;
+    if (aState != TWindowState::wsNormal) {
+        if (!aNormal.IsEmpty())
+            FRestoredBounds = aNormal;
+        else if (FWindowState == TWindowState::wsNormal)
+            FRestoredBounds = BoundsRect();
+    }
+    FWindowState = aState;
+}
+
+TRect TForm::RestoredBounds() const {
+    return FWindowState == TWindowState::wsNormal || FRestoredBounds.IsEmpty() ? BoundsRect() : FRestoredBounds;
 }
 
 void TForm::SetPosition(TPosition aValue) {

@@ -27,6 +27,13 @@ public:
     void SetBorderStyle(TFormBorderStyle aValue);
     TWindowState WindowState() const { return FWindowState; }
     void SetWindowState(TWindowState aValue);
+    // The host reports that the user (through the window manager) maximized, minimized or
+    // restored the window: the state follows without being sent back to the window. aNormal,
+    // when not empty, is where the window goes when it is restored (RestoredBounds).
+    void WindowStateChanged(TWindowState aState, const TRect& aNormal = {});
+    // Where the form lies when neither maximized nor minimized: its bounds while it is normal,
+    // the bounds it had before (or that the host says it goes back to) while it is not.
+    TRect RestoredBounds() const;
     TPosition Position() const { return FPosition; }
     void SetPosition(TPosition aValue);
     // The form's OnKeyDown hears every key first, whichever control has the focus.
@@ -92,6 +99,7 @@ protected:
 private:
     TFormBorderStyle FBorderStyle = TFormBorderStyle::bsSizeable;
     TWindowState FWindowState = TWindowState::wsNormal;
+    TRect FRestoredBounds;
     TPosition FPosition = TPosition::poDesigned;
     bool FKeyPreview = false;
     TWinControl* FActiveControl = nullptr;

@@ -1,6 +1,8 @@
 #include "Ui/Control.h"
 #include "Ui/HeadlessHost.h"
 
+#include "Ui/Form.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <filesystem>
@@ -338,4 +340,13 @@ TSize THeadlessHost::TextExtent(const TFont& aFont, const std::string& aText) {
     TRecordingCanvas canvas;
     canvas.Font() = aFont;
     return canvas.TextExtent(aText);
+}
+
+void THeadlessHost::ChangeWindowState(TForm& aForm, TWindowState aState) {
+    const TRect normal = aForm.RestoredBounds();
+    aForm.WindowStateChanged(aState, normal);
+    if (aState == TWindowState::wsMaximized)
+        aForm.WindowBoundsChanged({0, 0, FScreenSize.Width, FScreenSize.Height});
+    else if (aState == TWindowState::wsNormal)
+        aForm.WindowBoundsChanged(normal);
 }

@@ -13,6 +13,8 @@
 #include "Ui/RecordingCanvas.h"
 
 class TControl;
+class TForm;
+enum class TWindowState;
 class THeadlessTimer;
 class THeadlessWindow;
 
@@ -81,6 +83,10 @@ public:
     // Another program drops aText on aHit, as a screen delivers it: TextDropTarget(aHit)'s
     // OnTextDrop hears it (TooLong over its TextDropLimit). False when no control takes it.
     bool DropText(TControl* aHit, const std::string& aText);
+    // The user maximizes, minimizes or restores aForm's window through the window manager: the
+    // form hears the state (TForm::WindowStateChanged) and, maximized, takes the screen's size,
+    // restored, its bounds from before.
+    void ChangeWindowState(TForm& aForm, TWindowState aState);
     // Records the menu (Menus) and answers with the item QueueMenuPick named, or nullptr.
     TMenuItem* PopupMenu(TMenuItem& aMenu, TPoint aScreenPoint) override;
     int MenuBarHeight() override { return HeadlessMenuBarHeight; }

@@ -8,6 +8,7 @@
 #include "BreederFixture.h"
 #include "Breeder/io/WormPicture.h"
 #include "Breeder/model/WormLooks.h"
+#include "Breeder/ui/LineageTreeWindow.h"
 #include "Breeder/ui/LockMark.h"
 #include "Breeder/ui/LongGenes.h"
 #include "Breeder/ui/LookPainting.h"
@@ -216,4 +217,40 @@ TEST_F(BreederLooks, ACopiedWormsPictureHasTheScreensLook) {
             if (call.Op == TCanvasOp::LineTo) lines.push_back(call.PenColor);
         EXPECT_EQ(std::vector<TColor>(static_cast<size_t>(parent.Size()), figure), lines) << ColouringWord(look);
     }
+}
+
+// The lineage's tree takes the look, on the screen and in the picture saved of it (Ctrl+S there,
+// and the File menu's export); a tree window opened later starts in it.
+TEST_F(BreederLooks, TheLineageTreeTakesTheLookOnScreenAndInItsPicture) {
+    Panel->SetAudible(0);
+    Press(vkReturn);
+    const TColor parent = GeneColour(*Panel->Worm(0)->Gene());
+    SetLook(TWormColouring::Gene);
+    Press('T');
+    TLineageTreeWindow* window = Form->LineageTreeWindow();
+    ASSERT_NE(nullptr, window);
+    const auto penColours = [](const std::vector<TCanvasCall>& aCalls) {
+        std::set<TColor> colours;
+        for (const TCanvasCall& call : aCalls)
+            if (call.Op == TCanvasOp::LineTo) colours.insert(call.PenColor);
+        return colours;
+    };
+    for (const TWormColouring look : {TWormColouring::Gene, TWormColouring::Line}) {
+        SetLook(look);
+        EXPECT_EQ(look, window->View->Colouring());
+        TRecordingCanvas canvas;
+        window->View->PaintTo(canvas);
+        EXPECT_EQ(look == TWormColouring::Gene, penColours(canvas.Calls()).count(parent) > 0) << ColouringWord(look);
+        Host().QueueFileAnswer(std::string(std::string("tree-") + ColouringWord(look)));
+        uint16_t key = 'S';
+        window->KeyDown(key, Ctrl);
+        ASSERT_FALSE(Host().SavedPictures().empty());
+        EXPECT_EQ(look == TWormColouring::Gene, penColours(Host().SavedPictures().back().Calls).count(parent) > 0)
+            << ColouringWord(look);
+    }
+    SetLook(TWormColouring::Gene);
+    Host().QueueFileAnswer(std::string("exported"));
+    Form->RunCommand(TBreederCommand::ExportLineageTree);
+    ASSERT_TRUE(Host().SavedPictures().back().Path.ends_with("exported.svg")) << Host().SavedPictures().back().Path;
+    EXPECT_EQ(1u, penColours(Host().SavedPictures().back().Calls).count(parent));
 }

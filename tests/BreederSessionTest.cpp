@@ -183,6 +183,32 @@ TEST_F(BreederSession, GeneFileWindowAndPictureChoicesComeBack) {
     EXPECT_TRUE(Contains(Status(), "New gene file " + GeneFile)) << Status();
 }
 
+// A window the user maximized comes back maximized, and goes back to its place from before when
+// restored; one restored before the quit comes back at that place, not maximized.
+TEST_F(BreederSession, AMaximizedWindowComesBackMaximized) {
+    Form->UseSessionFile(SessionPath, false);
+    const int width = Form->Constraints().MinWidth + 30;
+    const int height = Form->Constraints().MinHeight + 30;
+    const TRect place = TRect::FromBounds(60, 50, width, height);
+    Form->SetBounds(place.Left, place.Top, width, height);
+    Host().ChangeWindowState(*Form, TWindowState::wsMaximized);
+    ASSERT_EQ(Host().ScreenSize().Width, Form->Width());
+    ASSERT_TRUE(Quit());
+    EXPECT_TRUE(Contains(TempFolder::ReadBytes(SessionPath), "\"maximized\":true")) << TempFolder::ReadBytes(SessionPath);
+
+    Restart();
+    EXPECT_EQ(TWindowState::wsMaximized, Form->WindowState());
+    EXPECT_EQ((TSize{Host().ScreenSize().Width, Host().ScreenSize().Height}), (TSize{Form->Width(), Form->Height()}));
+    EXPECT_EQ(place, Form->RestoredBounds());
+    Host().ChangeWindowState(*Form, TWindowState::wsNormal);
+    EXPECT_EQ(place, Form->BoundsRect());
+    ASSERT_TRUE(Quit());
+
+    Restart();
+    EXPECT_EQ(TWindowState::wsNormal, Form->WindowState());
+    EXPECT_EQ(place, Form->BoundsRect());
+}
+
 // What the morph's and the wriggle's questions were answered with is offered again after a
 // restart: size, frames a second, background, look, back again or the ticks, and the file.
 TEST_F(BreederSession, AnimationChoicesComeBack) {

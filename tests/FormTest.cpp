@@ -64,6 +64,45 @@ TEST(Form, AMaximizedFormTakesTheScreenWhenShownAndItsClientChildFollows) {
     EXPECT_EQ(1, resizes);
 }
 
+// A state the user gives the window (through the window manager) is the form's, and the bounds
+// it goes back to are kept; a state the program set and the window echoes changes nothing.
+TEST(Form, TheUsersWindowStateIsTheFormsAndItsRestoredBoundsAreKept) {
+    THeadlessHostScope host({800, 600});
+    Log log;
+    auto owner = CreateUnowned<TComponent>();
+    auto* form = Create<TBuiltForm>(owner.get(), log);
+    form->SetBounds(40, 30, 300, 200);
+    form->Show();
+    const auto& window = dynamic_cast<const THeadlessWindow&>(*form->Handle());
+    const size_t notices = window.Events().size();
+
+    host.Host().ChangeWindowState(*form, TWindowState::wsMaximized);
+    EXPECT_EQ(TWindowState::wsMaximized, form->WindowState());
+    EXPECT_EQ((TRect{0, 0, 800, 600}), form->BoundsRect());
+    EXPECT_EQ((TRect{0, 0, 800, 600}), form->Content->BoundsRect());
+    EXPECT_EQ(TRect::FromBounds(40, 30, 300, 200), form->RestoredBounds());
+    for (size_t i = notices; i < window.Events().size(); ++i)
+        EXPECT_NE("Style", window.Events()[i]) << "the window is not told what it told";
+
+    host.Host().ChangeWindowState(*form, TWindowState::wsMinimized);
+    EXPECT_EQ(TWindowState::wsMinimized, form->WindowState());
+    EXPECT_EQ(TRect::FromBounds(40, 30, 300, 200), form->RestoredBounds());
+    host.Host().ChangeWindowState(*form, TWindowState::wsNormal);
+    EXPECT_EQ(TWindowState::wsNormal, form->WindowState());
+    EXPECT_EQ(TRect::FromBounds(40, 30, 300, 200), form->BoundsRect());
+    EXPECT_EQ(form->BoundsRect(), form->RestoredBounds());
+
+    // Maximized by the program: the bounds before it are the ones to go back to, whatever the
+    // window reports of its own state afterwards.
+    form->SetBounds(50, 60, 320, 240);
+    form->SetWindowState(TWindowState::wsMaximized);
+    form->WindowStateChanged(TWindowState::wsMaximized, {0, 0, 800, 600});
+    EXPECT_EQ(TRect::FromBounds(50, 60, 320, 240), form->RestoredBounds());
+    // Restored through the window manager, which says where it goes.
+    form->WindowStateChanged(TWindowState::wsNormal);
+    EXPECT_EQ(TWindowState::wsNormal, form->WindowState());
+}
+
 TEST(Form, KeyPreviewGivesTheFormTheKeyBeforeTheActiveControl) {
     struct Case {
         const char* name;

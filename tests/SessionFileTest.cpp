@@ -141,6 +141,12 @@ TEST(SessionFile, RoundTripKeepsEverything) {
              session.Pictures.Grid.Filter = -1;
              return session;
          }()},
+        {"a maximized window and where it is restored to", [] {
+             TBreederSession session = SessionOf(1, 1, DistinctGenes(1, 8), 0, -1);
+             session.Window = TRect::FromBounds(100, 80, 900, 700);
+             session.WindowMaximized = true;
+             return session;
+         }()},
         {"an animation chosen last at Ctrl+E", [] {
              TBreederSession session = SessionOf(1, 1, DistinctGenes(1, 8), 0, -1);
              session.Pictures.Which = TPictureExport::WriggleAnimation;

@@ -56,7 +56,7 @@ void TFormBreeder::MakeAlbum() {
         }
         scroll->Stop();
         GeneBox->SetDropGap(-1);
-        FGeneList->DropStoredGene(GeneBox->RowGapAt({X, Y}));
+        FCommands->GeneList.DropStoredGene(GeneBox->RowGapAt({X, Y}));
         UpdateStatus();
     };
     // A double click on a gene renames it, as F2 does (the click before it has picked it).

@@ -45,7 +45,7 @@ void TFormBreeder::MakeLineageStrip() {
     LineageBox->OnClick = [this](TObject*) {
         const int item = LineageBox->ItemIndex();
         if (item < 0) return;
-        FBreeding->PickGeneration(LineageBox->Count() - 1 - item);
+        FCommands->Breeding.PickGeneration(LineageBox->Count() - 1 - item);
     };
     LineageLabel = Create<TLabel>(this);
     LineageLabel->SetParent(GenerationsPanel);
@@ -57,7 +57,8 @@ void TFormBreeder::MakeLineageStrip() {
 TLineageTreeWindow& TFormBreeder::TreeWindow() {
     if (FTree == nullptr) {
         FTree = Create<TLineageTreeWindow>(this);
-        FTree->View->OnPick = [this](int32_t aGeneration) { FBreeding->PickGeneration(aGeneration); };
+        FTree->View->OnPick = [this](int32_t aGeneration) { FCommands->Breeding.PickGeneration(aGeneration); };
+        FTree->View->SetColouring(FSettings.Look);
     }
     return *FTree;
 }

@@ -27,22 +27,25 @@ void TFormBreeder::UseSessionFile(const std::filesystem::path& aPath, bool aFres
         FSessionTimer->SetInterval(SessionInterval);
         FSessionTimer->SetOnTimer([this](TObject*) {
             // Not while the gene file is read or saved: its progress window has the input.
-            if (!FGeneFile->Session().Busy()) KeepSession();
+            if (!FCommands->GeneFile.Session().Busy()) KeepSession();
         });
     }
     UpdateStatus();
 }
 
 TBreederSession TFormBreeder::Session() const {
-    return {FSettings,
-            SnapshotOf(*WormPanel),
-            FLocks ? FLocks->Locked() : TLockedWorms{},
-            FLineage,
-            Host().FileQuestions().LastFolder(),
-            AbsolutePath(GeneFileName()),
-            BoundsRect(),
-            FExport->Pictures().Choices(),
-            FExport->Animations().Choices()};
+    TBreederSession session{FSettings,
+                            SnapshotOf(*WormPanel),
+                            FLocks ? FLocks->Locked() : TLockedWorms{},
+                            FLineage,
+                            Host().FileQuestions().LastFolder(),
+                            AbsolutePath(GeneFileName()),
+                            // A maximized window is kept where it goes when restored.
+                            RestoredBounds(),
+                            FCommands->Export.Pictures().Choices(),
+                            FCommands->Export.Animations().Choices()};
+    session.WindowMaximized = WindowState() == TWindowState::wsMaximized;
+    return session;
 }
 
 void TFormBreeder::OpenRememberedGeneFile(const std::string& aRemembered) {
@@ -89,8 +92,9 @@ void TFormBreeder::RestoreSession(const TBreederSession& aSession) {
         LayoutGrid();
     }
     if (aSession.Window) PlaceWindow(*aSession.Window);
-    FExport->Pictures().SetChoices(aSession.Pictures);
-    FExport->Animations().SetChoices(aSession.Animations);
+    if (aSession.WindowMaximized) SetWindowState(TWindowState::wsMaximized);
+    FCommands->Export.Pictures().SetChoices(aSession.Pictures);
+    FCommands->Export.Animations().SetChoices(aSession.Animations);
     UpdateStatus();
 }
 

@@ -401,7 +401,12 @@ TBreederSession ReadSession(const json& aSession) {
         if (files.contains("gene-file"))
             result.GeneFile = Member(files, "gene-file", json::value_t::string, "a text").get<std::string>();
     }
-    if (aSession.contains("window")) result.Window = ReadWindow(Object(aSession, "window"));
+    if (aSession.contains("window")) {
+        const json& window = Object(aSession, "window");
+        result.Window = ReadWindow(window);
+        if (window.contains("maximized"))
+            result.WindowMaximized = Member(window, "maximized", json::value_t::boolean, "true or false").get<bool>();
+    }
     if (aSession.contains("pictures")) result.Pictures = ReadPictures(Object(aSession, "pictures"));
     if (aSession.contains("animations")) result.Animations = ReadAnimations(Object(aSession, "animations"));
     return result;
@@ -442,10 +447,11 @@ std::string Format(const TBreederSession& aSession) {
     if (!aSession.LastFolder.empty()) files["last-folder"] = aSession.LastFolder;
     if (!aSession.GeneFile.empty()) files["gene-file"] = aSession.GeneFile;
     if (!files.empty()) text += "\"files\": " + files.dump(-1, ' ', false, json::error_handler_t::replace) + ",\n";
-    if (const std::optional<TRect>& window = aSession.Window)
-        text += "\"window\": " +
-                json{{"left", window->Left}, {"top", window->Top}, {"width", window->Width()}, {"height", window->Height()}}.dump() +
-                ",\n";
+    if (const std::optional<TRect>& window = aSession.Window) {
+        json place{{"left", window->Left}, {"top", window->Top}, {"width", window->Width()}, {"height", window->Height()}};
+        if (aSession.WindowMaximized) place["maximized"] = true;
+        text += "\"window\": " + place.dump() + ",\n";
+    }
     if (!(aSession.Pictures == TPictureExport::TRemembered{}))
         text += "\"pictures\": " + PicturesJson(aSession.Pictures).dump(-1, ' ', false, json::error_handler_t::replace) + ",\n";
     if (!(aSession.Animations == TAnimationExport::TRemembered{}))

@@ -36,6 +36,8 @@ struct TBreederSession {
     TPictureExport::TRemembered Pictures;
     // What the animation export offers.
     TAnimationExport::TRemembered Animations;
+    // Whether the window was maximized (Window is then where it goes when restored).
+    bool WindowMaximized = false;
 
     bool operator==(const TBreederSession&) const = default;
 };
@@ -81,7 +83,8 @@ public:
 //     },
 //     "files": {"last-folder": "/home/ann/worms",   may be left out, and so may each of its
 //               "gene-file": "/home/ann/worms/genes.txt"},   members: nothing kept
-//     "window": {"left": 40, "top": 60, "width": 1200, "height": 800},   may be left out
+//     "window": {"left": 40, "top": 60, "width": 1200, "height": 800,   may be left out; the
+//                "maximized": true},       place is then the one it is restored to; false: left out
 //     "pictures": {"which": 2,                 may be left out: as at the first export;
 //                                              0 the parent, 1 the grid, 2 both
 //       "parent": {"size": 2000, "background": 0, "lines": 0, "frames": 0, "file": "worm.png", "filter": 0},

@@ -1,85 +1,35 @@
 #include "Breeder/ui/FormBreeder.h"
 
-#include <algorithm>
 #include <exception>
 #include <filesystem>
 #include <string>
-#include <string_view>
 #include <utility>
-#include <vector>
 
 #include "Breeder/ui/BreederText.h"
 #include "Breeder/ui/FittedLine.h"
 #include "Breeder/ui/PanelGrid.h"
-#include "Breeder/ui/GridLayout.h"
-#include "Breeder/ui/GridReshape.h"
-#include "Breeder/ui/LongGenes.h"
 #include "Breeder/io/SettingsFile.h"
 #include "Breeder/model/SettingsSchema.h"
 #include "Rtl/Utf8Path.h"
-#include "Ui/Dialogs.h"
 #include "Ui/DragManager.h"
 #include "Ui/Host.h"
-#include "Ui/Keys.h"
 #include "Ui/ResetOnExit.h"
 #include "Ui/forms/FormReader.h"
 #include "Ui/forms/Resources.h"
-#include "Worms/core/GeneName.h"
 
 TFormBreeder* FormBreeder = nullptr;
 
 namespace {
-
-// The gene list stays at least this high when the grid is low.
-constexpr int MinListHeight = 240;
-// The cell the window is sized for at the start, when the screen has room for it.
-constexpr int StartCell = 120;
-// Room left on the screen for the window's frame and title.
-constexpr int FrameAllowance = 40;
 
 // " (Mate)" for the step undo or redo would take; nothing without one.
 std::string StepNote(const std::string& aTitle) { return aTitle.empty() ? std::string() : " (" + aTitle + ")"; }
 
 }  // namespace
 
-// The form as its command handlers reach it.
-class TFormBreeder::TParts final : public TBreederContext {
-public:
-    explicit TParts(TFormBreeder& aForm) : F(aForm) {}
-
-    TForm& Window() override { return F; }
-    TWormPanel& Panel() override { return *F.WormPanel; }
-    TGeneBox& Genes() override { return *F.GeneBox; }
-    TGridLocks& Locks() override { return *F.FLocks; }
-    const TBreederSettings& Settings() const override { return F.FSettings; }
-    void ChangeSettings(const TBreederSettings& aSettings) override { F.ChangeSettings(aSettings); }
-    void ShowAction(const std::string& anAction) override { F.ShowAction(anAction); }
-    void UpdateStatus() override { F.UpdateStatus(); }
-    void RecordStep(TBreedingStep aStep, const char* aFallback) override { F.RecordStep(std::move(aStep), aFallback); }
-    TBreedingHistory& History() override { return F.FHistory; }
-    const std::string& LastAction() const override { return F.FLastAction; }
-    TLineage& Lineage() override { return F.FLineage; }
-    void LineageChanged() override { F.UpdateLineageStrip(); }
-    void SwapGeneLength(int32_t& aLength) override { F.SwapGeneLength(aLength); }
-    bool Busy() const override { return DragUnderWay() || F.FGeneFile->Session().Busy(); }
-    void UpdateCaption() override { F.UpdateCaption(); }
-    void GridResized() override { F.GridResized(); }
-
-private:
-    TFormBreeder& F;
-};
-
-TFormBreeder::TFormBreeder(TComponent* anOwner) : TForm(anOwner), FParts(std::make_unique<TParts>(*this)) {
+TFormBreeder::TFormBreeder(TComponent* anOwner) : TForm(anOwner), FParts(MakeParts(*this)) {
     ReadComponentResource(*this, ResourceText("TFORMBREEDER"), "TFORMBREEDER");
-    FGeneFile = std::make_unique<TGeneFileCommands>(*FParts, DefaultGeneFile);
-    FExport = std::make_unique<TExportCommands>(*FParts);
-    FViews = std::make_unique<TViewCommands>(*FParts);
-    FDrawing = std::make_unique<TDrawingCommands>(*FParts);
-    FClipboard = std::make_unique<TClipboardCommands>(*FParts);
-    FBreeding = std::make_unique<TBreedingCommands>(*FParts);
-    FSearch = std::make_unique<TSearchCommands>(*FParts);
-    FDrops = std::make_unique<TDropCommands>(*FParts, *FBreeding, *FClipboard);
-    TGeneFileSession& session = FGeneFile->Session();
+    FCommands = std::make_unique<TBreederCommands>(*FParts, DefaultGeneFile);
+    TGeneFileSession& session = FCommands->GeneFile.Session();
     session.OnFileChanged = [this] {
         UpdateCaption();
         // The list was emptied for the new file: the heading says so before any message about it.
@@ -94,12 +44,10 @@ TFormBreeder::TFormBreeder(TComponent* anOwner) : TForm(anOwner), FParts(std::ma
 
 TFormBreeder::~TFormBreeder() = default;
 
-TBreederContext& TFormBreeder::Parts() { return *FParts; }
-
 void TFormBreeder::FormCreate(TObject*) {
     if (TDragManager* mouse = TDragManager::Active())
         mouse->AddListener(*this, {[this](TObject* aControl) { MousePressed(aControl); },
-                                   [this](TObject* aSource) { FDrops->DragEnded(aSource); }});
+                                   [this](TObject* aSource) { FCommands->Drops.DragEnded(aSource); }});
     const std::vector<std::string> keyHints = BreederKeyHintLines();
     FitLine(*KeysLabel1, keyHints[0]);
     FitLine(*KeysLabel2, keyHints[1]);
@@ -114,17 +62,17 @@ void TFormBreeder::FormCreate(TObject*) {
     MakeLineageStrip();
     MakeFilter();
     MakeAlbum();
-    FClipboard->WatchTextDrops();
+    FCommands->Clipboard.WatchTextDrops();
     MakeGenePreview();
-    FViews->WatchDoubleClicks();
-    FDrops->WatchDrops();
+    FCommands->Views.WatchDoubleClicks();
+    FCommands->Drops.WatchDrops();
     RefuseTooLongGeneDrops();
     // The grid's worms are drawn smooth, in the screen's device pixels (sharp on high-density
     // screens); the worms' own drawing is the same either way.
     WormPanel->SetCanvasOptions(TCanvasOptions{true, 1.0});
     FLocks = std::make_unique<TGridLocks>(*this, *WormPanel);
     FLocks->OnGesture = [this](int32_t anIndex) {
-        FGridCommands->ToggleLock(anIndex);
+        FCommands->Grid.ToggleLock(anIndex);
         UpdateStatus();
     };
     BindCommands();
@@ -141,9 +89,9 @@ void TFormBreeder::FormCreate(TObject*) {
 void TFormBreeder::RunCommand(TBreederCommand aCommand) {
     // A drag under way finishes first: its step is measured from its own press. While the gene
     // file is read or saved, its progress window takes the input; nothing else may run then.
-    if (DragUnderWay() || FGeneFile->Session().Busy() || aCommand == TBreederCommand::None) return;
+    if (DragUnderWay() || FCommands->GeneFile.Session().Busy() || aCommand == TBreederCommand::None) return;
     // A stroke being drawn is given up first: the command acts on the grid as it was.
-    FDrawing->CancelStroke();
+    FCommands->Drawing.CancelStroke();
     const TResetOnExit<std::string> title(FStepTitle, BreederAction(aCommand).Name, {});
     // A number being typed in the settings counts before the command runs (Enter there breeds
     // from it).
@@ -154,27 +102,13 @@ void TFormBreeder::RunCommand(TBreederCommand aCommand) {
 }
 
 void TFormBreeder::BindCommands() {
-    FGridCommands = std::make_unique<TGridCommands>(*FParts);
-    FGridCommands->Bind(FHandlers);
-    FGeneList = std::make_unique<TGeneListCommands>(*FParts);
-    FGeneList->Bind(FHandlers);
-    FGeneFile->Bind(FHandlers);
-    FExport->Bind(FHandlers);
-    FViews->Bind(FHandlers);
-    FDrawing->Bind(FHandlers);
-    FClipboard->Bind(FHandlers);
-    FBreeding->Bind(FHandlers);
-    FSearch->Bind(FHandlers);
+    FCommands->Bind(FHandlers);
     using C = TBreederCommand;
     const auto bind = [this](TBreederCommand aCommand, std::function<void()> aRun) { FHandlers.Bind(aCommand, std::move(aRun)); };
     bind(C::FindGene, [this] { FocusFilter(); });
-    bind(C::WormMenu, [this] { OpenWormMenu(); });
     bind(C::LineageTree, [this] { ShowLineageTree(); });
     bind(C::NextLook, [this] { NextLook(); });
     bind(C::ExportLineageTree, [this] { ExportLineageTree(); });
-    bind(C::HelpKeys, [this] { ShowHelp(); });
-    bind(C::About, [this] { ShowAbout(); });
-    bind(C::Quit, [this] { Close(); });
 }
 
 // ---- Breeding steps and their history
@@ -186,8 +120,8 @@ void TFormBreeder::BindCommands() {
 void TFormBreeder::GridResized() {
     // A worm the panel adds keeps a new worm's defaults until the panel passes its settings on.
     WormPanel->PassSettingsOn();
-    FViews->WatchDoubleClicks();
-    FDrops->WatchDrops();
+    FCommands->Views.WatchDoubleClicks();
+    FCommands->Drops.WatchDrops();
     RefuseTooLongGeneDrops();
     LayoutGrid();
 }
@@ -218,7 +152,7 @@ void TFormBreeder::SettingsChanged(const TBreederSettings& aBefore) {
     }
     if (FSettings.Look != aBefore.Look) {
         // The exports offer what the screen shows from now on.
-        FExport->OfferLook(FSettings.Look);
+        FCommands->Export.OfferLook(FSettings.Look);
     }
     StoreSettings();
     UpdateStatus();
@@ -267,7 +201,7 @@ void TFormBreeder::StoreSettings() {
 
 void TFormBreeder::MousePressed(TObject* aControl) {
     // A click in the grid gives the keys back to the grid from the settings and the filter box.
-    if (FDrops->Pressed(aControl) && aControl != GeneBox &&
+    if (FCommands->Drops.Pressed(aControl) && aControl != GeneBox &&
         ((FStrip && FStrip->TakesKeys(ActiveControl())) || ActiveControl() == FilterEdit))
         SetActiveControl(nullptr);
 }
@@ -277,97 +211,32 @@ void TFormBreeder::MousePressed(TObject* aControl) {
 void TFormBreeder::GeneBoxGetGeneName(TObject*, TGene* aGene, std::string& aName) {
     aName.clear();
     const TResetOnExit<std::string> title(FStepTitle, "Store", {});
-    if (aGene != nullptr) FGeneList->StoreGene(*aGene, "the dropped worm");
+    if (aGene != nullptr) FCommands->GeneList.StoreGene(*aGene, "the dropped worm");
     UpdateStatus();
 }
 
 // ---- The gene file
 
-void TFormBreeder::OpenGeneFile(const std::string& aFileName) { FGeneFile->Open(aFileName); }
+void TFormBreeder::OpenGeneFile(const std::string& aFileName) { FCommands->GeneFile.Open(aFileName); }
 
-const std::string& TFormBreeder::GeneFileName() const { return FGeneFile->Session().FileName(); }
+const std::string& TFormBreeder::GeneFileName() const { return FCommands->GeneFile.Session().FileName(); }
 
-bool TFormBreeder::Modified() const { return FGeneFile && FGeneFile->Modified(); }
+bool TFormBreeder::Modified() const { return FCommands && FCommands->GeneFile.Modified(); }
 
-bool TFormBreeder::GoToGeneration(int32_t anIndex) { return FBreeding->GoToGeneration(anIndex); }
+bool TFormBreeder::GoToGeneration(int32_t anIndex) { return FCommands->Breeding.GoToGeneration(anIndex); }
 
-bool TFormBreeder::Save() { return FGeneFile->Save(); }
+bool TFormBreeder::Save() { return FCommands->GeneFile.Save(); }
 
-bool TFormBreeder::SaveAs() { return FGeneFile->SaveAs(); }
+bool TFormBreeder::SaveAs() { return FCommands->GeneFile.SaveAs(); }
 
 void TFormBreeder::FormCloseQuery(TObject*, bool& CanClose) {
     // A close request while the gene file is read or saved waits: the progress window can cancel.
-    CanClose = !FGeneFile->Session().Busy() && FGeneFile->MayClose() && KeepSessionBeforeClosing();
+    CanClose = !FCommands->GeneFile.Session().Busy() && FCommands->GeneFile.MayClose() && KeepSessionBeforeClosing();
 }
 
 // ---- Window, title and status line
 
-void TFormBreeder::FitToScreen() {
-    // The window is as wide as the keys' whole lines where the screen has room.
-    int keysWidth = 0;
-    for (const std::string& line : BreederKeyHintLines())
-        keysWidth = std::max(keysWidth, Host().TextExtent(KeysLabel1->Font(), line).Width);
-    const int margins = 2 * StatusPanel->BorderWidth();
-    StatusPanel->SetHeight(StatusLabel->Height() + KeysLabel1->Height() + KeysLabel2->Height() + margins);
-    const int spacing = WormPanel->Spacing();
-    const int sides = ListPanel->Width() + SettingsPanel->Width();
-    // The height of the columns beside the grid when they show anAlbumRows stored genes (under
-    // the list's heading and filter, above the picked gene) and aGenerationRows generations
-    // (under the settings).
-    const auto besideHeight = [&](int anAlbumRows, int aGenerationRows) {
-        int listColumn = anAlbumRows * GeneBox->ItemHeight() + 2 * GeneBox->BorderSize();
-        for (int i = 0; i < ListPanel->ControlCount(); ++i)
-            if (ListPanel->Controls(i) != GeneBox) listColumn += ListPanel->Controls(i)->Height();
-        return std::max({MinListHeight, listColumn, FStrip->Height() + GenerationsHeight(aGenerationRows)});
-    };
-    // The window a grid of aRows x aCols with cells of aCell needs beside columns aBeside high.
-    const auto clientFor = [&](int aCell, int32_t aRows, int32_t aCols, int aBeside) {
-        const TSize grid = TGridLayout::PanelSize(aCell, aRows, aCols, spacing);
-        return TSize{std::max(grid.Width + sides, keysWidth + margins),
-                     MenuBarHeight() + std::max(grid.Height, aBeside) + StatusPanel->Height()};
-    };
-    const TRect work = Host().WorkArea();
-    const TSize room{std::max(work.Width() - FrameAllowance, 1), std::max(work.Height() - 2 * FrameAllowance, 1)};
-    // The smallest window holds the largest grid at its smallest cells; the largest fills the room.
-    const TSize smallest = clientFor(TGridLayout::MinCell, MaxRows, MaxColumns, besideHeight(MinAlbumRows, MinGenerationRows));
-    SetConstraints({std::min(smallest.Width, room.Width), std::min(smallest.Height, room.Height), 0, 0});
-    if (WindowState() != TWindowState::wsNormal) return;
-    // The grid as high as the columns beside it, so that no room is left below it where the
-    // screen is wide enough.
-    const int32_t rows = WormPanel->RowCount();
-    const int32_t cols = WormPanel->ColCount();
-    const int beside = besideHeight(StartAlbumRows, StartGenerationRows);
-    const int asHigh = TGridLayout::Fit({TGridLayout::PanelSize(TGridLayout::MaxCell, rows, cols, spacing).Width, beside}, rows, cols, spacing).Cell;
-    const TSize wanted = clientFor(std::max(StartCell, asHigh), rows, cols, beside);
-    SetClientWidth(std::clamp(wanted.Width, std::min(smallest.Width, room.Width), room.Width));
-    SetClientHeight(std::clamp(wanted.Height, std::min(smallest.Height, room.Height), room.Height));
-}
 
-void TFormBreeder::LayoutGrid() {
-    if (WormPanel == nullptr || SettingsPanel == nullptr || StatusPanel == nullptr || ListPanel == nullptr) return;
-    // The grid lies under the menu bar, beside the list and the settings, above the status lines.
-    const int top = MenuBarHeight();
-    // A window too low for the settings, their legend and the generations in one column has the
-    // legend under the grid and the generations under the stored genes (LayoutGenerations).
-    const bool low = FStrip && LineageLabel != nullptr && LineageBox != nullptr &&
-                     ClientHeight() - top - StatusPanel->Height() < FStrip->Height() + GenerationsHeight(MinGenerationRows);
-    if (FStrip) {
-        if (low && FStrip->Legend->Parent() != this) FStrip->Legend->SetParent(this);
-        if (!low && FStrip->Legend->Parent() != SettingsPanel) FStrip->PlaceLegendInStrip();
-    }
-    const int legend = low ? FStrip->Legend->Height() : 0;
-    const TSize space{ClientWidth() - ListPanel->Width() - SettingsPanel->Width(),
-                      ClientHeight() - top - StatusPanel->Height() - legend};
-    const TGridLayout layout = TGridLayout::Fit(space, WormPanel->RowCount(), WormPanel->ColCount(), WormPanel->Spacing());
-    WormPanel->SetWormWidth(static_cast<uint8_t>(layout.Cell));
-    WormPanel->SetWormHeight(static_cast<uint8_t>(layout.Cell));
-    WormPanel->SetBounds(layout.Panel.Left, top + layout.Panel.Top, layout.Panel.Width(), layout.Panel.Height());
-    if (low) FStrip->Legend->SetBounds(layout.Panel.Left, top + layout.Panel.Bottom, TSettingsStrip::Width, legend);
-    if (FLocks) FLocks->Sync();
-    FDrawing->WatchStrokes();
-    LayoutGenerations();
-    FitStatusLines();
-}
 
 int TFormBreeder::CellSize() const { return WormPanel->WormWidth(); }
 
@@ -377,7 +246,7 @@ void TFormBreeder::ShowAction(const std::string& anAction) {
 }
 
 void TFormBreeder::UpdateCaption() {
-    if (!FGeneFile) return;
+    if (!FCommands) return;
     SetCaption((Modified() ? "*" : "") + FileNameOnly(GeneFileName()) + " - " + ProgramName);
 }
 

@@ -3,37 +3,22 @@
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
-#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
-#include <vector>
 
 #include "Breeder/commands/BreederActions.h"
+#include "Breeder/commands/BreederCommands.h"
 #include "Breeder/commands/BreederContext.h"
-#include "Breeder/commands/BreedingCommands.h"
+#include "Breeder/commands/BreedingHistory.h"
 #include "Breeder/commands/CommandHandlers.h"
-#include "Breeder/commands/ClipboardCommands.h"
-#include "Breeder/commands/DrawingCommands.h"
-#include "Breeder/commands/DropCommands.h"
-#include "Breeder/commands/ExportCommands.h"
-#include "Breeder/commands/GeneFileCommands.h"
-#include "Breeder/commands/GeneListCommands.h"
-#include "Breeder/commands/GridCommands.h"
-#include "Breeder/commands/SearchCommands.h"
-#include "Breeder/commands/ViewCommands.h"
+#include "Breeder/io/SessionKeeper.h"
 #include "Breeder/model/BreederSettings.h"
 #include "Breeder/model/GridPlaces.h"
-#include "Breeder/commands/BreedingHistory.h"
-#include "Breeder/io/GeneFileSession.h"
+#include "Breeder/model/Lineage.h"
 #include "Breeder/ui/GenePreview.h"
 #include "Breeder/ui/GridLocks.h"
-#include "Breeder/model/Lineage.h"
-#include "Breeder/io/AnimationExport.h"
-#include "Breeder/io/PictureExport.h"
-#include "Breeder/io/SessionKeeper.h"
 #include "Breeder/ui/SettingsStrip.h"
-#include "Rtl/Random.h"
 #include "Ui/Action.h"
 #include "Ui/Edit.h"
 #include "Ui/Form.h"
@@ -42,12 +27,8 @@
 #include "Ui/Menu.h"
 #include "Ui/Panel.h"
 #include "Ui/Timer.h"
-#include "Ui/Transfer.h"
 #include "Worms/GeneBox.h"
 #include "Worms/WormPanel.h"
-#include "Worms/core/GeneText.h"
-#include "Worms/core/TargetSearch.h"
-#include "Worms/core/WormGeometry.h"
 
 struct TCommandState;
 
@@ -57,7 +38,9 @@ struct TCommandState;
 // are bred with the mouse (the library's clicks and drags), with the keyboard or from the menus:
 // every command is an action made from its row of BreederActions() (keys, menu entry, hint,
 // name), which the menu bar, the worm's menu, the key hints and the help window share (a menu
-// greys what has nothing to act on, CommandAvailable); every step that changes the grid or the gene list can be undone and
+// greys what has nothing to act on, CommandAvailable), and runs its handler (TCommandHandlers),
+// bound by the group of commands it belongs to (TBreederCommands), which reaches the form only
+// through TBreederContext. Every step that changes the grid or the gene list can be undone and
 // redone (the grid with its marks). The gene list is kept in a file (TGeneFileSession: read by
 // OpenGeneFile, written by Save); closing the window with unsaved changes asks Save / Discard /
 // Cancel.
@@ -116,15 +99,15 @@ public:
     // name (Undo Mate).
     void RunCommand(TBreederCommand aCommand);
     // Whether the drawing mode is on (D).
-    bool Drawing() const { return FDrawing && FDrawing->On(); }
+    bool Drawing() const { return FCommands && FCommands->Drawing.On(); }
     // The actions, one for each row of BreederActions(), in the table's order.
     TActionList* Actions() const { return FActions; }
     // The action of aCommand.
     TAction* Action(TBreederCommand aCommand) const;
     // The menu of a worm (the Menu key, Shift+F10): the commands on the parent.
-    TPopupMenu* WormMenu() const { return FWormMenu; }
+    TPopupMenu* WormMenu() const { return FCommands->Window.WormMenu(); }
     // The help window (F1, Help > Keys and mouse); nullptr until it was first shown.
-    class THelpWindow* HelpWindow() const { return FHelp; }
+    THelpWindow* HelpWindow() const { return FCommands->Window.HelpWindow(); }
     // The lineage's tree (T, View > Lineage tree); nullptr until it was first shown.
     class TLineageTreeWindow* LineageTreeWindow() const { return FTree; }
     // In the filter box, Escape and Enter are the box's (clearing it, going back to the grid);
@@ -207,9 +190,9 @@ public:
     // then as it was (the random generator too, so that breeding goes on as if nothing was
     // shown). False, with the reason in the status line, when there is no worm at anIndex.
     using TWormView = ::TWormView;
-    bool ShowWorm(int32_t anIndex, TWormView aView) { return FViews->ShowWorm(anIndex, aView); }
+    bool ShowWorm(int32_t anIndex, TWormView aView) { return FCommands->Views.ShowWorm(anIndex, aView); }
     // The view on the screen now; nullptr when none is.
-    TForm* ShownView() const { return FViews->ShownView(); }
+    TForm* ShownView() const { return FCommands->Views.ShownView(); }
     // The gene picked in the album, larger (under the album, above the generations); the line
     // above it names the gene.
     TGenePreview* GenePreview = nullptr;
@@ -219,15 +202,14 @@ public:
     const TCommandHandlers& Handlers() const { return FHandlers; }
 
 private:
-    class TParts;
-    TBreederContext& Parts();
+    // The form as its command handlers reach it (FormBreederParts.cpp).
+    static std::unique_ptr<TBreederContext> MakeParts(TFormBreeder& aForm);
+    TBreederContext& Parts() { return *FParts; }
+    friend class TFormBreederParts;
     // The actions, the menu bar and the worm's menu, made from the table (ActionCommands.cpp).
     void MakeActions();
     // Binds every command of the table to its handler.
     void BindCommands();
-    void OpenWormMenu();
-    // The help window (F1): every command with its keys, and the mouse.
-    void ShowHelp();
     // The lineage's tree in its window, shown or brought to the front.
     void ShowLineageTree();
     // What the commands have to act on now (CommandAvailable); the clipboard is read for Paste's only.
@@ -235,7 +217,6 @@ private:
     // Asks for a file and writes the whole lineage tree there as an SVG picture.
     void ExportLineageTree();
     class TLineageTreeWindow& TreeWindow();
-    void ShowAbout();
     // Keeps aStep for undo, titled by the command that runs (or aFallback, for the mouse's).
     void RecordStep(TBreedingStep aStep, const char* aFallback);
     // The strip of generations, made in code under the settings.
@@ -271,7 +252,7 @@ private:
     // picked now (a copy), or nothing.
     void MakeGenePreview();
     void UpdateGenePreview();
-    // The filter box, its heading of the list and its keys (FormBreederFilter.cpp).
+    // The filter box, its heading of the list and its keys (FilterCommands.cpp).
     void MakeFilter();
     void FilterChanged();
     void UpdateListHeading();
@@ -310,19 +291,10 @@ private:
     bool Guest() const;
 
     // What the command handlers reach the form through (TBreederContext), and the handlers.
-    std::unique_ptr<TParts> FParts;
+    std::unique_ptr<TBreederContext> FParts;
     TCommandHandlers FHandlers;
-    std::unique_ptr<TGridCommands> FGridCommands;
-    std::unique_ptr<TGeneListCommands> FGeneList;
-    std::unique_ptr<TExportCommands> FExport;
-    std::unique_ptr<TViewCommands> FViews;
-    std::unique_ptr<TDrawingCommands> FDrawing;
-    std::unique_ptr<TClipboardCommands> FClipboard;
-    std::unique_ptr<TBreedingCommands> FBreeding;
-    std::unique_ptr<TSearchCommands> FSearch;
-    std::unique_ptr<TDropCommands> FDrops;
-    // Made once the description has made the gene box.
-    std::unique_ptr<TGeneFileCommands> FGeneFile;
+    // Made once the description has made the grid and the gene box.
+    std::unique_ptr<TBreederCommands> FCommands;
     TBreedingHistory FHistory;
     TLineage FLineage;
     std::unique_ptr<TSessionKeeper> FSessionKeeper;
@@ -336,8 +308,6 @@ private:
     TWormColouring FShownLook = TWormColouring::Line;
     std::string FLastAction;
     TActionList* FActions = nullptr;
-    TPopupMenu* FWormMenu = nullptr;
-    class THelpWindow* FHelp = nullptr;
     class TLineageTreeWindow* FTree = nullptr;
     // The name of the command that runs; steps take it as their title.
     std::string FStepTitle;

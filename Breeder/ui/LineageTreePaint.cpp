@@ -4,8 +4,8 @@
 #include <string>
 
 #include "Breeder/model/Lineage.h"
+#include "Breeder/ui/LookPainting.h"
 #include "Ui/Canvas.h"
-#include "Worms/GeneFigure.h"
 #include "Worms/core/Gene.h"
 
 namespace {
@@ -17,7 +17,7 @@ constexpr int CurrentFrame = 3;
 }  // namespace
 
 void PaintLineageTree(TCanvas& aCanvas, const TLineage& aLineage, const TLineageTreeLayout& aLayout, const TRect& anArea,
-                      const TWormLook& aLook) {
+                      const TWormLook& aLook, TWormColouring aColouring) {
     TCanvasState state(aCanvas);
     aCanvas.MoveOrigin(-anArea.Left, -anArea.Top);
     aCanvas.IntersectClipRect(anArea);
@@ -38,7 +38,7 @@ void PaintLineageTree(TCanvas& aCanvas, const TLineage& aLineage, const TLineage
         {
             TCanvasState figure(aCanvas);
             aCanvas.MoveOrigin(picture.Left, picture.Top);
-            PaintGeneFigure(aCanvas, gene, aLook, {picture.Width(), picture.Height()});
+            PaintStoredGeneInLook(aCanvas, gene, aLook, aColouring, {picture.Width(), picture.Height()});
         }
         aCanvas.Brush().Style = TBrushStyle::bsClear;
         aCanvas.Font().Color = generation == current ? CurrentColour : clBlack;

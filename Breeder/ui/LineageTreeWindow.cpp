@@ -176,7 +176,13 @@ void TLineageTreeView::Paint() {
     // A lineage changed without ShowLineage (a file read whole) is laid out here first.
     LayOutIfChanged();
     const TRect view = Viewport();
-    PaintLineageTree(Canvas(), *FLineage, FLayout, view.Offset(FScroll.X, FScroll.Y), FLook);
+    PaintLineageTree(Canvas(), *FLineage, FLayout, view.Offset(FScroll.X, FScroll.Y), FLook, FColouring);
+}
+
+void TLineageTreeView::SetColouring(TWormColouring aColouring) {
+    if (aColouring == FColouring) return;
+    FColouring = aColouring;
+    Invalidate();
 }
 
 void TLineageTreeView::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) {
@@ -243,18 +249,18 @@ void TLineageTreeWindow::ShowTree(const TLineage* aLineage, const TWormLook& aLo
 }
 
 void SaveLineageTree(const std::string& aPath, const TLineage& aLineage, const TLineageTreeLayout& aLayout,
-                     const TWormLook& aLook) {
+                     const TWormLook& aLook, TWormColouring aColouring) {
     const TSize size = aLayout.Size();
     TPictureOptions options;
     options.Format = TPictureFormat::Svg;
     options.Title = std::string("A lineage of ") + std::to_string(aLayout.Count()) + " generations - " + ProgramName;
     SavePicture(aPath, size, options, [&](TCanvas& aCanvas) {
-        PaintLineageTree(aCanvas, aLineage, aLayout, {0, 0, size.Width, size.Height}, aLook);
+        PaintLineageTree(aCanvas, aLineage, aLayout, {0, 0, size.Width, size.Height}, aLook, aColouring);
     });
 }
 
 void TLineageTreeWindow::SaveTree(const std::string& aPath) {
-    if (FLineage != nullptr) SaveLineageTree(aPath, *FLineage, View->Layout(), FLook);
+    if (FLineage != nullptr) SaveLineageTree(aPath, *FLineage, View->Layout(), FLook, View->Colouring());
 }
 
 std::optional<std::string> TLineageTreeWindow::AskAndSaveTree() {
@@ -269,9 +275,9 @@ std::optional<std::string> TLineageTreeWindow::AskAndSave(const TLineage& aLinea
     try {
         // The tree shown is laid out already; another one is laid out for the picture.
         if (&aLineage == FLineage)
-            SaveLineageTree(path, aLineage, View->Layout(), aLook);
+            SaveLineageTree(path, aLineage, View->Layout(), aLook, View->Colouring());
         else
-            SaveLineageTree(path, aLineage, TLineageTreeLayout::Of(aLineage), aLook);
+            SaveLineageTree(path, aLineage, TLineageTreeLayout::Of(aLineage), aLook, View->Colouring());
     } catch (const std::exception& e) {
         ShowProgramError("The lineage could not be written to " + path + ":\n" + e.what());
         return std::nullopt;

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "Breeder/model/WormLooks.h"
 #include "Breeder/ui/LineageTreeLayout.h"
 #include "Ui/CustomPanel.h"
 #include "Ui/Form.h"
@@ -14,10 +15,11 @@
 class TLineage;
 class TScrollBar;
 
-// Writes aLineage's whole tree, laid out as aLayout, in aLook as an SVG picture to aPath,
-// replacing a file there safely. Throws what the host's picture writing throws.
+// Writes aLineage's whole tree, laid out as aLayout, in aLook (the figures coloured as
+// aColouring says) as an SVG picture to aPath, replacing a file there safely. Throws what the
+// host's picture writing throws.
 void SaveLineageTree(const std::string& aPath, const TLineage& aLineage, const TLineageTreeLayout& aLayout,
-                     const TWormLook& aLook);
+                     const TWormLook& aLook, TWormColouring aColouring = TWormColouring::Line);
 
 // The lineage's tree in a control that scrolls over it: the scroll bars along its right and
 // bottom edges, the mouse wheel (down and up; with Shift, or a sideways wheel, across), the arrows
@@ -38,6 +40,10 @@ public:
     void ShowLineage(const TLineage* aLineage, const TWormLook& aLook);
     // The layout of the lineage as it is now.
     const TLineageTreeLayout& Layout();
+    // How the generations' figures are coloured (LookPainting.h), on the screen and in the
+    // pictures the window saves; the line at first.
+    TWormColouring Colouring() const { return FColouring; }
+    void SetColouring(TWormColouring aColouring);
     // The tree's point at the control's top-left corner.
     TPoint Scroll() const { return FScroll; }
     // Scrolls to aPoint, kept inside the tree.
@@ -76,6 +82,7 @@ private:
     const TLineage* FLineage = nullptr;
     uint64_t FLaidOutRevision = 0;
     TWormLook FLook;
+    TWormColouring FColouring = TWormColouring::Line;
     TLineageTreeLayout FLayout;
     TPoint FScroll;
     TScrollBar* FAcross = nullptr;

@@ -85,6 +85,19 @@ void TQtWindow::WidgetGeometryChanged() {
     FGate.Guarded([&control, bounds] { control.WindowBoundsChanged(bounds); });
 }
 
+void TQtWindow::WidgetStateChanged() {
+    auto* form = dynamic_cast<TForm*>(&FControl);
+    if (form == nullptr || !FWidget || !FWidget->isWindow()) return;
+    const Qt::WindowStates states = FWidget->windowState();
+    const TWindowState state = states.testFlag(Qt::WindowMinimized)                                   ? TWindowState::wsMinimized
+                               : states.testAnyFlags(Qt::WindowMaximized | Qt::WindowFullScreen) ? TWindowState::wsMaximized
+                                                                                                   : TWindowState::wsNormal;
+    // The window shows the state already: the form's taking it shows nothing again.
+    FShownState = static_cast<int>(state);
+    const TRect normal = ToTRect(FWidget->normalGeometry());
+    FGate.Guarded([form, state, normal] { form->WindowStateChanged(state, normal); });
+}
+
 void TQtWindow::VisibleChanged() { ApplyVisibility(); }
 
 void TQtWindow::ApplyVisibility() {
@@ -106,9 +119,10 @@ void TQtWindow::ShowTopLevel() {
     FShownState = static_cast<int>(state);
     switch (state) {
         case TWindowState::wsMaximized:
-            // Without a window manager a maximized window keeps its size: it is given the
-            // screen's available geometry as well.
-            FitToScreen();
+            // Without a window manager a maximized window keeps its size: one shown maximized is
+            // given the screen's available geometry as well. A window on the screen already is
+            // left to the window manager, which keeps its place to restore it to.
+            if (!FWidget->isVisible()) FitToScreen();
             FWidget->showMaximized();
             FollowScreen();
             break;
@@ -200,7 +214,10 @@ void TQtWindow::ApplyWindowFlags() {
             case TFormBorderStyle::bsSizeable: break;
         }
     }
-    if (FWidget->windowFlags() == flags) return;
+    // Qt adds the hints of the frame's buttons to what it was given: the kind of window and the
+    // frame are what tell.
+    constexpr Qt::WindowFlags told = Qt::WindowType_Mask | Qt::FramelessWindowHint;
+    if ((FWidget->windowFlags() & told) == flags) return;
     // Changing the flags hides the window; it comes back as it was.
     const bool visible = FWidget->isVisible();
     FWidget->setWindowFlags(flags);

@@ -21,7 +21,8 @@ class TWinControl;
 // close) come back through the gate's lookup of the widget, which ends when the window goes.
 //
 // A top-level form shows its BorderStyle (bsNone: no frame) and WindowState; a maximized form
-// takes its screen's available geometry and follows that geometry when it changes.
+// takes its screen's available geometry and follows that geometry when it changes. A state the
+// user gives the window (maximized through the window manager, restored) goes back to the form.
 //
 // Invalidated parts are gathered until the event gate's next frame, so that a window repaints
 // at most once per display refresh however often it is invalidated; so are the repaints the
@@ -47,6 +48,8 @@ public:
     // Events of the widget.
     void Paint(const QPaintEvent& anEvent);
     void WidgetGeometryChanged();
+    // The window manager maximized, minimized or restored a top-level window.
+    void WidgetStateChanged();
     void CloseRequested();
 
 protected:

@@ -59,7 +59,10 @@ bool TQtWindowWidget<TBase>::event(QEvent* anEvent) {
             QToolTip::showText(help->globalPos(), ToQString(hint), this);
         return true;
     }
-    return TBase::event(anEvent);
+    const bool handled = TBase::event(anEvent);
+    if (anEvent->type() == QEvent::WindowStateChange && this->isWindow())
+        if (TQtWindow* window = FGate.WindowOf(this)) window->WidgetStateChanged();
+    return handled;
 }
 
 template <class TBase>

@@ -37,6 +37,22 @@
 
 namespace {
 
+// Counts the events of one type that an object is sent.
+class TEventCounter : public QObject {
+public:
+    TEventCounter(QEvent::Type aType, int& aCount) : FType(aType), FCount(aCount) {}
+
+protected:
+    bool eventFilter(QObject* aWatched, QEvent* anEvent) override {
+        if (anEvent->type() == FType) ++FCount;
+        return QObject::eventFilter(aWatched, anEvent);
+    }
+
+private:
+    QEvent::Type FType;
+    int& FCount;
+};
+
 using Log = std::vector<std::string>;
 
 // A graphic control that paints what a test gives it (a yellow fill by default) and can fail
@@ -179,6 +195,34 @@ TEST_F(QtHostTest, ABorderlessMaximizedFormTakesTheAvailableScreenAndItsClientCh
     EXPECT_EQ(form->BoundsRect(), TRect::FromBounds(available.x(), available.y(), available.width(), available.height()));
     EXPECT_EQ(worm->BoundsRect(), (TRect{0, 0, available.width(), available.height()}));
     EXPECT_EQ(widget->windowTitle(), QString("FormMain"));
+}
+
+// The state the window takes (as a window manager gives it) is the form's; a change of the form's
+// look leaves the window on the screen (it is not hidden and shown again, which would lose the
+// state a window manager keeps).
+TEST_F(QtHostTest, TheWindowsStateReachesTheFormAndAStyleChangeKeepsTheWindowShown) {
+    TForm* form = MakeForm({30, 40, 300, 200});
+    form->SetBorderStyle(TFormBorderStyle::bsSizeable);
+    form->Show();
+    QCoreApplication::processEvents();
+    QWidget* widget = WidgetOf(form);
+    int hides = 0;
+    TEventCounter counter(QEvent::Hide, hides);
+    widget->installEventFilter(&counter);
+
+    widget->setWindowState(Qt::WindowMaximized);
+    EXPECT_EQ(TWindowState::wsMaximized, form->WindowState());
+    EXPECT_EQ(TRect::FromBounds(30, 40, 300, 200), form->RestoredBounds());
+    form->SetColor(clWhite);
+    form->SetCaption("Another caption");
+    widget->setWindowState(Qt::WindowNoState);
+    EXPECT_EQ(TWindowState::wsNormal, form->WindowState());
+    form->SetWindowState(TWindowState::wsMaximized);
+    EXPECT_TRUE(widget->windowState().testFlag(Qt::WindowMaximized));
+    EXPECT_EQ(TWindowState::wsMaximized, form->WindowState());
+    EXPECT_EQ(0, hides);
+    EXPECT_TRUE(widget->isVisible());
+    widget->removeEventFilter(&counter);
 }
 
 TEST_F(QtHostTest, ClosingTheMainFormEndsTheLoopAndAnotherWindowOnlyHides) {
