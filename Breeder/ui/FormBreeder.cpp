@@ -92,11 +92,11 @@ void TFormBreeder::RunCommand(TBreederCommand aCommand) {
     if (DragUnderWay() || FCommands->GeneFile.Session().Busy() || aCommand == TBreederCommand::None) return;
     // A stroke being drawn is given up first: the command acts on the grid as it was.
     FCommands->Drawing.CancelStroke();
-    const TResetOnExit<std::string> title(FStepTitle, BreederAction(aCommand).Name, {});
     // A number being typed in the settings counts before the command runs (Enter there breeds
-    // from it).
+    // from it), as a step of its own name: it is settled before the command's name is taken.
     if (FStrip && FStrip->TakesKeys(ActiveControl()))
         if (auto* number = dynamic_cast<TSpinEdit*>(ActiveControl())) number->SettleTyping();
+    const TResetOnExit<std::string> title(FStepTitle, BreederAction(aCommand).Name, {});
     FHandlers.Run(aCommand);
     UpdateStatus();
 }
