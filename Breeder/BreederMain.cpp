@@ -9,6 +9,7 @@
 #include "Breeder/io/SettingsFile.h"
 #include "Render/AnimationWriter.h"
 #include "Rtl/ProgramAbout.h"
+#include "Rtl/ProgramArguments.h"
 #include "Ui/Application.h"
 #include "Ui/forms/Resources.h"
 #include "Ui/qt/QtHost.h"
@@ -51,8 +52,7 @@ TCommandLine ReadCommandLine(int argc, char** argv) {
     TCommandLine line;
     bool options = true;
     int files = 0;
-    for (int i = 1; i < argc; ++i) {
-        const std::string argument = argv[i];
+    for (const std::string& argument : ProgramArguments(argc, argv)) {
         if (options && argument == "--") {
             options = false;
         } else if (options && argument == "--fresh") {

@@ -14,6 +14,7 @@
 #include "Render/RenderCommandLine.h"
 #include "Rtl/Exceptions.h"
 #include "Rtl/ProgramAbout.h"
+#include "Rtl/ProgramArguments.h"
 #include "Rtl/Random.h"
 #include "Ui/Canvas.h"
 #include "Ui/qt/QtPictureFile.h"
@@ -157,7 +158,10 @@ void WriteAnimation(const TRenderRequest& aRequest, const TGeneCollection& aGene
 int Run(int argc, char** argv) {
     TRenderRequest request;
     try {
-        request = ReadRenderCommandLine({argv + 1, argv + argc});
+        const std::vector<std::string> arguments = ProgramArguments(argc, argv);
+        std::vector<const char*> texts;
+        for (const std::string& argument : arguments) texts.push_back(argument.c_str());
+        request = ReadRenderCommandLine(texts);
     } catch (const ERenderUsage& error) {
         throw TFailure{2, error.what()};
     }

@@ -3,6 +3,7 @@
 #include "Ui/Application.h"
 #include "Ui/Form.h"
 #include "Ui/HeadlessHost.h"
+#include "Ui/SpinEdit.h"
 
 THeadlessWindow::THeadlessWindow(THeadlessHost& aHost, TWinControl& aControl) : FHost(aHost), FControl(aControl) {}
 
@@ -51,6 +52,13 @@ void THeadlessWindow::ActivateRequested() { FEvents.emplace_back("Activate"); }
 void THeadlessWindow::ValueChanged() { FEvents.emplace_back("ValueChanged"); }
 
 void THeadlessWindow::RangeChanged() { FEvents.emplace_back("RangeChanged"); }
+
+void THeadlessWindow::SettleTyping() {
+    if (!FTyped) return;
+    const int32_t typed = *FTyped;
+    FTyped.reset();
+    if (auto* number = dynamic_cast<TSpinEdit*>(&FControl)) number->SetValue(typed);
+}
 
 void THeadlessWindow::RowInserted(int aRow) { FEvents.push_back("RowInserted " + std::to_string(aRow)); }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -53,6 +54,10 @@ public:
 
     void ValueChanged() override;
     void RangeChanged() override;
+    // A number typed into a spin edit's box and not settled on yet (no Enter, the box not left);
+    // SettleTyping gives it to the spin edit, as the screen's box does.
+    void TypeUnsettled(int32_t aNumber) { FTyped = aNumber; }
+    void SettleTyping() override;
 
 private:
     void ApplyWindowState();
@@ -63,4 +68,5 @@ private:
     std::vector<std::string> FEvents;
     std::vector<uint64_t> FPaintTimes;
     std::vector<TCanvasCall> FLastPaint;
+    std::optional<int32_t> FTyped;
 };

@@ -20,6 +20,7 @@
 #include "tests/GeneBytes.h"
 #include "Ui/Application.h"
 #include "Ui/DragManager.h"
+#include "Ui/HeadlessWindow.h"
 #include "Ui/Keys.h"
 #include "Ui/forms/PropertyTable.h"
 #include "Worms/WormsUnit.h"
@@ -254,6 +255,25 @@ TEST_F(Controls, EnterBreedsFromTheSettingsToo) {
         EXPECT_LT(generations, Form->Lineage().Generations().size());
         EXPECT_EQ(control, Form->ActiveControl());
     }
+}
+
+// A gene length typed and not yet settled when Enter is pressed there is a step of its own, named
+// as such (not after the mating that follows it), and each undo names the step it takes back.
+TEST_F(Controls, AGeneLengthTypedBeforeEnterIsAStepOfItsOwnName) {
+    TSpinEdit* length = Form->Strip().Row("gene-length").Edit;
+    Panel->SetAudible(0);
+    Form->SetActiveControl(length);
+    dynamic_cast<THeadlessWindow&>(*length->Handle()).TypeUnsettled(200);
+    Press(vkReturn);
+    EXPECT_EQ(200, Form->Settings().GeneLength);
+    ASSERT_EQ(2u, Form->History().UndoCount());
+    EXPECT_EQ("Mate", Form->History().UndoTitle());
+    Press('Z', Ctrl);
+    EXPECT_EQ("Gene length", Form->History().UndoTitle());
+    EXPECT_EQ("Mate", Form->History().RedoTitle());
+    Press('Z', Ctrl);
+    EXPECT_EQ(120, Form->Settings().GeneLength);
+    EXPECT_EQ("Gene length", Form->History().RedoTitle());
 }
 
 // F fills every worm it changes at the gene length of the settings, also a worm that kept its

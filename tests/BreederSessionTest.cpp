@@ -194,7 +194,7 @@ TEST_F(BreederSession, AMaximizedWindowComesBackMaximized) {
     Host().ChangeWindowState(*Form, TWindowState::wsMaximized);
     ASSERT_EQ(Host().ScreenSize().Width, Form->Width());
     ASSERT_TRUE(Quit());
-    EXPECT_TRUE(Contains(TempFolder::ReadBytes(SessionPath), "\"maximized\":true")) << TempFolder::ReadBytes(SessionPath);
+    EXPECT_TRUE(Contains(TempFolder::ReadBytes(SessionPath.string()), "\"maximized\":true")) << TempFolder::ReadBytes(SessionPath.string());
 
     Restart();
     EXPECT_EQ(TWindowState::wsMaximized, Form->WindowState());

@@ -1,16 +1,13 @@
 // The breeding program's actions: one for each row of the command table, the menu bar and the
-// worm's menu made from the same rows, and the help and about windows.
+// worm's menu made from the same rows, and what they show of the program's state.
 #include "Breeder/commands/ClipboardCommands.h"
 #include "Breeder/commands/CommandAvailability.h"
 #include "Breeder/ui/BreederText.h"
 #include "Breeder/ui/FormBreeder.h"
-#include "Breeder/ui/HelpWindow.h"
 #include "Breeder/ui/PanelGrid.h"
 #include "Ui/Dialogs.h"
-#include "Ui/Host.h"
 #include "Ui/Keys.h"
 #include "Ui/ResetOnExit.h"
-#include "Worms/core/Version.h"
 
 void TFormBreeder::MakeActions() {
     FActions = Create<TActionList>(this);
@@ -35,9 +32,10 @@ void TFormBreeder::MakeActions() {
         }
     }
     SetMenu(bar);
-    FWormMenu = Create<TPopupMenu>(this);
+    auto* wormMenu = Create<TPopupMenu>(this);
     for (const TBreederAction& row : BreederActions())
-        if (row.OnWormMenu) FWormMenu->Items().AddAction(Action(row.Command));
+        if (row.OnWormMenu) wormMenu->Items().AddAction(Action(row.Command));
+    FCommands->Window.SetWormMenu(wormMenu);
 }
 
 TCommandState TFormBreeder::CommandState(TBreederCommand aCommand) {
@@ -73,28 +71,8 @@ bool TFormBreeder::IsShortCut(uint16_t aKey, TShiftState aShift) {
     return aShift == TShiftState{TShift::ssShift} && TForm::IsShortCut(aKey, {});
 }
 
-void TFormBreeder::OpenWormMenu() {
-    TWorm* parent = WormPanel->Worm(WormPanel->Audible());
-    if (parent == nullptr) {
-        ShowAction("Worm menu: mark a parent first (left click or the arrow keys)");
-        return;
-    }
-    ShowAction("The menu of parent " + MarkText(*WormPanel, WormPanel->Audible()));
-    FWormMenu->PopupAt(*parent);
-}
 
-void TFormBreeder::ShowHelp() {
-    if (FHelp == nullptr) FHelp = Create<THelpWindow>(this);
-    FHelp->ShowText("Keys and mouse - " + std::string(ProgramName), BreederHelpText());
-}
 
-void TFormBreeder::ShowAbout() {
-    Host().ShowInformation("About " + std::string(ProgramName),
-                           std::string("worms-breeder ") + WormsVersion +
-                               "\n\nBreeds worms by hand: a grid of worms, bred from a marked parent and partner, and a "
-                               "list of named genes kept in the gene file.\n\nF1 (Help > Keys and mouse) tells every "
-                               "command with its keys; the manual page is worms-breeder(1).");
-}
 
 void TFormBreeder::RecordStep(TBreedingStep aStep, const char* aFallback) {
     aStep.Title = FStepTitle.empty() ? aFallback : FStepTitle;

@@ -10,7 +10,8 @@ TBreederCommands::TBreederCommands(TBreederContext& aForm, const std::string& aG
       Drawing(aForm),
       Clipboard(aForm),
       Search(aForm),
-      Drops(aForm, Breeding, Clipboard) {}
+      Drops(aForm, Breeding, Clipboard),
+      Window(aForm) {}
 
 void TBreederCommands::Bind(TCommandHandlers& aHandlers) {
     Grid.Bind(aHandlers);
@@ -22,4 +23,5 @@ void TBreederCommands::Bind(TCommandHandlers& aHandlers) {
     Drawing.Bind(aHandlers);
     Clipboard.Bind(aHandlers);
     Search.Bind(aHandlers);
+    Window.Bind(aHandlers);
 }

@@ -12,6 +12,7 @@
 #include "Breeder/commands/GridCommands.h"
 #include "Breeder/commands/SearchCommands.h"
 #include "Breeder/commands/ViewCommands.h"
+#include "Breeder/commands/WindowCommands.h"
 
 class TBreederContext;
 class TCommandHandlers;
@@ -34,4 +35,5 @@ struct TBreederCommands {
     TClipboardCommands Clipboard;
     TSearchCommands Search;
     TDropCommands Drops;
+    TWindowCommands Window;
 };

@@ -92,11 +92,11 @@ void TFormBreeder::RunCommand(TBreederCommand aCommand) {
     if (DragUnderWay() || FCommands->GeneFile.Session().Busy() || aCommand == TBreederCommand::None) return;
     // A stroke being drawn is given up first: the command acts on the grid as it was.
     FCommands->Drawing.CancelStroke();
-    const TResetOnExit<std::string> title(FStepTitle, BreederAction(aCommand).Name, {});
     // A number being typed in the settings counts before the command runs (Enter there breeds
-    // from it).
+    // from it), as a step of its own name: it is settled before the command's name is taken.
     if (FStrip && FStrip->TakesKeys(ActiveControl()))
         if (auto* number = dynamic_cast<TSpinEdit*>(ActiveControl())) number->SettleTyping();
+    const TResetOnExit<std::string> title(FStepTitle, BreederAction(aCommand).Name, {});
     FHandlers.Run(aCommand);
     UpdateStatus();
 }
@@ -106,13 +106,9 @@ void TFormBreeder::BindCommands() {
     using C = TBreederCommand;
     const auto bind = [this](TBreederCommand aCommand, std::function<void()> aRun) { FHandlers.Bind(aCommand, std::move(aRun)); };
     bind(C::FindGene, [this] { FocusFilter(); });
-    bind(C::WormMenu, [this] { OpenWormMenu(); });
     bind(C::LineageTree, [this] { ShowLineageTree(); });
     bind(C::NextLook, [this] { NextLook(); });
     bind(C::ExportLineageTree, [this] { ExportLineageTree(); });
-    bind(C::HelpKeys, [this] { ShowHelp(); });
-    bind(C::About, [this] { ShowAbout(); });
-    bind(C::Quit, [this] { Close(); });
 }
 
 // ---- Breeding steps and their history

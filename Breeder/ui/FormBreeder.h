@@ -105,9 +105,9 @@ public:
     // The action of aCommand.
     TAction* Action(TBreederCommand aCommand) const;
     // The menu of a worm (the Menu key, Shift+F10): the commands on the parent.
-    TPopupMenu* WormMenu() const { return FWormMenu; }
+    TPopupMenu* WormMenu() const { return FCommands->Window.WormMenu(); }
     // The help window (F1, Help > Keys and mouse); nullptr until it was first shown.
-    class THelpWindow* HelpWindow() const { return FHelp; }
+    THelpWindow* HelpWindow() const { return FCommands->Window.HelpWindow(); }
     // The lineage's tree (T, View > Lineage tree); nullptr until it was first shown.
     class TLineageTreeWindow* LineageTreeWindow() const { return FTree; }
     // In the filter box, Escape and Enter are the box's (clearing it, going back to the grid);
@@ -210,9 +210,6 @@ private:
     void MakeActions();
     // Binds every command of the table to its handler.
     void BindCommands();
-    void OpenWormMenu();
-    // The help window (F1): every command with its keys, and the mouse.
-    void ShowHelp();
     // The lineage's tree in its window, shown or brought to the front.
     void ShowLineageTree();
     // What the commands have to act on now (CommandAvailable); the clipboard is read for Paste's only.
@@ -220,7 +217,6 @@ private:
     // Asks for a file and writes the whole lineage tree there as an SVG picture.
     void ExportLineageTree();
     class TLineageTreeWindow& TreeWindow();
-    void ShowAbout();
     // Keeps aStep for undo, titled by the command that runs (or aFallback, for the mouse's).
     void RecordStep(TBreedingStep aStep, const char* aFallback);
     // The strip of generations, made in code under the settings.
@@ -312,8 +308,6 @@ private:
     TWormColouring FShownLook = TWormColouring::Line;
     std::string FLastAction;
     TActionList* FActions = nullptr;
-    TPopupMenu* FWormMenu = nullptr;
-    class THelpWindow* FHelp = nullptr;
     class TLineageTreeWindow* FTree = nullptr;
     // The name of the command that runs; steps take it as their title.
     std::string FStepTitle;
