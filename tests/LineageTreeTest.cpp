@@ -265,7 +265,7 @@ TEST_F(LineageTreeViewTest, TheScrollBarsAndTheWheelScrollTheTreeWithinItsSize) 
     ASSERT_GT(down.Max(), 4 * TLineageTreeView::WheelNotch);
 
     struct Step {
-        const char* what = nullptr;
+        const char* what = "";
         void (*run)(TLineageTreeView&) = nullptr;
         TPoint scroll;
     };
