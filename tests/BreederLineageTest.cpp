@@ -10,6 +10,7 @@
 #include "Rtl/Random.h"
 #include "Ui/RecordingCanvas.h"
 #include "Worms/core/ShapeDistance.h"
+#include "Worms/core/ShapeSteps.h"
 #include "Worms/core/VariedBreeding.h"
 
 namespace {
@@ -164,6 +165,51 @@ TEST_F(BreederLineage, LockedWormsAreKeptAndTheLineageSurvivesARestart) {
         ClickGeneration(g);
         EXPECT_EQ(grids[static_cast<size_t>(g)], Genes(*Panel)) << "generation index " << g;
     }
+}
+
+// A session kept before the shape steps' version was: its shape generation cannot be bred again
+// by today's steps, so going back to it leaves the grid and says why; the grid the session kept
+// comes back whole, and so do the generations that keep their parents' genes.
+TEST_F(BreederLineage, AShapeGenerationOfEarlierStepsIsNotBredAgain) {
+    const std::filesystem::path session = Folder.Path() / "session.json";
+    Form->UseSessionFile(session, false);
+    Panel->SetAudible(0);
+    const std::vector<Bytes> start = Genes(*Panel);
+    TBreederSettings settings = Form->Settings();
+    settings.Kind = TBreedingKind::Shape;
+    Form->ChangeSettings(settings);
+    Press(vkReturn);  // generation 1, by shape steps
+    settings.Kind = TBreedingKind::Described;
+    Form->ChangeSettings(settings);
+    Panel->SetAudible(3);
+    Press(vkReturn);  // generation 2 from it, as described
+    const std::vector<Bytes> second = Genes(*Panel);
+    Press('Q', Ctrl);
+    ASSERT_TRUE(FApplication->Terminated());
+    // As the program wrote it before the version was kept.
+    std::string text = TempFolder::ReadBytes(session.string());
+    const std::string version = ",\"steps-version\":" + std::to_string(kShapeStepsVersion);
+    ASSERT_NE(text.find(version), std::string::npos) << text;
+    text.erase(text.find(version), version.size());
+    ASSERT_EQ(std::string::npos, text.find("steps-version"));
+    TempFolder::WriteBytes(session.string(), text);
+
+    MakeForm();
+    Form->UseSessionFile(session, false);
+    EXPECT_EQ(2, Current());
+    EXPECT_EQ(second, Genes(*Panel));
+    const size_t steps = Form->History().UndoCount();
+    ClickGeneration(1);
+    EXPECT_EQ(second, Genes(*Panel));
+    EXPECT_EQ(2, Current());
+    EXPECT_EQ(steps, Form->History().UndoCount());
+    EXPECT_TRUE(Contains(Status(), "Generation 1 was bred by an earlier version of the shape steps and cannot be bred again: the grid is left as it was"))
+        << Status();
+    EXPECT_TRUE(Contains(Heading(), "Generation 2")) << Heading();
+    ClickGeneration(0);
+    EXPECT_EQ(start, Genes(*Panel));
+    ClickGeneration(2);
+    EXPECT_EQ(second, Genes(*Panel));
 }
 
 // Varied children: with four candidates a cell, the bred grid's figures lie farther apart (their

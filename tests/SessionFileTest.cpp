@@ -20,6 +20,8 @@
 #include "Breeder/io/SessionFile.h"
 #include "Breeder/model/SettingsSchema.h"
 #include "Breeder/io/SessionKeeper.h"
+#include "Rtl/Exceptions.h"
+#include "Worms/core/ShapeSteps.h"
 #include "OtherUser.h"
 #include "TempFolder.h"
 
@@ -374,6 +376,67 @@ TEST(SessionFile, RefusesWhatIsNoUsableSession) {
         } catch (const ESessionFile& e) {
             EXPECT_NE(std::string(e.what()).find(c.reason), std::string::npos) << e.what();
         }
+    }
+}
+
+// A generation bred with shape steps keeps the steps' version it was bred with; one written
+// before the version was kept was bred by the first version. Only the running version breeds a
+// generation again; the others are read and written back as they were, never bred anew.
+TEST(SessionFile, ShapeGenerationsKeepTheirStepsVersion) {
+    const std::string described = R"({"format": "worms-breeder session", "version": 1, "genes": ["00ff", "0102"], "settings": {},
+"grid": {"rows": 1, "columns": 2, "worms": [0, 1], "parent": 0, "partner": -1, "locked": []},
+"lineage": {"current": 1, "generations": [
+{"columns":2,"from":-1,"kept":[[0,0],[1,1]],"parent":0,"partner":-1,"rows":1},
+{"breeding":[50,5,33],"columns":2,"from":0,"kept":[[0,0]],"parent":0,"partner":-1,"rows":1,"seed":"00000000000000ff"}
+]}})";
+    // Generations bred as described carry no version and are written as they were before it.
+    {
+        const TBreederSession read = SessionFile::Parse(described);
+        EXPECT_EQ(0, read.Lineage.Generation(1).StepsVersion);
+        EXPECT_TRUE(read.Lineage.CanBreedAgain(1));
+        const std::string written = SessionFile::Format(read);
+        EXPECT_NE(written.find(R"({"breeding":[50,5,33],"columns":2,"from":0,"kept":[[0,0]],"parent":0,"partner":-1,"rows":1,"seed":"00000000000000ff"})"),
+                  std::string::npos)
+            << written;
+        EXPECT_EQ(std::string::npos, written.find("steps-version"));
+    }
+    const std::string shape = Replaced(described, R"("seed":"00000000000000ff")",
+                                       R"("seed":"00000000000000ff","breeding-kind":"shape","candidates":3)");
+    struct Case {
+        const char* what = "";
+        std::string text;
+        int32_t version = 0;
+    };
+    const Case cases[] = {
+        {"written before the version was kept", shape, 1},
+        {"by the first version", Replaced(shape, R"("candidates":3)", R"("candidates":3,"steps-version":1)"), 1},
+        {"by the running version", Replaced(shape, R"("candidates":3)", R"("candidates":3,"steps-version":)" + std::to_string(kShapeStepsVersion)),
+         kShapeStepsVersion},
+        {"mixed, by a newer version", Replaced(Replaced(shape, R"("shape")", R"("mixed")"), R"("candidates":3)", R"("candidates":3,"steps-version":99)"),
+         99},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const TBreederSession read = SessionFile::Parse(c.text);
+        EXPECT_EQ(c.version, read.Lineage.Generation(1).StepsVersion);
+        EXPECT_TRUE(read.Lineage.CanBreedAgain(0));
+        EXPECT_EQ(c.version == kShapeStepsVersion, read.Lineage.CanBreedAgain(1));
+        if (c.version == kShapeStepsVersion) {
+            TLineage bred;
+            bred.Breed(read.Lineage.GridOf(0), {}, {}, 0xFF, TBreedingKind::Shape, 3);
+            EXPECT_EQ(bred.GridOf(1), read.Lineage.GridOf(1));
+        } else {
+            EXPECT_THROW(read.Lineage.GridOf(1), ERangeError);
+        }
+        // Written again with its version, so that it is never taken for the running one's.
+        const std::string written = SessionFile::Format(read);
+        EXPECT_NE(written.find("\"steps-version\":" + std::to_string(c.version) + "}"), std::string::npos) << written;
+        EXPECT_EQ(read, SessionFile::Parse(written));
+    }
+    for (const char* version : {"0", "-1", "\"2\"", "2.5"}) {
+        SCOPED_TRACE(version);
+        EXPECT_THROW(SessionFile::Parse(Replaced(shape, R"("candidates":3)", std::string(R"("candidates":3,"steps-version":)") + version)),
+                     ESessionFile);
     }
 }
 

@@ -384,4 +384,31 @@ TEST(ShapeSteps, ProbabilitySetsHowManyStepsAChildGets) {
     }
 }
 
+// The children a seed breeds with the running steps' version. A change of the steps that alters
+// them must raise kShapeStepsVersion (a lineage kept by the breeding program breeds its shape
+// generations again only with the version they were bred with) and pin the new children here.
+TEST(ShapeSteps, SeededChildrenArePinnedToTheStepsVersion) {
+    ASSERT_EQ(2, kShapeStepsVersion) << "pin the children the new version breeds below";
+    struct Pinned {
+        uint64_t seed = 0;
+        TBytes child;
+    };
+    const Pinned pinned[] = {
+        {1, {64, 64, 64, 64, 96, 128, 128, 128, 128, 128, 160, 160, 160, 160, 160, 192, 192, 192, 192, 32, 32, 32, 32, 32}},
+        {2, {0, 16, 32, 48, 64, 80, 96, 112, 128, 144, 160, 176, 192, 208, 224, 240, 184, 184, 184, 184, 184, 184, 184, 184}},
+        {3, {0, 16, 32, 48, 64, 80, 64, 48, 32, 16, 0, 16, 32, 48, 64, 64, 70, 74, 91, 96, 96, 96, 115, 115}},
+        {20270103, {64, 64, 64, 110, 103, 103, 103, 103, 103, 167, 167, 167, 137, 137, 137, 106, 106, 106, 76, 76, 76, 46, 46, 46}},
+    };
+    TBreedingParams params;
+    params.MutationProbability = 80;
+    params.MutationRange = 12;
+    for (const Pinned& p : pinned) {
+        TGene gene;
+        SetBytes(gene, Join(Ring(16), Repeat(40, 8)));
+        RandSeed(p.seed);
+        ShapeSteps(gene, params);
+        EXPECT_EQ(p.child, BytesOf(gene)) << "seed " << p.seed << ": the steps changed; raise kShapeStepsVersion";
+    }
+}
+
 }  // namespace

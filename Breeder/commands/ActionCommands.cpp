@@ -60,7 +60,7 @@ TAction* TFormBreeder::Action(TBreederCommand aCommand) const {
 }
 
 bool TFormBreeder::IsShortCut(uint16_t aKey, TShiftState aShift) {
-    if (FilterEdit != nullptr && ActiveControl() == FilterEdit && FilterKeyDown(aKey, aShift)) return true;
+    if (FilterEdit != nullptr && ActiveControl() == FilterEdit && FCommands->Filter.KeyDown(aKey, aShift)) return true;
     // Escape leaves the drawing mode.
     if (Drawing() && aKey == vkEscape && aShift.Empty()) {
         FCommands->Drawing.SetDrawing(false);

@@ -11,7 +11,8 @@ TBreederCommands::TBreederCommands(TBreederContext& aForm, const std::string& aG
       Clipboard(aForm),
       Search(aForm),
       Drops(aForm, Breeding, Clipboard),
-      Window(aForm) {}
+      Window(aForm),
+      Filter(aForm) {}
 
 void TBreederCommands::Bind(TCommandHandlers& aHandlers) {
     Grid.Bind(aHandlers);
@@ -24,4 +25,5 @@ void TBreederCommands::Bind(TCommandHandlers& aHandlers) {
     Clipboard.Bind(aHandlers);
     Search.Bind(aHandlers);
     Window.Bind(aHandlers);
+    Filter.Bind(aHandlers);
 }

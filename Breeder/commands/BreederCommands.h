@@ -7,6 +7,7 @@
 #include "Breeder/commands/DrawingCommands.h"
 #include "Breeder/commands/DropCommands.h"
 #include "Breeder/commands/ExportCommands.h"
+#include "Breeder/commands/FilterCommands.h"
 #include "Breeder/commands/GeneFileCommands.h"
 #include "Breeder/commands/GeneListCommands.h"
 #include "Breeder/commands/GridCommands.h"
@@ -36,4 +37,5 @@ struct TBreederCommands {
     TSearchCommands Search;
     TDropCommands Drops;
     TWindowCommands Window;
+    TFilterCommands Filter;
 };

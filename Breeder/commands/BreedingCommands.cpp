@@ -15,6 +15,7 @@
 #include "Rtl/Random.h"
 #include "Ui/Action.h"
 #include "Worms/WormPanel.h"
+#include "Worms/core/ShapeSteps.h"
 
 uint64_t NextGenerationSeed() {
     uint64_t seed = 0;
@@ -84,6 +85,15 @@ bool TBreedingCommands::BreedGeneration(TGridSnapshot aBefore, const TGridSnapsh
 
 bool TBreedingCommands::GoToGeneration(int32_t anIndex) {
     TLineage& lineage = F.Lineage();
+    // Its seed would breed another grid than it had: the grid stays, and so does the generation
+    // it belongs to.
+    if (!lineage.CanBreedAgain(anIndex)) {
+        const bool earlier = lineage.Generation(anIndex).StepsVersion < kShapeStepsVersion;
+        F.ShowAction("Generation " + std::to_string(lineage.Number(anIndex)) + " was bred by " +
+                     (earlier ? "an earlier" : "a newer") +
+                     " version of the shape steps and cannot be bred again: the grid is left as it was");
+        return false;
+    }
     const TGridSnapshot grid = lineage.GridOf(anIndex);
     TGridSnapshot before = SnapshotOf(F.Panel());
     if (anIndex == lineage.Current() && before == grid) return false;

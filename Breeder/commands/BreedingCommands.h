@@ -24,7 +24,8 @@ public:
     // (the grid as the drag's press found it).
     void MateDropped(TGridSnapshot aBefore, TWorm& aDragged, TWorm& aTarget);
     // Brings generation anIndex's grid back as an undoable step; breeding from it then starts a
-    // branch. False when it is the grid already.
+    // branch. False when it is the grid already, and when the generation cannot be bred again
+    // (TLineage::CanBreedAgain): then the grid stays as it is and the status line says why.
     bool GoToGeneration(int32_t anIndex);
     // A generation picked in the strip or the tree: its grid comes back, as one step, unless a
     // step is under way.

@@ -1,10 +1,18 @@
 // The breeding program's album filter: a box above the stored genes that shows only the genes
 // whose names contain its text, and the picked gene as the filter leaves it to be seen.
-#include <algorithm>
+#include "Breeder/commands/FilterCommands.h"
 
+#include <string>
+
+#include "Breeder/commands/BreederContext.h"
+#include "Breeder/commands/CommandHandlers.h"
 #include "Breeder/ui/BreederText.h"
-#include "Breeder/ui/FormBreeder.h"
+#include "Ui/Edit.h"
+#include "Ui/Form.h"
 #include "Ui/Keys.h"
+#include "Ui/Label.h"
+#include "Ui/Panel.h"
+#include "Worms/GeneBox.h"
 
 namespace {
 
@@ -13,60 +21,66 @@ constexpr const char* ListHeading = " Stored genes: drop a worm here";
 
 }  // namespace
 
-void TFormBreeder::MakeFilter() {
-    FilterEdit = Create<TEdit>(this);
-    FilterEdit->SetParent(ListPanel);
-    FilterEdit->SetTop(ListLabel->Top() + ListLabel->Height());
-    FilterEdit->SetAlign(TAlign::alTop);
-    FilterEdit->SetTextHint("Filter by name (Ctrl+F)");
-    FilterEdit->OnChange = [this](TObject*) { FilterChanged(); };
+void TFilterCommands::Bind(TCommandHandlers& aHandlers) {
+    aHandlers.Bind(TBreederCommand::FindGene, [this] { Focus(); });
 }
 
-void TFormBreeder::FilterChanged() {
-    GeneBox->SetFilter(FilterEdit->Text());
-    UpdateListHeading();
-    if (FilterEdit->Text().empty()) {
-        ShowAction("Showing every stored gene");
+TEdit* TFilterCommands::MakeFilter(TPanel& aListPanel) {
+    FEdit = Create<TEdit>(&F.Window());
+    FEdit->SetParent(&aListPanel);
+    if (FHeading != nullptr) FEdit->SetTop(FHeading->Top() + FHeading->Height());
+    FEdit->SetAlign(TAlign::alTop);
+    FEdit->SetTextHint("Filter by name (Ctrl+F)");
+    FEdit->OnChange = [this](TObject*) { Changed(); };
+    return FEdit;
+}
+
+void TFilterCommands::Changed() {
+    F.Genes().SetFilter(FEdit->Text());
+    UpdateHeading();
+    if (FEdit->Text().empty()) {
+        F.ShowAction("Showing every stored gene");
         return;
     }
-    const int shown = GeneBox->RowCount();
-    ShowAction(shown == 0 ? "No stored gene's name contains '" + FilterEdit->Text() + "' (Escape clears the filter)"
-                          : "Filter '" + FilterEdit->Text() + "': " + Plural(shown, "stored gene") +
-                                " (Escape clears it, Enter goes back to the grid)");
+    const int shown = F.Genes().RowCount();
+    F.ShowAction(shown == 0 ? "No stored gene's name contains '" + FEdit->Text() + "' (Escape clears the filter)"
+                            : "Filter '" + FEdit->Text() + "': " + Plural(shown, "stored gene") +
+                                  " (Escape clears it, Enter goes back to the grid)");
 }
 
-void TFormBreeder::UpdateListHeading() {
-    if (ListLabel == nullptr || GeneBox == nullptr) return;
+void TFilterCommands::UpdateHeading() {
+    if (FHeading == nullptr) return;
+    const TGeneBox& box = F.Genes();
     // An empty list has nothing to count, filtered or not.
-    if (GeneBox->Filter().empty() || GeneBox->Count() == 0)
-        ListLabel->SetCaption(ListHeading);
+    if (box.Filter().empty() || box.Count() == 0)
+        FHeading->SetCaption(ListHeading);
     else
-        ListLabel->SetCaption(" Stored genes: " + std::to_string(GeneBox->RowCount()) + " of " +
-                              std::to_string(GeneBox->Count()) + " shown");
+        FHeading->SetCaption(" Stored genes: " + std::to_string(box.RowCount()) + " of " + std::to_string(box.Count()) +
+                             " shown");
 }
 
-bool TFormBreeder::FilterKeyDown(uint16_t Key, TShiftState Shift) {
-    const bool plain = !Shift.Contains(TShift::ssCtrl) && !Shift.Contains(TShift::ssAlt) && !Shift.Contains(TShift::ssShift);
-    if (plain && Key == vkEscape) {
-        if (!FilterEdit->Text().empty()) {
-            FilterEdit->Clear();
+bool TFilterCommands::KeyDown(uint16_t aKey, TShiftState aShift) {
+    const bool plain = !aShift.Contains(TShift::ssCtrl) && !aShift.Contains(TShift::ssAlt) && !aShift.Contains(TShift::ssShift);
+    if (plain && aKey == vkEscape) {
+        if (!FEdit->Text().empty()) {
+            FEdit->Clear();
         } else {
-            SetActiveControl(nullptr);
-            ShowAction("Back to the grid (Ctrl+F filters the stored genes)");
+            F.Window().SetActiveControl(nullptr);
+            F.ShowAction("Back to the grid (Ctrl+F filters the stored genes)");
         }
         return true;
     }
-    if (plain && Key == vkReturn) {
-        SetActiveControl(nullptr);
-        ShowAction(FilterEdit->Text().empty() ? "Back to the grid" : "Back to the grid, the filter kept (Escape in the filter clears it)");
+    if (plain && aKey == vkReturn) {
+        F.Window().SetActiveControl(nullptr);
+        F.ShowAction(FEdit->Text().empty() ? "Back to the grid" : "Back to the grid, the filter kept (Escape in the filter clears it)");
         return true;
     }
     return false;
 }
 
-void TFormBreeder::FocusFilter() {
-    SetActiveControl(FilterEdit);
-    FilterEdit->SelectAll();
-    ShowAction("Type to filter the stored genes by name (Escape clears, Enter goes back to the grid)");
+void TFilterCommands::Focus() {
+    F.Window().SetActiveControl(FEdit);
+    FEdit->SelectAll();
+    F.ShowAction("Type to filter the stored genes by name (Escape clears, Enter goes back to the grid)");
 }
 

@@ -226,6 +226,7 @@ json LineageJson(const TLineage& aLineage, TGeneTable& aGenes) {
                 item["breeding-kind"] = BreedingKindWord(generation.Kind);
                 item["candidates"] = generation.Candidates;
             }
+            if (generation.Kind != TBreedingKind::Described) item["steps-version"] = generation.StepsVersion;
         }
         generations.push_back(std::move(item));
     }
@@ -275,6 +276,9 @@ TLineage ReadLineage(const json& aLineage, std::vector<TGeneBytes> aGenes) {
             if (item.contains("breeding-kind")) generation.Kind = ReadKind(item);
             if (item.contains("candidates"))
                 generation.Candidates = static_cast<int32_t>(Number(item, "candidates", kFewestCandidates, kMostCandidates));
+            // Shape steps written before their version was kept are the first version's.
+            if (generation.Kind != TBreedingKind::Described)
+                generation.StepsVersion = static_cast<int32_t>(OptionalNumber(item, "steps-version", 1, INT32_MAX, 1));
         }
         generations.push_back(std::move(generation));
     }

@@ -76,7 +76,9 @@ public:
 //          "breeding": [50, 5, 33],           mutation probability and range, crossover
 //          "seed": "9e3779b97f4a7c15",        the random generator's seed, 1 to 16 hex digits
 //          "breeding-kind": "shape",          how children were made, and the candidates per
-//          "candidates": 3}                   bred cell (1..8); both left out: "described", 1
+//          "candidates": 3,                   bred cell (1..8); both left out: "described", 1
+//          "steps-version": 2}                "shape" and "mixed" only: the shape steps' version
+//                                             (kShapeStepsVersion) bred with; left out: 1
 //       ]
 //     },
 //     "files": {"last-folder": "/home/ann/worms",   may be left out, and so may each of its

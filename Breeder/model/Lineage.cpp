@@ -6,6 +6,7 @@
 #include "Rtl/Exceptions.h"
 #include "Rtl/Random.h"
 #include "Worms/core/Gene.h"
+#include "Worms/core/ShapeSteps.h"
 
 namespace {
 
@@ -92,6 +93,7 @@ int32_t TLineage::Breed(const TGridSnapshot& aGrid, const TLockedWorms& aLocked,
     generation.Seed = aSeed;
     generation.Kind = aKind;
     generation.Candidates = aCandidates;
+    generation.StepsVersion = aKind == TBreedingKind::Described ? 0 : kShapeStepsVersion;
     for (int32_t i = 0; i < count; ++i)
         if (spared.Spares(i)) generation.Kept.emplace_back(i, AddGene(aGrid.Genes()[static_cast<size_t>(i)]));
     if (static_cast<int32_t>(generation.Kept.size()) == count) return -1;
@@ -136,7 +138,8 @@ void TLineage::Check(const TGeneration& aGeneration, int32_t anIndex) const {
                  aGeneration.Parent >= -1 && aGeneration.Parent < count && aGeneration.Partner >= -1 &&
                  aGeneration.Partner < count && (first ? anIndex == 0 : anIndex > 0) &&
                 aGeneration.Candidates >= kFewestCandidates && aGeneration.Candidates <= kMostCandidates &&
-                BreedingKindKnown(aGeneration.Kind);
+                BreedingKindKnown(aGeneration.Kind) &&
+                 (aGeneration.Kind == TBreedingKind::Described ? aGeneration.StepsVersion == 0 : aGeneration.StepsVersion >= 1);
     int32_t previous = -1;
     for (const auto& [worm, gene] : aGeneration.Kept) {
         valid = valid && worm > previous && worm < count && gene >= 0 && gene < static_cast<TGeneId>(FGenes.size());
@@ -151,7 +154,13 @@ void TLineage::Check(const TGeneration& aGeneration, int32_t anIndex) const {
     if (!valid) throw ERangeError();
 }
 
+bool TLineage::CanBreedAgain(int32_t anIndex) const {
+    const TGeneration& generation = Generation(anIndex);
+    return generation.Kind == TBreedingKind::Described || generation.StepsVersion == kShapeStepsVersion;
+}
+
 TGridSnapshot TLineage::GridOf(int32_t anIndex) const {
+    if (!CanBreedAgain(anIndex)) throw ERangeError();
     const TGeneration& generation = Generation(anIndex);
     const auto count = static_cast<size_t>(generation.Rows) * static_cast<size_t>(generation.Cols);
     std::vector<TGeneBytes> genes(count);

@@ -21,7 +21,9 @@
 // bred cell had, and the seed of the random generator. Its grid is
 // bred again from these whenever it is needed (GridOf), draw for draw as when it was made, so
 // that a long lineage takes little room. Genes are kept once each, however many generations
-// share them. Only the first generation keeps every worm's gene.
+// share them. Only the first generation keeps every worm's gene. A generation bred with shape
+// steps also keeps the version of the steps it was bred with (kShapeStepsVersion): bred again
+// by steps of another version it would come out otherwise, so it is not bred again at all.
 class TLineage {
 public:
     using TGeneBytes = TGridSnapshot::TGeneBytes;
@@ -43,6 +45,9 @@ public:
         // a generation recorded before these existed was bred as described, once a cell.
         TBreedingKind Kind = TBreedingKind::Described;
         int32_t Candidates = 1;
+        // The shape steps' version (kShapeStepsVersion) a Shape or Mixed generation was bred
+        // with, 1 or above; 0 for any other generation, which needs none.
+        int32_t StepsVersion = 0;
         uint64_t Seed = 0;
 
         bool operator==(const TGeneration&) const = default;
@@ -83,8 +88,12 @@ public:
     // The new generation becomes current; its index. Only once the lineage has begun;
     // ERangeError otherwise.
     int32_t Record(const TGridSnapshot& aGrid);
+    // Whether GridOf can breed generation anIndex again as it was bred: every generation but one
+    // bred with shape steps of another version than kShapeStepsVersion.
+    bool CanBreedAgain(int32_t anIndex) const;
     // The grid generation anIndex was bred as, its parent and partner marked. The process-wide
-    // random generator is left as it was.
+    // random generator is left as it was. ERangeError for a generation that cannot be bred
+    // again (CanBreedAgain), rather than a grid it never was.
     TGridSnapshot GridOf(int32_t anIndex) const;
     // The gene of the generation's parent (every generation has one but a first one without
     // marks, for which this is the first worm's gene).
@@ -96,7 +105,8 @@ public:
 
     // Puts together a lineage read from a file: the genes in id order, then the generations
     // (each From before itself). ERangeError for a generation that refers to anything missing
-    // or out of its grid.
+    // or out of its grid, and for a Shape or Mixed generation without its steps' version
+    // (StepsVersion below 1) or another one with one.
     static TLineage From(std::vector<TGeneBytes> aGenes, std::vector<TGeneration> aGenerations, int32_t aCurrent);
 
     // The same generations (their kept genes compared by their bytes) and the same current one.

@@ -29,11 +29,12 @@ std::string StepNote(const std::string& aTitle) { return aTitle.empty() ? std::s
 TFormBreeder::TFormBreeder(TComponent* anOwner) : TForm(anOwner), FParts(MakeParts(*this)) {
     ReadComponentResource(*this, ResourceText("TFORMBREEDER"), "TFORMBREEDER");
     FCommands = std::make_unique<TBreederCommands>(*FParts, DefaultGeneFile);
+    FCommands->Filter.SetHeading(ListLabel);
     TGeneFileSession& session = FCommands->GeneFile.Session();
     session.OnFileChanged = [this] {
         UpdateCaption();
         // The list was emptied for the new file: the heading says so before any message about it.
-        UpdateListHeading();
+        FCommands->Filter.UpdateHeading();
         // File questions start beside the gene file until a file is chosen in one.
         Host().FileQuestions().SetFallbackFolder(
             Utf8FromPath(PathFromUtf8(AbsolutePath(GeneFileName())).lexically_normal().parent_path()));
@@ -60,7 +61,7 @@ void TFormBreeder::FormCreate(TObject*) {
         SettingsChanged(aBefore);
     };
     MakeLineageStrip();
-    MakeFilter();
+    FilterEdit = FCommands->Filter.MakeFilter(*ListPanel);
     MakeAlbum();
     FCommands->Clipboard.WatchTextDrops();
     MakeGenePreview();
@@ -105,7 +106,6 @@ void TFormBreeder::BindCommands() {
     FCommands->Bind(FHandlers);
     using C = TBreederCommand;
     const auto bind = [this](TBreederCommand aCommand, std::function<void()> aRun) { FHandlers.Bind(aCommand, std::move(aRun)); };
-    bind(C::FindGene, [this] { FocusFilter(); });
     bind(C::LineageTree, [this] { ShowLineageTree(); });
     bind(C::NextLook, [this] { NextLook(); });
     bind(C::ExportLineageTree, [this] { ExportLineageTree(); });
@@ -256,7 +256,7 @@ void TFormBreeder::UpdateCaption() {
 
 void TFormBreeder::UpdateStatus() {
     if (StatusLabel == nullptr || WormPanel == nullptr) return;
-    UpdateListHeading();
+    if (FCommands) FCommands->Filter.UpdateHeading();
     const size_t locked = FLocks ? FLocks->Locked().size() : 0;
     // The drawing mode stays told while it is on, whatever the last step was.
     FStatusText = std::string(Drawing() ? "DRAWING (D or Escape leaves)   " : "") + "Parent: " + MarkText(*WormPanel, WormPanel->Audible()) + "   Partner: " + MarkText(*WormPanel, PartnerIndex(*WormPanel)) +

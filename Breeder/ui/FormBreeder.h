@@ -252,16 +252,6 @@ private:
     // picked now (a copy), or nothing.
     void MakeGenePreview();
     void UpdateGenePreview();
-    // The filter box, its heading of the list and its keys (FilterCommands.cpp).
-    void MakeFilter();
-    void FilterChanged();
-    void UpdateListHeading();
-    // A key pressed in the filter box: whether it is one of the box's own commands (Escape clears
-    // it or, when empty, goes back to the grid; Enter goes back to the grid), which it then ran.
-    // Characters and editing keys the box keeps itself (TEdit::KeepsKey).
-    bool FilterKeyDown(uint16_t Key, TShiftState Shift);
-    // Ctrl+F: the keys go to the filter box, its text selected.
-    void FocusFilter();
 
     // A press on any control (the drag manager's notice): one on the grid gives it the keys.
     void MousePressed(TObject* aControl);

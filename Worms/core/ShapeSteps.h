@@ -19,6 +19,15 @@
 // length) and MutationProbability how many steps one child gets (ShapeSteps). A gene of size 0
 // or below has no stretch to work on: the drawn steps then draw nothing and change nothing.
 
+// The version of what the drawn steps draw and give. A breeding program that keeps a child as
+// its parent's gene and the seed it was bred with (and breeds it again from them) keeps this
+// with it, and breeds it again only while the version is the same. Raise it with every change
+// that alters the draws of a drawn step or what any step makes of them (a kind added or
+// weighted anew, an amount's scale, a rounding); the test that pins seeded children's bytes
+// fails until it is raised. 1: the steps before the weighted table of kinds (kShapeStepWeights)
+// and the eight scales of amounts (kAmountScales).
+inline constexpr int32_t kShapeStepsVersion = 2;
+
 // The largest turn of a drawn bend and of a drawn curl, per unit of MutationRange.
 inline constexpr int32_t kBendTurnPerRange = 4;
 inline constexpr int32_t kCurlTurnPerRange = 16;
