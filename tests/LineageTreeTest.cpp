@@ -265,8 +265,8 @@ TEST_F(LineageTreeViewTest, TheScrollBarsAndTheWheelScrollTheTreeWithinItsSize) 
     ASSERT_GT(down.Max(), 4 * TLineageTreeView::WheelNotch);
 
     struct Step {
-        const char* what;
-        void (*run)(TLineageTreeView&);
+        const char* what = "";
+        void (*run)(TLineageTreeView&) = nullptr;
         TPoint scroll;
     };
     const int notch = TLineageTreeView::WheelNotch;

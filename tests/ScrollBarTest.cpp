@@ -76,8 +76,10 @@ TEST_F(ScrollBarTest, BadRangesAndStepsAreRefusedAndChangeNothing) {
 
 TEST_F(ScrollBarTest, TheThumbShowsThePagesShareAtThePositionAlongEitherKind) {
     struct Case {
-        TScrollBarKind kind;
-        int32_t max, page, position;
+        TScrollBarKind kind = TScrollBarKind::sbHorizontal;
+        int32_t max = 0;
+        int32_t page = 1;
+        int32_t position = 0;
         TRect thumb;
     };
     // A bar 200 long and 16 across.

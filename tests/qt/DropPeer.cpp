@@ -4,7 +4,7 @@
 //
 //   drop-peer [TEXT]     TEXT: what a drag from the window offers (default: one gene line)
 //
-// It prints "ready" once shown, "dropped text: ..." and "dropped image: W x H" per drop, and
+// It prints "ready" once it shows its window, "dropped text: ..." and "dropped image: W x H" per drop, and
 // "dragged: <action>" when a drag from it ends.
 #include <QApplication>
 #include <QDrag>
@@ -12,7 +12,6 @@
 #include <QImage>
 #include <QMimeData>
 #include <QMouseEvent>
-#include <QTimer>
 #include <QWidget>
 #include <cstdio>
 #include <utility>
@@ -66,9 +65,7 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     TDropPeer peer(argc > 1 ? QString::fromUtf8(argv[1]) : QStringLiteral("peer = 6, 0, 0, 2, 2, 4, 4;"));
     peer.show();
-    QTimer::singleShot(0, [] {
-        std::printf("ready\n");
-        std::fflush(stdout);
-    });
+    std::printf("ready\n");
+    std::fflush(stdout);
     return QApplication::exec();
 }
