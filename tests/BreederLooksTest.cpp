@@ -131,6 +131,20 @@ TEST_F(BreederLooks, CGoesThroughTheLooksWhichTheNextExportsOffer) {
     EXPECT_TRUE(Form->History().UndoTitle().empty()) << Form->History().UndoTitle();
 }
 
+// A look read from the settings file at the start is what the first picture exports offer, as
+// a look set by C is.
+TEST_F(BreederLooks, TheLookOfTheSettingsFileIsWhatTheFirstExportsOffer) {
+    const std::string settings = Folder.File("settings.conf");
+    TempFolder::WriteBytes(settings, "look = walk\n");
+    Form->UseSettingsFile(settings);
+    ASSERT_EQ(TWormColouring::Walk, Form->Settings().Look);
+    const int walk = static_cast<int>(TWormColouring::Walk);
+    EXPECT_EQ(walk, Form->Session().Pictures.Worm.Look);
+    EXPECT_EQ(walk, Form->Session().Pictures.Grid.Look);
+    EXPECT_EQ(walk, Form->Session().Animations.Morph.Look);
+    EXPECT_EQ(walk, Form->Session().Animations.Wriggle.Look);
+}
+
 // The stored genes' pictures, the picked gene's preview, the generations' pictures and the large
 // view take the look: their figures in the gene's colour in the gene look, in the pen's in the line.
 TEST_F(BreederLooks, TheAlbumThePreviewTheGenerationsAndTheLargeViewTakeTheLook) {

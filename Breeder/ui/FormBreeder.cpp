@@ -178,9 +178,13 @@ void TFormBreeder::UseSettingsFile(const std::filesystem::path& aPath) {
     SettingsFile::TReadResult read = SettingsFile::Read(aPath);
     FSettingsPath = aPath;
     const int32_t startLength = FSettings.GeneLength;
+    const TWormColouring startLook = FSettings.Look;
     FSettings = read.Settings;
     if (FStrip) FStrip->Show(FSettings);
     ApplySettingsToGrid();
+    // The exports offer the look the screen starts in (a session restored after this brings back
+    // the choices it kept).
+    if (FSettings.Look != startLook) FCommands->Export.OfferLook(FSettings.Look);
     // Worms made before the settings were known get the gene length; nothing to undo yet.
     if (FSettings.GeneLength != startLength) RefillSparing(*WormPanel, {}, FSettings.GeneLength);
     // The note joins what the status line says already (the gene file read, say).
