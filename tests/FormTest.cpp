@@ -98,7 +98,7 @@ TEST(Form, TheUsersWindowStateIsTheFormsAndItsRestoredBoundsAreKept) {
     form->SetWindowState(TWindowState::wsMaximized);
     form->WindowStateChanged(TWindowState::wsMaximized, {0, 0, 800, 600});
     EXPECT_EQ(TRect::FromBounds(50, 60, 320, 240), form->RestoredBounds());
-    // Restored through the window manager, which says where it goes.
+    // Restored through the window manager: the form takes the normal state.
     form->WindowStateChanged(TWindowState::wsNormal);
     EXPECT_EQ(TWindowState::wsNormal, form->WindowState());
 }

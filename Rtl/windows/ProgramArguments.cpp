@@ -38,7 +38,7 @@ std::vector<std::string> ProgramArguments(int aArgc, const char* const* anArgv) 
             arguments.push_back(Utf8FromPath(std::filesystem::path(wide.get()[found])));
             next = found + 1;
         } else {
-            arguments.emplace_back(anArgv[i]);
+            arguments.push_back(Utf8FromPath(std::filesystem::path(anArgv[i])));  // from the code page
         }
     }
     return arguments;

@@ -161,8 +161,11 @@ inline constexpr int32_t kShapeStepCount = 11;
 // of straights along the axes (Snap) and take a part of it out (Cut) three times as often as
 // the others, which brought the simulated breeder closest to its targets.
 inline constexpr std::array<int32_t, kShapeStepCount> kShapeStepWeights = {1, 1, 1, 1, 1, 1, 1, 3, 1, 1, 3};
-inline constexpr int32_t kShapeStepWeightSum = 15;
-static_assert(kShapeStepWeightSum == 1 + 1 + 1 + 1 + 1 + 1 + 1 + 3 + 1 + 1 + 3);
+inline constexpr int32_t kShapeStepWeightSum = [] {
+    int32_t sum = 0;
+    for (const int32_t weight : kShapeStepWeights) sum += weight;
+    return sum;
+}();
 
 // The kind a draw d in 0..kShapeStepWeightSum-1 stands for: the first kind whose weight, with
 // those of the kinds before it, exceeds d.

@@ -30,7 +30,7 @@ inline constexpr int32_t kMostCandidates = 8;
 // over its targets of the median over 400 seeds), no count both doubles the variety of the bred
 // cells (their mean nearest-neighbour ShapeDistance) against one candidate and keeps the breeder
 // within a tenth of its distance to the targets after 20 generations: only eight doubles it
-// (x2.04, distance +72 %, 200 seeds); two keeps within the tenth (x1.38, +8 %); three costs
+// (x2.04, distance +72 %, over 200 seeds); two keeps within the tenth (x1.38, +8 %); three costs
 // +17 % for x1.60. Three is kept, so that a bred grid is plainly varied at a moderate cost (it
 // still reaches the letter U within 20 generations).
 inline constexpr int32_t kDefaultCandidates = 3;
@@ -65,7 +65,9 @@ struct TGridBreeding {
 // Candidates children are bred one after another (BreedChild, so their draws follow each other
 // in that order and nothing else draws); with more than one candidate, SelectVaried against
 // the cells not filled chooses which child each cell gets. Seeding the generator the same way
-// before the step therefore gives the same grid. ERangeError for a parent, partner or cell
+// before the step therefore gives the same grid. With 64 candidates or more, their outlines and
+// the selection's comparisons are shared over up to 4 threads (TWorkerThreads), which gives the
+// same grid to the bit as one thread does; the draws stay on the calling thread. ERangeError for a parent, partner or cell
 // outside the grid, a cell named twice, or a count of candidates outside its range.
 std::vector<TGeneBytes> BreedGrid(const std::vector<TGeneBytes>& aGrid, const TGridBreeding& aHow);
 

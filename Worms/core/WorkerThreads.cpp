@@ -1,13 +1,15 @@
 #include "Worms/core/WorkerThreads.h"
 
 #include <algorithm>
-#include <system_error>
+#include <exception>
 
 TWorkerThreads::TWorkerThreads(int32_t aThreads) {
+    // Room for every thread first, so that adding one cannot fail after it started.
+    FThreads.reserve(static_cast<size_t>(std::max(aThreads - 1, 0)));
     for (int32_t t = 1; t < aThreads; ++t) {
         try {
             FThreads.emplace_back([this] { Work(); });
-        } catch (const std::system_error&) {
+        } catch (const std::exception&) {
             break;  // fewer threads: the batches take longer, nothing else changes
         }
     }
