@@ -7,6 +7,7 @@
 #include "Breeder/model/GridBreeding.h"
 #include "Rtl/Exceptions.h"
 #include "Rtl/Random.h"
+#include "Worms/core/ShapeSteps.h"
 
 namespace {
 
@@ -63,7 +64,40 @@ TEST(GridBreeding, MatingFromTheSameSeedBreedsTheSameGrid) {
     RandSeed(17);
     EXPECT_EQ(first, MateGrid(grid, spared, {}, TBreedingKind::Shape, 3));
     EXPECT_EQ(grid[5], first[5]);
-    EXPECT_NE(grid[0], first[0]);
+    EXPECT_EQ(grid[3], first[3]);
+    // A child is the parent changed, not a copy of it.
+    EXPECT_NE(grid[3], first[0]);
+}
+
+// A lineage breeds a generation's grid again from its seed: what a seeded step keeps of its
+// candidates is pinned here, so that a change of the selection fails until the version is raised.
+TEST(GridBreeding, SeededVariedGridsArePinnedToTheStepsVersion) {
+    ASSERT_EQ(2, kShapeStepsVersion) << "pin the grids the new version breeds below";
+    std::vector<TGeneBytes> grid;
+    for (int32_t i = 0; i < 6; ++i) {
+        TGeneBytes gene(24);
+        for (size_t b = 0; b < gene.size(); ++b) gene[b] = static_cast<TWormData>((b * 16 + static_cast<size_t>(i) * 40) % 256);
+        grid.push_back(gene);
+    }
+    const TSparedWorms spared{3, 1, {5}};
+    for (const TBreedingKind kind : {TBreedingKind::Described, TBreedingKind::Shape}) {
+        RandSeed(20270103);
+        const std::vector<TGeneBytes> bred = MateGrid(grid, spared, {}, kind, 3);
+        std::string bytes;
+        for (const int32_t cell : {0, 2, 4})
+            for (const TWormData b : bred[static_cast<size_t>(cell)]) bytes += std::to_string(b) + " ";
+        // Cells 0, 2 and 4, byte by byte.
+        const char* const pinnedDescribed =
+            "120 131 148 88 108 204 139 154 165 10 200 214 232 248 7 27 125 56 152 92 104 121 216 232 "
+            "125 54 77 88 104 116 140 152 168 186 200 218 56 72 91 104 117 136 152 163 109 205 218 230 "
+            "120 133 152 170 182 120 136 232 168 184 202 219 61 72 88 104 40 135 75 87 101 203 136 152 ";
+        const char* const pinnedShape =
+            "128 128 128 192 192 192 192 0 0 0 0 64 111 111 111 159 159 159 206 206 206 253 253 253 "
+            "120 136 152 168 184 200 216 232 248 253 248 232 216 200 184 168 152 136 120 104 88 72 56 40 "
+            "120 127 143 159 175 159 143 59 3 236 218 204 190 179 168 157 148 139 130 122 106 90 106 122 ";
+        EXPECT_EQ(kind == TBreedingKind::Described ? pinnedDescribed : pinnedShape, bytes)
+            << "the seeded grid changed; raise kShapeStepsVersion";
+    }
 }
 
 TEST(GridBreeding, MatingRefusesAParentOrPartnerOutsideTheGrid) {

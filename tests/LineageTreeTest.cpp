@@ -329,9 +329,7 @@ TEST_F(LineageTreeViewTest, ALineageReplacedByOneOfTheSameLengthIsLaidOutAgain) 
     mouse.MouseUp(TMouseButton::mbLeft, {}, at.X, at.Y);
     EXPECT_EQ((std::vector<int32_t>{3}), picked);
 
-    // Shown again unchanged: the layout is kept, not made again.
-    const TLineageTreeLayout* before = &View->Layout();
-    const TSize size = before->Size();
-    View->ShowLineage(&Lineage, TWormLook{});
-    EXPECT_EQ(size, View->Layout().Size());
+    // No lineage after one: nothing is left of the old tree.
+    View->ShowLineage(nullptr, TWormLook{});
+    EXPECT_EQ(TLineageTreeLayout().Size(), View->Layout().Size());
 }

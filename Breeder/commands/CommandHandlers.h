@@ -8,7 +8,8 @@
 class TAction;
 
 // What each command of the action table does: its handler, bound once by the group of commands
-// it belongs to (grid, gene list, gene file, lineage, views, clipboard, search, drawing), and,
+// it belongs to (grid, breeding, gene list, gene file, export, views, drawing, clipboard, search,
+// drops, window, filter; the form binds the lineage tree, its export and the next look), and,
 // for a command whose menu entry shows a state (a check, a caption that names a step), how its
 // action is brought up to date. The form's actions run and update through it.
 class TCommandHandlers {

@@ -13,7 +13,7 @@
 #include <nlohmann/json.hpp>
 
 #include "Breeder/model/SettingsSchema.h"
-#include "Breeder/ui/FormBreeder.h"
+#include "Breeder/model/GridPlaces.h"
 #include "Breeder/ui/LongGenes.h"
 #include "Rtl/Exceptions.h"
 #include "Rtl/UserFolders.h"
@@ -187,8 +187,8 @@ std::vector<TGeneBytes> ReadGenes(const json& aSession) {
 }
 
 void ReadGrid(const json& aGrid, const std::vector<TGeneBytes>& aGenes, TBreederSession& aSession) {
-    const auto rows = static_cast<int32_t>(Number(aGrid, "rows", TFormBreeder::MinGridSide, TFormBreeder::MaxRows));
-    const auto columns = static_cast<int32_t>(Number(aGrid, "columns", TFormBreeder::MinGridSide, TFormBreeder::MaxColumns));
+    const auto rows = static_cast<int32_t>(Number(aGrid, "rows", kMinGridSide, kMaxGridRows));
+    const auto columns = static_cast<int32_t>(Number(aGrid, "columns", kMinGridSide, kMaxGridColumns));
     const int64_t count = int64_t{rows} * columns;
     const json& worms = Array(aGrid, "worms");
     if (static_cast<int64_t>(worms.size()) != count)
@@ -255,8 +255,8 @@ TLineage ReadLineage(const json& aLineage, std::vector<TGeneBytes> aGenes) {
         if (!item.is_object()) throw ESessionFile("generation " + std::to_string(index) + " is not an object");
         TLineage::TGeneration generation;
         generation.From = static_cast<int32_t>(Number(item, "from", -1, index - 1));
-        generation.Rows = static_cast<int32_t>(Number(item, "rows", TFormBreeder::MinGridSide, TFormBreeder::MaxRows));
-        generation.Cols = static_cast<int32_t>(Number(item, "columns", TFormBreeder::MinGridSide, TFormBreeder::MaxColumns));
+        generation.Rows = static_cast<int32_t>(Number(item, "rows", kMinGridSide, kMaxGridRows));
+        generation.Cols = static_cast<int32_t>(Number(item, "columns", kMinGridSide, kMaxGridColumns));
         const int64_t count = int64_t{generation.Rows} * generation.Cols;
         generation.Parent = static_cast<int32_t>(Number(item, "parent", -1, count - 1));
         generation.Partner = static_cast<int32_t>(Number(item, "partner", -1, count - 1));

@@ -17,7 +17,7 @@
 
 // What the breeding program keeps between runs: the grid with its marks and locks, the
 // settings, the lineage, the folder of the last file chosen, the gene file, the window's place
-// and the picture export's choices. Written on quit and now and then while the program runs;
+// (and whether it was maximized), the picture export's choices and the animation export's. Written on quit and now and then while the program runs;
 // read at the next start.
 struct TBreederSession {
     TBreederSettings Settings;
@@ -86,14 +86,15 @@ public:
 //     "window": {"left": 40, "top": 60, "width": 1200, "height": 800,   may be left out; the
 //                "maximized": true},       place is then the one it is restored to; false: left out
 //     "pictures": {"which": 2,                 may be left out: as at the first export;
-//                                              0 the parent, 1 the grid, 2 both
+//                                              0 the parent, 1 the grid, 2 both,
+//                                              3 a morph, 4 a wriggle
 //       "parent": {"size": 2000, "background": 0, "lines": 0, "frames": 0, "file": "worm.png", "filter": 0},
 //       "grid": {...}}                         the same: background 0..3 (as on screen, white,
 //                                              black, transparent), lines 0..5 (as on screen,
 //                                              black, white, navy, maroon, green), frames 0..1
 //                                              (as on screen, none), filter -1..1 (all, PNG, SVG)
 //     "animations": {                          may be left out, and so may each member: as
-//       "morph": {"size": 600, "fps": 10,       at the first export; size from 16, fps 1..100,
+//       "morph": {"size": 600, "fps": 10,       at the first export; size from 40, fps 1..100,
 //         "ticks": 100, "background": 0,        ticks (of a wriggle) 1..1999, background 0..2
 //         "look": 0, "back": false,             (white, black, transparent), look 0..2 (as
 //         "file": "morph.gif", "filter": 0},    the pictures'), back (and back again: a morph),

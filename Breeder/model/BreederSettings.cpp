@@ -43,12 +43,6 @@ const TKindName& NameOf(TBreedingKind aKind) {
 
 const char* BreedingKindWord(TBreedingKind aKind) { return NameOf(aKind).Word; }
 
-std::optional<TBreedingKind> BreedingKindOfWord(std::string_view aWord) {
-    for (const TKindName& name : KindNames)
-        if (aWord == name.Word) return name.Kind;
-    return std::nullopt;
-}
-
 const char* BreedingKindText(TBreedingKind aKind) { return NameOf(aKind).Text; }
 
 std::string MutationText(const TBreedingParams& aBreeding) {

@@ -14,8 +14,8 @@
 // What a breeder sets while breeding, kept across runs in the settings file (each one a row of
 // SettingsSchema, which names, shows, reads and writes it): the four values
 // that steer the breeding operators, the gene length of new worms, the way a morph goes, how a
-// child is made, how many candidates a breeding step makes for each cell and when a search
-// toward a target (G) ends by itself.
+// child is made, how many candidates a breeding step makes for each cell, when a search
+// toward a target (G) ends by itself, and the worms' look on the screen.
 struct TBreederSettings {
     // The gene lengths offered.
     static constexpr int32_t MinGeneLength = 10;
@@ -52,13 +52,11 @@ inline int64_t SearchTimeLimitSeconds(const TBreederSettings& aSettings) {
     return std::chrono::ceil<std::chrono::seconds>(aSettings.SearchTimeLimit).count();
 }
 
-// The word a settings or session file writes for aKind ("described", "shape", "mixed"), and the
-// kind of such a word (none for any other).
+// The word a settings or session file writes for aKind ("described", "shape", "mixed").
 const char* BreedingKindWord(TBreedingKind aKind);
-std::optional<TBreedingKind> BreedingKindOfWord(std::string_view aWord);
 // "Mutation: 50 %, range 5", as the status line names the mutation's strength.
 std::string MutationText(const TBreedingParams& aBreeding);
-// The kind as the settings strip and the status line name it ("described mutation", ...).
+// The kind as the status line names it ("described mutation", ...).
 const char* BreedingKindText(TBreedingKind aKind);
 
 // The steps of mutation strength that the keys for stronger and weaker mutation go through,

@@ -11,11 +11,11 @@ enum class TWormColouring { Line, Walk, Gene };
 // The looks in the order they are offered and cycled through.
 inline constexpr TWormColouring WormColourings[] = {TWormColouring::Line, TWormColouring::Walk, TWormColouring::Gene};
 
-// The word the settings file and the command line use for aColouring ("line", "walk", "gene"),
+// The word the settings file uses for aColouring ("line", "walk", "gene", as worms-render's --look),
 // and the look of such a word (none for any other).
 const char* ColouringWord(TWormColouring aColouring);
 std::optional<TWormColouring> ColouringOfWord(std::string_view aWord);
-// The look as the settings strip, the menus and the status line name it ("line", "colour along
+// The look as the status line names it ("line", "colour along
 // the walk", "colour of the gene").
 const char* ColouringText(TWormColouring aColouring);
 // The look after aColouring, the first again after the last.

@@ -40,7 +40,8 @@ struct TCommandState;
 // name), which the menu bar, the worm's menu, the key hints and the help window share (a menu
 // greys what has nothing to act on, CommandAvailable), and runs its handler (TCommandHandlers),
 // bound by the group of commands it belongs to (TBreederCommands), which reaches the form only
-// through TBreederContext. Every step that changes the grid or the gene list can be undone and
+// through TBreederContext; the lineage tree, its export and the next look are bound by the form
+// itself. Every step that changes the grid or the gene list can be undone and
 // redone (the grid with its marks). The gene list is kept in a file (TGeneFileSession: read by
 // OpenGeneFile, written by Save); closing the window with unsaved changes asks Save / Discard /
 // Cancel.
@@ -112,7 +113,8 @@ public:
     TPopupMenu* WormMenu() const { return FCommands->Window.WormMenu(); }
     // The help window (F1, Help > Keys and mouse); nullptr until it was first shown.
     THelpWindow* HelpWindow() const { return FCommands->Window.HelpWindow(); }
-    // The lineage's tree (T, View > Lineage tree); nullptr until it was first shown.
+    // The lineage's tree (T, View > Lineage tree); nullptr until it was first shown or the tree
+    // first exported.
     class TLineageTreeWindow* LineageTreeWindow() const { return FTree; }
     // In the filter box, Escape and Enter are the box's (clearing it, going back to the grid);
     // otherwise the form's shortcuts as TForm has them.
@@ -167,7 +169,8 @@ public:
     // The heading and the strip, under the settings; as high as the settings' column leaves room.
     TPanel* GenerationsPanel = nullptr;
     // Brings generation anIndex's grid back as an undoable step; breeding from it then starts a
-    // branch. False when it is the grid already.
+    // branch. False when it is the grid already, and when the generation cannot be bred again
+    // (TLineage::CanBreedAgain): then the grid stays as it is and the status line says why.
     bool GoToGeneration(int32_t anIndex);
     // How a search toward a target (G) ends by itself: once a worm is closer than StopBelow
     // (ShapeDistance), or after TimeLimit (0: no limit). Kept in the settings

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <exception>
+#include <limits>
 #include <utility>
 
 #include "Breeder/ui/BreederText.h"
@@ -54,7 +55,8 @@ TLineageTreeView::TLineageTreeView(TComponent* anOwner) : TCustomPanel(anOwner) 
 }
 
 void TLineageTreeView::ShowLineage(const TLineage* aLineage, const TWormLook& aLook) {
-    if (aLineage != FLineage) FLaidOutRevision = 0;
+    // Another lineage (or none) is laid out whatever its revision: no revision is the largest.
+    if (aLineage != FLineage) FLaidOutRevision = std::numeric_limits<uint64_t>::max();
     FLineage = aLineage;
     FLook = aLook;
     if (!LayOutIfChanged()) SetScroll(FScroll);

@@ -23,8 +23,9 @@
 // its parent's gene and the seed it was bred with (and breeds it again from them) keeps this
 // with it, and breeds it again only while the version is the same. Raise it with every change
 // that alters the draws of a drawn step or what any step makes of them (a kind added or
-// weighted anew, an amount's scale, a rounding); the test that pins seeded children's bytes
-// fails until it is raised. 1: the steps before the weighted table of kinds (kShapeStepWeights)
+// weighted anew, an amount's scale, a rounding), and with every change of which candidate the
+// varied breeding keeps (SelectVaried, ShapeDistance); the tests that pin seeded children's
+// and seeded grids' bytes fail until it is raised. 1: the steps before the weighted table of kinds (kShapeStepWeights)
 // and the eight scales of amounts (kAmountScales).
 inline constexpr int32_t kShapeStepsVersion = 2;
 
