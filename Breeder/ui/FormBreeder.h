@@ -213,7 +213,7 @@ private:
     static std::unique_ptr<TBreederContext> MakeParts(TFormBreeder& aForm);
     TBreederContext& Parts() { return *FParts; }
     friend class TFormBreederParts;
-    // The actions, the menu bar and the worm's menu, made from the table (ActionCommands.cpp).
+    // The actions, the menu bar and the worm's menu, made from the table (FormBreederActions.cpp).
     void MakeActions();
     // Binds every command of the table to its handler.
     void BindCommands();
