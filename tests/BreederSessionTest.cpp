@@ -18,6 +18,12 @@ namespace {
 // The breeding program's form keeping its session in the temporary folder.
 class BreederSession : public Breeder {
 protected:
+    // A test that put a writer of its own in place leaves the real one, however it ended.
+    void TearDown() override {
+        SetAnimationWriter({});
+        Breeder::TearDown();
+    }
+
     // Closes the window as Ctrl+Q does; whether it closed.
     bool Quit() {
         Press('Q', Ctrl);
@@ -245,7 +251,6 @@ TEST_F(BreederSession, AnimationChoicesComeBack) {
     Press('E', Ctrl);
     EXPECT_TRUE(Contains(Host().Questions().back(), "Background=Transparent")) << Host().Questions().back();
     EXPECT_TRUE(Contains(Host().Questions().back(), "Ticks=7")) << Host().Questions().back();
-    SetAnimationWriter({});
 }
 
 TEST_F(BreederSession, FreshStartKeepsTheOldSessionUntilTheNewOneIsKept) {

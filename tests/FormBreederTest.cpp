@@ -472,6 +472,10 @@ TEST_F(Breeder, DeletingAndRenamingAGeneAreUndoableSteps) {
 // changed by the settings' breeding (shape steps at first), and the status line says so; a worm dropped on a worm always mates, with the dragged
 // worm. With a partner Enter mates. Mutating and filling say whether a frozen worm was kept.
 TEST_F(Breeder, BreedingWithoutAPartnerMakesMutatedCopiesAndSaysSo) {
+    // A known grid and known draws: a child that happens to come out as its parent or its old
+    // gene would make the test's outcome depend on the clock.
+    RandSeed(5);
+    Press('F');
     Panel->SetAudible(3);
     const std::vector<Bytes> before = Genes(*Panel);
     Press(vkReturn);

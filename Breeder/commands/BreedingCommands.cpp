@@ -126,40 +126,29 @@ void TBreedingCommands::SwapGeneration(int32_t& anIndex) {
     F.LineageChanged();
 }
 
-void TBreedingCommands::Undo() {
-    const int32_t columns = F.Panel().ColCount();
-    std::string done;
-    const bool undone = F.History().Undo([this, &done](TBreedingStep& aStep) {
-        aStep.Undo(F.Panel(), F.Genes());
-        if (aStep.GeneLength) F.SwapGeneLength(*aStep.GeneLength);
-        if (aStep.Generation) SwapGeneration(*aStep.Generation);
-        done = aStep.Description;
-    });
-    if (!undone) {
-        F.ShowAction("Nothing to undo");
-        return;
-    }
-    GridRestored(columns);
-    F.UpdateCaption();
-    F.ShowAction("Undone: " + done);
-}
+void TBreedingCommands::Undo() { TakeStep(false); }
 
-void TBreedingCommands::Redo() {
+void TBreedingCommands::Redo() { TakeStep(true); }
+
+void TBreedingCommands::TakeStep(bool aRedo) {
     const int32_t columns = F.Panel().ColCount();
     std::string done;
-    const bool redone = F.History().Redo([this, &done](TBreedingStep& aStep) {
-        aStep.Redo(F.Panel(), F.Genes());
+    const auto take = [this, aRedo, &done](TBreedingStep& aStep) {
+        if (aRedo)
+            aStep.Redo(F.Panel(), F.Genes());
+        else
+            aStep.Undo(F.Panel(), F.Genes());
         if (aStep.GeneLength) F.SwapGeneLength(*aStep.GeneLength);
         if (aStep.Generation) SwapGeneration(*aStep.Generation);
         done = aStep.Description;
-    });
-    if (!redone) {
-        F.ShowAction("Nothing to redo");
+    };
+    if (!(aRedo ? F.History().Redo(take) : F.History().Undo(take))) {
+        F.ShowAction(aRedo ? "Nothing to redo" : "Nothing to undo");
         return;
     }
     GridRestored(columns);
     F.UpdateCaption();
-    F.ShowAction("Redone: " + done);
+    F.ShowAction((aRedo ? "Redone: " : "Undone: ") + done);
 }
 
 void TBreedingCommands::GridRestored(int32_t aColumnsBefore) {

@@ -42,6 +42,8 @@ private:
     // Undo or redo of a step that changed the generation: the lineage takes anIndex, anIndex the
     // one it had.
     void SwapGeneration(int32_t& anIndex);
+    // Undoes the newest step (aRedo false) or redoes the last undone one, and says so.
+    void TakeStep(bool aRedo);
     // Undo or redo changed the grid, which had aColumnsBefore columns: the locks keep their places.
     void GridRestored(int32_t aColumnsBefore);
 

@@ -111,11 +111,7 @@ void TFormBreeder::BindCommands() {
     bind(C::ExportLineageTree, [this] { ExportLineageTree(); });
 }
 
-// ---- Breeding steps and their history
-
-
-
-
+// ---- The grid's size
 
 void TFormBreeder::GridResized() {
     // A worm the panel adds keeps a new worm's defaults until the panel passes its settings on.
@@ -240,8 +236,6 @@ void TFormBreeder::FormCloseQuery(TObject*, bool& CanClose) {
 
 // ---- Window, title and status line
 
-
-
 int TFormBreeder::CellSize() const { return WormPanel->WormWidth(); }
 
 void TFormBreeder::ShowAction(const std::string& anAction) {
@@ -268,7 +262,6 @@ void TFormBreeder::UpdateStatus() {
     FitLine(*StatusLabel, FStatusText);
     UpdateGenePreview();
 }
-
 
 void TFormBreeder::FitStatusLines() {
     if (StatusLabel == nullptr || KeysLabel1 == nullptr || KeysLabel2 == nullptr) return;

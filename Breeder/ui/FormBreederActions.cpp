@@ -71,9 +71,6 @@ bool TFormBreeder::IsShortCut(uint16_t aKey, TShiftState aShift) {
     return aShift == TShiftState{TShift::ssShift} && TForm::IsShortCut(aKey, {});
 }
 
-
-
-
 void TFormBreeder::RecordStep(TBreedingStep aStep, const char* aFallback) {
     aStep.Title = FStepTitle.empty() ? aFallback : FStepTitle;
     FHistory.Record(std::move(aStep));

@@ -20,8 +20,7 @@ void TFormBreeder::ShowLook() {
 }
 
 void TFormBreeder::NextLook() {
-    const TBreederSettings before = FSettings;
-    FSettings.Look = NextColouring(FSettings.Look);
-    if (FStrip) FStrip->Show(FSettings);
-    SettingsChanged(before);
+    TBreederSettings next = FSettings;
+    next.Look = NextColouring(next.Look);
+    ChangeSettings(next);
 }
