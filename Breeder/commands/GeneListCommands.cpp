@@ -30,6 +30,22 @@ void TGeneListCommands::Bind(TCommandHandlers& aHandlers) {
     aHandlers.Bind(C::DuplicateGene, [this] { DuplicatePicked(); });
 }
 
+namespace {
+
+// Asks a gene's name from aSuggestion until the answer is no stored gene's name, aOwnName, or
+// nothing (the question cancelled); a name already in the list is refused with a message and
+// offered again.
+std::string AskFreeGeneName(const TGeneBox& aBox, const std::string& aCaption, std::string aSuggestion,
+                            const std::string& aOwnName = {}) {
+    for (;;) {
+        aSuggestion = AskGeneName(aCaption, aSuggestion);
+        if (aSuggestion.empty() || aSuggestion == aOwnName || IndexOfName(aBox, aSuggestion) < 0) return aSuggestion;
+        ShowProgramError("'" + aSuggestion + "' is already in the list: choose another name.");
+    }
+}
+
+}  // namespace
+
 TGeneBox& TGeneListCommands::Box() const { return F.Genes(); }
 
 void TGeneListCommands::StoreParent() {
@@ -115,15 +131,10 @@ void TGeneListCommands::RenamePicked() {
         return;
     }
     const std::string old = Box().Items().Strings(item);
-    std::string name = old;
-    for (;;) {
-        name = AskGeneName("Rename gene", name);
-        if (name.empty() || name == old) {
-            F.ShowAction("Not renamed");
-            return;
-        }
-        if (IndexOfName(Box(), name) < 0) break;
-        ShowProgramError("'" + name + "' is already in the list: choose another name.");
+    const std::string name = AskFreeGeneName(Box(), "Rename gene", old, old);
+    if (name.empty() || name == old) {
+        F.ShowAction("Not renamed");
+        return;
     }
     TGeneListEdit::TItem renamed = TGeneListEdit::ItemOf(Box(), item);
     renamed.Name = name;
@@ -201,15 +212,10 @@ void TGeneListCommands::DuplicatePicked() {
     // The first free name of the original's with a number after it.
     std::string suggestion;
     for (int n = 2; suggestion.empty() || IndexOfName(Box(), suggestion) >= 0; ++n) suggestion = original + "-" + std::to_string(n);
-    std::string name = suggestion;
-    for (;;) {
-        name = AskGeneName("Duplicate gene", name);
-        if (name.empty()) {
-            F.ShowAction("Not duplicated");
-            return;
-        }
-        if (IndexOfName(Box(), name) < 0) break;
-        ShowProgramError("'" + name + "' is already in the list: choose another name.");
+    const std::string name = AskFreeGeneName(Box(), "Duplicate gene", suggestion);
+    if (name.empty()) {
+        F.ShowAction("Not duplicated");
+        return;
     }
     TGeneListEdit::TItem copy = TGeneListEdit::ItemOf(Box(), item);
     copy.Name = name;
